@@ -1,0 +1,77 @@
+#pragma once
+
+// The resize engine of one control: it captures the geometry of the form and its controls,
+// records size changes, and moves and sizes the controls in a resize pass. Every step that fails
+// is skipped and the operation goes on; nothing reaches the caller.
+
+#include <fitwell/host/Member.h>
+#include <fitwell/model/ObjectSizePosTrackings.h>
+#include <fitwell/model/ResizeObjects.h>
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace fitwell {
+
+class DezazeDeposition {
+ public:
+  // The geometry records, created empty on first use and replaced by every capture.
+  const std::shared_ptr<ObjectSizePosTrackings>& ControlSizePositions();
+
+  // Rebuilds the records: the first form among parent_controls, then every rule whose control is
+  // linked. With remove_old, rules whose control is not linked are dropped from controls.
+  void CaptureControlSizePositions(const std::shared_ptr<ResizeObjects>& controls,
+                                   std::span<const std::shared_ptr<Member>> parent_controls,
+                                   Boolean remove_old = kFalse);
+
+  // One resize pass: applies the form's last recorded change to every active rule's control.
+  void Resize(const std::shared_ptr<ResizeObjects>& controls, std::string_view form_name);
+
+  // Change recording: the new size or position, and the change since the last pass's end.
+  void FormChangedSize(std::string_view form_name, Twips new_form_width, Twips new_form_height);
+  void ControlChangedSize(std::string_view control_name, Twips new_control_width,
+                          Twips new_control_height);
+  void ControlChangedPosition(std::string_view control_name, Twips new_control_top,
+                              Twips new_control_left);
+
+ private:
+  // What one axis routine works with; the four routines differ only in these.
+  struct AxisTerms {
+    MemberProperty property;
+    // Left and Width follow the form's width, Top and Height its height.
+    bool follows_width;
+    std::int32_t action;
+    Amount amount;
+    Twips minimum;
+    Twips hold;
+  };
+  enum class Recording { Size, Position };
+
+  void ResizeWidth(ResizeObject& rule, ObjectSizePosTracking* form, ObjectSizePosTracking* own);
+  void ResizeHeight(ResizeObject& rule, ObjectSizePosTracking* form, ObjectSizePosTracking* own);
+  void RepositionTop(ResizeObject& rule, ObjectSizePosTracking* form, ObjectSizePosTracking* own);
+  void RepositionLeft(ResizeObject& rule, ObjectSizePosTracking* form, ObjectSizePosTracking* own);
+  // Runs one axis and returns the axis' new hold value.
+  static Twips MoveAxis(const ResizeObject& rule, const AxisTerms& axis,
+                        const ObjectSizePosTracking* form, Recording recording,
+                        ObjectSizePosTracking* own);
+  static void Record(Member& control, Recording recording, ObjectSizePosTracking* own);
+  static void RecordSize(ObjectSizePosTracking& record, Twips width, Twips height);
+  static void RecordPosition(ObjectSizePosTracking& record, Twips top, Twips left);
+
+  // The record of each rule by position, kept while neither collection changes, so that a pass
+  // looks up no key per rule.
+  const std::vector<ObjectSizePosTracking*>& RecordsOf(
+      const std::shared_ptr<ResizeObjects>& controls);
+
+  std::shared_ptr<ObjectSizePosTrackings> records_;
+  std::vector<ObjectSizePosTracking*> record_of_rule_;
+  std::weak_ptr<ResizeObjects> cached_rules_;
+  std::uint64_t cached_rules_version_ = 0;
+  std::uint64_t cached_records_version_ = 0;
+  bool cache_valid_ = false;
+};
+
+}  // namespace fitwell

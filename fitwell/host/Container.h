@@ -1,0 +1,29 @@
+#pragma once
+
+// What the control sees of the form container it is sited in.
+
+#include <fitwell/host/Member.h>
+#include <fitwell/host/Screen.h>
+#include <fitwell/host/Types.h>
+
+#include <memory>
+#include <span>
+
+namespace fitwell {
+
+class Container {
+ public:
+  virtual ~Container() = default;
+
+  // True while the form runs, false while it is designed.
+  virtual bool UserMode() const = 0;
+  // Everything sited in the control's container, the form itself included, in container order.
+  virtual std::span<const std::shared_ptr<Member>> ParentControls() const = 0;
+  // Marks the control's settings as changed, to be saved.
+  virtual void PropertyChanged() = 0;
+  // Resizes the control itself on its form.
+  virtual void SetOwnSize(Twips width, Twips height) = 0;
+  virtual const Screen& TheScreen() const = 0;
+};
+
+}  // namespace fitwell

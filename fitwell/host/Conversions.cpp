@@ -1,0 +1,49 @@
+#include <fitwell/host/Conversions.h>
+
+#include <fitwell/host/Failure.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace fitwell {
+
+std::int32_t RoundToInt32(double value) {
+  if (std::isnan(value)) Raise("overflow: NaN has no integer value");
+  double whole = std::floor(value);
+  const double fraction = value - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+      whole > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    Raise("overflow: " + std::to_string(value) + " lies outside the 32-bit integer range");
+  }
+  return static_cast<std::int32_t>(whole);
+}
+
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+  std::int32_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) {
+    Raise("overflow: " + std::to_string(a) + " + " + std::to_string(b) + " exceeds 32 bits");
+  }
+  return sum;
+}
+
+std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
+  std::int32_t difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference)) {
+    Raise("overflow: " + std::to_string(a) + " - " + std::to_string(b) + " exceeds 32 bits");
+  }
+  return difference;
+}
+
+std::string FloatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
+  return text;
+}
+
+std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel) {
+  return RoundToInt32(static_cast<double>(twips) / static_cast<double>(twips_per_pixel));
+}
+
+}  // namespace fitwell

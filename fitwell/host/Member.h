@@ -1,0 +1,35 @@
+#pragma once
+
+// A member of the control's container, reached late-bound as the platform does: every read or
+// write names a property, and a member that lacks the property fails (Raise()).
+
+#include <fitwell/host/MemberProperty.h>
+#include <fitwell/host/Types.h>
+
+#include <cstdint>
+#include <string>
+
+namespace fitwell {
+
+class Form;
+
+class Member {
+ public:
+  virtual ~Member() = default;
+
+  // "Name".
+  virtual std::string ReadName() const = 0;
+  // "Index": fails for a member outside a control array.
+  virtual std::int32_t ReadIndex() const = 0;
+  // "Left", "Top", "Width" or "Height" in twips, as the platform reports lengths: a 32-bit float.
+  virtual float ReadLength(MemberProperty property) const = 0;
+  virtual void WriteLength(MemberProperty property, Twips value) = 0;
+
+  // The member tests: the form, when this member is one; whether it is a Fitwell control; the
+  // platform's name of its type.
+  virtual Form* AsForm() { return nullptr; }
+  virtual bool IsFitwell() const = 0;
+  virtual std::string TypeName() const = 0;
+};
+
+}  // namespace fitwell

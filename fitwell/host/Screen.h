@@ -1,0 +1,18 @@
+#pragma once
+
+// The screen the form is shown on.
+
+namespace fitwell {
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // Size in twips.
+  virtual float Width() const = 0;
+  virtual float Height() const = 0;
+  // Twips per pixel; never 0.
+  virtual float TwipsPerPixelX() const = 0;
+  virtual float TwipsPerPixelY() const = 0;
+};
+
+}  // namespace fitwell

@@ -1,0 +1,47 @@
+#pragma once
+
+// The container of one control on an in-memory form: its members in container order, the run
+// mode, the screen, and a record of what the control asked of it.
+
+#include <fitwell/host/Container.h>
+#include <fitwell/host/memory/InMemoryScreen.h>
+
+#include <memory>
+#include <vector>
+
+namespace fitwell::memory {
+
+class InMemoryContainer : public Container {
+ public:
+  // Members shared between the containers of several controls on one form.
+  using Members = std::vector<std::shared_ptr<Member>>;
+
+  explicit InMemoryContainer(
+      std::shared_ptr<Members> members = std::make_shared<Members>(),
+      std::shared_ptr<InMemoryScreen> screen = std::make_shared<InMemoryScreen>());
+
+  bool UserMode() const override { return user_mode_; }
+  std::span<const std::shared_ptr<Member>> ParentControls() const override { return *members_; }
+  void PropertyChanged() override { ++property_changed_count_; }
+  void SetOwnSize(Twips width, Twips height) override;
+  const Screen& TheScreen() const override { return *screen_; }
+
+  void set_user_mode(bool user_mode) { user_mode_ = user_mode; }
+  Members& members() { return *members_; }
+  const std::shared_ptr<Members>& shared_members() const { return members_; }
+  InMemoryScreen& screen() { return *screen_; }
+  int property_changed_count() const { return property_changed_count_; }
+  void reset_property_changed_count() { property_changed_count_ = 0; }
+  Twips own_width() const { return own_width_; }
+  Twips own_height() const { return own_height_; }
+
+ private:
+  std::shared_ptr<Members> members_;
+  std::shared_ptr<InMemoryScreen> screen_;
+  bool user_mode_ = true;
+  int property_changed_count_ = 0;
+  Twips own_width_ = 0;
+  Twips own_height_ = 0;
+};
+
+}  // namespace fitwell::memory

@@ -1,0 +1,48 @@
+#pragma once
+
+// A control of an in-memory form: a type, a name, an optional index in a control array, and the
+// lengths it has. Reading or writing a property it lacks fails, as on the platform.
+
+#include <fitwell/host/Member.h>
+#include <fitwell/host/memory/Geometry.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace fitwell::memory {
+
+class InMemoryControl : public Member {
+ public:
+  InMemoryControl(std::string type_name, std::optional<std::string> name,
+                  std::optional<std::int32_t> index = std::nullopt, Geometry geometry = {});
+
+  std::string ReadName() const override;
+  std::int32_t ReadIndex() const override;
+  float ReadLength(MemberProperty property) const override;
+  void WriteLength(MemberProperty property, Twips value) override;
+  bool IsFitwell() const override { return type_name_ == "Fitwell"; }
+  std::string TypeName() const override { return type_name_; }
+
+  // Direct access for the program that plays the platform.
+  const std::optional<std::string>& name() const { return name_; }
+  void set_name(std::optional<std::string> name) { name_ = std::move(name); }
+  const std::optional<std::int32_t>& index() const { return index_; }
+  void set_index(std::optional<std::int32_t> index) { index_ = index; }
+  Geometry& geometry() { return geometry_; }
+  const Geometry& geometry() const { return geometry_; }
+  const std::string& caption() const { return caption_; }
+  void set_caption(std::string caption) { caption_ = std::move(caption); }
+  // A property the control reports but will not take: writing it fails.
+  void RefuseWrites(MemberProperty property) { read_only_.insert(property); }
+
+ private:
+  std::string type_name_;
+  std::optional<std::string> name_;
+  std::optional<std::int32_t> index_;
+  Geometry geometry_;
+  std::string caption_;
+  std::set<MemberProperty> read_only_;
+};
+
+}  // namespace fitwell::memory

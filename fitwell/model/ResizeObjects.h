@@ -1,0 +1,43 @@
+#pragma once
+
+// The control's rule collection: at most one rule per control of the form, held under the rule's
+// ObjectName. Lookups that find nothing, a duplicate add and a removal of an absent key raise to
+// the caller; Exists never fails.
+
+#include <fitwell/model/KeyedCollection.h>
+#include <fitwell/model/ResizeObject.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace fitwell {
+
+class ResizeObjects {
+ public:
+  // The public surface, reachable by host programs.
+  std::shared_ptr<ResizeObject> Item(std::string_view key) const;
+  std::shared_ptr<ResizeObject> Item(std::int32_t position) const;
+  std::int32_t Count() const { return rules_.Count(); }
+  Boolean Exists(std::string_view key) const;
+  Boolean Exists(std::int32_t position) const;
+  auto begin() const { return rules_.begin(); }
+  auto end() const { return rules_.end(); }
+
+  // Internal: rules are made and dropped only by the system itself.
+  std::shared_ptr<ResizeObject> Add(std::string name, std::shared_ptr<Member> control,
+                                    LeftPositionActions left, TopPositionActions top,
+                                    WidthResizeActions width, HeightResizeActions height,
+                                    Twips minimum_width, Twips minimum_height);
+  void Remove(std::string_view key);
+  // Drops every rule whose control is not linked, keeping the order of the others.
+  std::size_t RemoveUnlinked();
+  // The item under key, or null, without raising; for the system's own walks.
+  ResizeObject* Find(std::string_view key) const { return rules_.Find(key); }
+  std::uint64_t Version() const { return rules_.Version(); }
+
+ private:
+  KeyedCollection<ResizeObject> rules_;
+};
+
+}  // namespace fitwell
