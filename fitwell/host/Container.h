@@ -5,6 +5,7 @@
 #include <fitwell/host/Member.h>
 #include <fitwell/host/Screen.h>
 #include <fitwell/host/Types.h>
+#include <fitwell/host/WindowSystem.h>
 
 #include <memory>
 #include <span>
@@ -24,6 +25,8 @@ class Container {
   // Resizes the control itself on its form.
   virtual void SetOwnSize(Twips width, Twips height) = 0;
   virtual const Screen& TheScreen() const = 0;
+  // The window system of the user-interface thread the control runs on.
+  virtual WindowSystem& Windows() = 0;
 };
 
 }  // namespace fitwell

@@ -3,8 +3,9 @@
 namespace fitwell::memory {
 
 InMemoryContainer::InMemoryContainer(std::shared_ptr<Members> members,
-                                     std::shared_ptr<InMemoryScreen> screen)
-    : members_(std::move(members)), screen_(std::move(screen)) {}
+                                     std::shared_ptr<InMemoryScreen> screen,
+                                     std::shared_ptr<InMemoryWindowSystem> windows)
+    : members_(std::move(members)), screen_(std::move(screen)), windows_(std::move(windows)) {}
 
 void InMemoryContainer::SetOwnSize(Twips width, Twips height) {
   own_width_ = width;

@@ -5,6 +5,7 @@
 
 #include <fitwell/host/Container.h>
 #include <fitwell/host/memory/InMemoryScreen.h>
+#include <fitwell/host/memory/InMemoryWindowSystem.h>
 
 #include <memory>
 #include <vector>
@@ -18,18 +19,22 @@ class InMemoryContainer : public Container {
 
   explicit InMemoryContainer(
       std::shared_ptr<Members> members = std::make_shared<Members>(),
-      std::shared_ptr<InMemoryScreen> screen = std::make_shared<InMemoryScreen>());
+      std::shared_ptr<InMemoryScreen> screen = std::make_shared<InMemoryScreen>(),
+      std::shared_ptr<InMemoryWindowSystem> windows = std::make_shared<InMemoryWindowSystem>());
 
   bool UserMode() const override { return user_mode_; }
   std::span<const std::shared_ptr<Member>> ParentControls() const override { return *members_; }
   void PropertyChanged() override { ++property_changed_count_; }
   void SetOwnSize(Twips width, Twips height) override;
   const Screen& TheScreen() const override { return *screen_; }
+  WindowSystem& Windows() override { return *windows_; }
 
   void set_user_mode(bool user_mode) { user_mode_ = user_mode; }
   Members& members() { return *members_; }
   const std::shared_ptr<Members>& shared_members() const { return members_; }
   InMemoryScreen& screen() { return *screen_; }
+  InMemoryWindowSystem& windows() { return *windows_; }
+  const std::shared_ptr<InMemoryWindowSystem>& shared_windows() const { return windows_; }
   int property_changed_count() const { return property_changed_count_; }
   void reset_property_changed_count() { property_changed_count_ = 0; }
   Twips own_width() const { return own_width_; }
@@ -38,6 +43,7 @@ class InMemoryContainer : public Container {
  private:
   std::shared_ptr<Members> members_;
   std::shared_ptr<InMemoryScreen> screen_;
+  std::shared_ptr<InMemoryWindowSystem> windows_;
   bool user_mode_ = true;
   int property_changed_count_ = 0;
   Twips own_width_ = 0;

@@ -1,0 +1,23 @@
+#pragma once
+
+// The About box as the control shows it: modally, with no owner, returning once it is closed.
+
+namespace fitwell {
+
+class AboutBox {
+ public:
+  virtual ~AboutBox() = default;
+  virtual void ShowModal() = 0;
+};
+
+// Stands in for the About box until it exists: it counts how often it was shown.
+class RecordingAboutBox : public AboutBox {
+ public:
+  void ShowModal() override { ++shown_; }
+  int shown() const { return shown_; }
+
+ private:
+  int shown_ = 0;
+};
+
+}  // namespace fitwell

@@ -1,0 +1,106 @@
+#pragma once
+
+// The Fitwell control: its settings, its rules and its engine; what it does on the container's
+// notifications and on its host form's events. Event handlers and setters catch nothing: a
+// failure reaches the caller as fitwell::Error.
+
+#include <fitwell/control/AboutBox.h>
+#include <fitwell/control/FitwellEvents.h>
+#include <fitwell/engine/DezazeDeposition.h>
+#include <fitwell/host/Container.h>
+#include <fitwell/host/Form.h>
+#include <fitwell/host/PropertyBag.h>
+#include <fitwell/model/ResizeObjects.h>
+
+#include <memory>
+#include <vector>
+
+namespace fitwell {
+
+class Fitwell : private FormEvents {
+ public:
+  // The container outlives the control; about may be null (ShowAbout then does nothing).
+  explicit Fitwell(Container& container, AboutBox* about = nullptr);
+  ~Fitwell() override;
+  Fitwell(const Fitwell&) = delete;
+  Fitwell& operator=(const Fitwell&) = delete;
+
+  // The public surface, reachable by host programs.
+  void ShowAbout();
+  Boolean EnforceFormSize() const { return enforce_form_size_; }
+  void SetEnforceFormSize(Boolean value);
+  Boolean Enabled() const { return enabled_; }
+  void SetEnabled(Boolean value);
+  Boolean UseCurrentFormSizeAsMin() const { return use_current_form_size_as_min_; }
+  void SetUseCurrentFormSizeAsMin(Boolean value);
+  Boolean UseScreenSizeAsMax() const { return use_screen_size_as_max_; }
+  void SetUseScreenSizeAsMax(Boolean value);
+  Twips MinFormSizeX() const { return min_form_size_x_; }
+  void SetMinFormSizeX(Twips value);
+  Twips MinFormSizeY() const { return min_form_size_y_; }
+  void SetMinFormSizeY(Twips value);
+  Twips MaxFormSizeX() const { return max_form_size_x_; }
+  void SetMaxFormSizeX(Twips value);
+  Twips MaxFormSizeY() const { return max_form_size_y_; }
+  void SetMaxFormSizeY(Twips value);
+  // The live rule collection, created empty on first use; the same object on every call.
+  const std::shared_ptr<fitwell::ResizeObjects>& ResizeObjects();
+
+  // The host program's event sinks, raised in the order they connected.
+  void Connect(FitwellEvents& sink);
+  void Disconnect(FitwellEvents& sink);
+
+  // The container's notifications.
+  void InitProperties();
+  void ReadProperties(const PropertyBag& bag);
+  void WriteProperties(PropertyBag& bag);
+  // The control's own size changed.
+  void Resize();
+  void Terminate();
+
+  // Internal: for the property page and the system's tools; never on the automation surface.
+  void MarkPropertiesChanged();
+  void SyncRules(Boolean remove_missing);
+  Boolean RulesSynchronised() const { return rules_synchronised_; }
+  // The form whose events the control receives, or null.
+  Form* HostForm() const { return host_form_ ? host_form_->AsForm() : nullptr; }
+  // The engine, created on first use.
+  DezazeDeposition& Engine();
+  void StartFormSizeEnforcement();
+  void StopFormSizeEnforcement();
+
+  // The host form's events, delivered while the control holds the form. Public so that a
+  // platform adapter can forward them; the form itself calls them through FormEvents.
+  void FormLoad();
+  void FormResize();
+  void FormUnload();
+
+ private:
+  void OnLoad() override { FormLoad(); }
+  void OnResize() override { FormResize(); }
+  void OnUnload() override { FormUnload(); }
+  void SetHostForm(std::shared_ptr<Member> form);
+  // The Name of the held form; raises when the control holds none.
+  std::string HostFormName() const;
+  void RaiseBeforeResize(Boolean& cancel);
+  void RaiseResized();
+
+  Container& container_;
+  AboutBox* about_;
+  std::vector<FitwellEvents*> sinks_;
+
+  std::shared_ptr<fitwell::ResizeObjects> rules_;
+  std::unique_ptr<DezazeDeposition> engine_;
+  Boolean rules_synchronised_ = kFalse;
+  Boolean enforce_form_size_ = kFalse;
+  Boolean use_current_form_size_as_min_ = kFalse;
+  Twips min_form_size_x_ = 0;
+  Twips min_form_size_y_ = 0;
+  Twips max_form_size_x_ = 0;
+  Twips max_form_size_y_ = 0;
+  Boolean enabled_ = kFalse;
+  Boolean use_screen_size_as_max_ = kFalse;
+  std::shared_ptr<Member> host_form_;
+};
+
+}  // namespace fitwell

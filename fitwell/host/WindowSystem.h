@@ -1,0 +1,62 @@
+#pragma once
+
+// What form size enforcement needs of the desktop window system: replacing a window's window
+// procedure, passing a message on to a given procedure, the default handling of a message, and
+// the tracking-size query with its structure.
+//
+// A window procedure is known by an identifier, as the platform knows it by its address: a
+// distinct positive value per procedure (0 none). Identifiers, handles and message parameters are
+// pointer-wide, where the platform's 32-bit interface held them in 32 bits.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fitwell {
+
+using WindowHandle = std::intptr_t;
+using WindowProcId = std::intptr_t;
+using WindowParam = std::uintptr_t;
+using WindowLParam = std::intptr_t;
+using WindowResult = std::intptr_t;
+using WindowProcedure = WindowResult (*)(WindowHandle window, std::uint32_t message,
+                                         WindowParam wparam, WindowLParam lparam);
+
+inline constexpr std::int32_t GWL_WNDPROC = -4;
+// The tracking-size query; lparam points at a MINMAXINFO.
+inline constexpr std::uint32_t WM_GETMINMAXINFO = 0x24;
+
+struct POINT {
+  std::int32_t x;
+  std::int32_t y;
+};
+
+// The query's 40-byte structure: x is always the width, y the height.
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+static_assert(sizeof(MINMAXINFO) == 40);
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // The identifier under which a procedure of ours can be installed; the same on every call for
+  // the same procedure.
+  virtual WindowProcId IdOf(WindowProcedure procedure) = 0;
+  // With GWL_WNDPROC: installs the procedure on the window and returns the one it replaces.
+  virtual WindowProcId SetWindowLongA(WindowHandle window, std::int32_t index,
+                                      WindowProcId new_procedure) = 0;
+  virtual WindowResult CallWindowProcA(WindowProcId procedure, WindowHandle window,
+                                       std::uint32_t message, WindowParam wparam,
+                                       WindowLParam lparam) = 0;
+  virtual WindowResult DefWindowProcA(WindowHandle window, std::uint32_t message,
+                                      WindowParam wparam, WindowLParam lparam) = 0;
+  // A byte copy.
+  virtual void RtlMoveMemory(void* destination, const void* source, std::size_t length) = 0;
+};
+
+}  // namespace fitwell

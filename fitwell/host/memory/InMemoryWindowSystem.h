@@ -1,0 +1,68 @@
+#pragma once
+
+// The window system of one in-memory user-interface thread: windows with handles, the window
+// procedure installed on each, message sending, and the tracking-size query of a border drag.
+//
+// Procedure identifiers are handed out from 1 upward in the order they are first needed: each
+// window's own procedure gets one when the window is created, a procedure of ours when IdOf first
+// sees it. A window's own procedure keeps a log of the messages it receives and answers them with
+// the default handling.
+
+#include <fitwell/host/WindowSystem.h>
+
+#include <map>
+#include <vector>
+
+namespace fitwell::memory {
+
+class InMemoryWindowSystem : public WindowSystem {
+ public:
+  struct Message {
+    WindowHandle window;
+    std::uint32_t message;
+    WindowParam wparam;
+    WindowLParam lparam;
+  };
+
+  // A new window with a procedure of its own; handles count from 1001 upward.
+  WindowHandle CreateWindow();
+
+  WindowProcId IdOf(WindowProcedure procedure) override;
+  WindowProcId SetWindowLongA(WindowHandle window, std::int32_t index,
+                              WindowProcId new_procedure) override;
+  WindowResult CallWindowProcA(WindowProcId procedure, WindowHandle window, std::uint32_t message,
+                               WindowParam wparam, WindowLParam lparam) override;
+  WindowResult DefWindowProcA(WindowHandle window, std::uint32_t message, WindowParam wparam,
+                              WindowLParam lparam) override;
+  void RtlMoveMemory(void* destination, const void* source, std::size_t length) override;
+
+  // The procedure installed on the window now, and the one it was created with; 0 for a handle
+  // that names no window.
+  WindowProcId InstalledProcedure(WindowHandle window) const;
+  WindowProcId OwnProcedure(WindowHandle window) const;
+  // Sends a message to the procedure installed on the window.
+  WindowResult SendMessage(WindowHandle window, std::uint32_t message, WindowParam wparam,
+                           WindowLParam lparam);
+  // The messages each window's own procedure received, oldest first.
+  const std::vector<Message>& OwnProcedureLog(WindowHandle window) const;
+
+  // What a drag of the window's border toward asked (pixels) ends at: a MINMAXINFO with
+  // ptMinTrackSize (0, 0) and ptMaxTrackSize max_track is sent as WM_GETMINMAXINFO to the
+  // installed procedure, and the asked size is clamped into the answer's track sizes.
+  POINT TrackSize(WindowHandle window, POINT asked, POINT max_track);
+
+ private:
+  struct Window {
+    WindowProcId own;
+    WindowProcId installed;
+    std::vector<Message> log;
+  };
+
+  WindowProcId next_id_ = 1;
+  WindowHandle next_handle_ = 1001;
+  std::map<WindowHandle, Window> windows_;
+  std::map<WindowProcId, WindowHandle> own_procedures_;
+  std::map<WindowProcId, WindowProcedure> procedures_;
+};
+
+}  // namespace fitwell::memory

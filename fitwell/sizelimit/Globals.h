@@ -1,0 +1,46 @@
+#pragma once
+
+// Form size enforcement's window table and window procedure. The module knows nothing of forms or
+// controls, only window handles and pixel sizes. Every failure in here is ignored.
+//
+// The table exists once per user-interface thread (thread_local): the window procedure runs on
+// its window's thread and so finds that thread's entries.
+
+#include <fitwell/host/WindowSystem.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace fitwell::Globals {
+
+// Six columns indexed together from 0 to LastHookIndex(). Entry 0 never belongs to a window;
+// entries are never removed or reused, and unhooking clears only the handle and the procedure.
+struct WindowTable {
+  std::vector<WindowHandle> HookedWindows;
+  std::vector<WindowProcId> PreviousWindowProcs;
+  std::vector<std::int32_t> MinTrackWidths;
+  std::vector<std::int32_t> MinTrackHeights;
+  std::vector<std::int32_t> MaxTrackWidths;
+  std::vector<std::int32_t> MaxTrackHeights;
+  // The thread's window system, which the window procedure passes messages through.
+  WindowSystem* windows = nullptr;
+
+  std::int32_t LastHookIndex() const { return static_cast<std::int32_t>(HookedWindows.size()) - 1; }
+};
+
+// This thread's table, or null before the first hooking.
+const WindowTable* CurrentWindowTable();
+// Forgets this thread's table, as a new thread starts without one.
+void DropWindowTable();
+
+// Subclasses the window with SizeLimitWindowProc and the given limits in pixels; a window that is
+// in the table already only takes the new limits.
+void HookWindow(WindowSystem& windows, WindowHandle hWnd, std::int32_t MinWidth,
+                std::int32_t MinHeight, std::int32_t MaxWidth, std::int32_t MaxHeight);
+// Reinstalls the window's previous procedure and clears its entry; an unknown window is ignored.
+void UnhookWindow(WindowSystem& windows, WindowHandle hWnd);
+// Answers WM_GETMINMAXINFO from the table and passes every other message on.
+WindowResult SizeLimitWindowProc(WindowHandle hWnd, std::uint32_t uMsg, WindowParam wParam,
+                                 WindowLParam lParam);
+
+}  // namespace fitwell::Globals
