@@ -80,8 +80,11 @@ class Fitwell : private FormEvents {
   void OnResize() override { FormResize(); }
   void OnUnload() override { FormUnload(); }
   void SetHostForm(std::shared_ptr<Member> form);
-  // The Name of the held form; raises when the control holds none.
+  // The held form, and its Name; both raise when the control holds no form.
+  Form& HeldForm() const;
   std::string HostFormName() const;
+  template <class Event>
+  void RaiseEvent(Event&& event);
   void RaiseBeforeResize(Boolean& cancel);
   void RaiseResized();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace fitwell {
 
@@ -31,6 +32,9 @@ class PropertyBag {
   virtual void Write(std::string_view name, BagValue value) = 0;
   // Fails (Raise()) for a name the bag does not hold.
   virtual BagValue Read(std::string_view name) const = 0;
+  // Every name the bag holds, so that a reader can tell which numbered groups are present
+  // without asking for each possible one.
+  virtual std::vector<std::string> Names() const = 0;
 };
 
 }  // namespace fitwell

@@ -73,6 +73,7 @@ class KeyedCollection {
   }
 
   // Removes every item the predicate picks, keeping the order of the others, in one linear pass.
+  // The predicate sees each item once, in order.
   template <class Predicate>
   std::size_t RemoveIf(Predicate&& pick) {
     constexpr std::size_t kGone = static_cast<std::size_t>(-1);

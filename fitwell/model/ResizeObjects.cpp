@@ -54,8 +54,10 @@ void ResizeObjects::Remove(std::string_view key) {
   }
 }
 
-std::size_t ResizeObjects::RemoveUnlinked() {
-  return rules_.RemoveIf([](const ResizeObject& rule) { return !rule.TargetControl(); });
+std::size_t ResizeObjects::RemoveUnlinked(std::int32_t among) {
+  std::int32_t visited = 0;
+  return rules_.RemoveIf(
+      [&](const ResizeObject& rule) { return visited++ < among && !rule.TargetControl(); });
 }
 
 }  // namespace fitwell

@@ -7,6 +7,7 @@
 #include <fitwell/model/KeyedCollection.h>
 #include <fitwell/model/ResizeObject.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +31,9 @@ class ResizeObjects {
                                     WidthResizeActions width, HeightResizeActions height,
                                     Twips minimum_width, Twips minimum_height);
   void Remove(std::string_view key);
-  // Drops every rule whose control is not linked, keeping the order of the others.
-  std::size_t RemoveUnlinked();
+  // Drops the rules whose control is not linked among the first `among` rules (all by default),
+  // keeping the order of the others, in one linear pass.
+  std::size_t RemoveUnlinked(std::int32_t among = std::numeric_limits<std::int32_t>::max());
   // The item under key, or null, without raising; for the system's own walks.
   ResizeObject* Find(std::string_view key) const { return rules_.Find(key); }
   std::uint64_t Version() const { return rules_.Version(); }

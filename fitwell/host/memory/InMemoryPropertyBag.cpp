@@ -21,6 +21,13 @@ BagValue InMemoryPropertyBag::Read(std::string_view name) const {
   return entries_[found->second].value;
 }
 
+std::vector<std::string> InMemoryPropertyBag::Names() const {
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const auto& entry : entries_) names.push_back(entry.name);
+  return names;
+}
+
 bool InMemoryPropertyBag::Contains(std::string_view name) const {
   return positions_.find(name) != positions_.end();
 }

@@ -21,6 +21,7 @@ class InMemoryPropertyBag : public PropertyBag {
 
   void Write(std::string_view name, BagValue value) override;
   BagValue Read(std::string_view name) const override;
+  std::vector<std::string> Names() const override;
 
   const std::vector<Entry>& entries() const { return entries_; }
   bool Contains(std::string_view name) const;
