@@ -2,6 +2,7 @@
 
 #include <fitwell/host/Failure.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -40,6 +41,12 @@ std::string FloatText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
   return text;
+}
+
+std::string ShortestFloatText(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel) {

@@ -23,6 +23,10 @@ std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b);
 // The decimal separator is always a point.
 std::string FloatText(float value);
 
+// The shortest decimal that reads back as the same 32-bit float (0.6666, 7000, 1e+20); "nan",
+// "inf" and "-inf" for the values without one.
+std::string ShortestFloatText(float value);
+
 // A twips length in whole pixels: the quotient in double precision, rounded as RoundToInt32.
 std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel);
 

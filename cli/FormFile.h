@@ -1,0 +1,88 @@
+#pragma once
+
+// A form as a file describes it: its screen, the host form and the container's members in order,
+// with each Fitwell member's stored property bag. A scenario file is a form file with the run mode
+// and the steps to play; a form file is a scenario without steps.
+
+#include <fitwell/host/PropertyBag.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace fitwell::cli {
+
+struct ScreenSpec {
+  float width = 15360;
+  float height = 11520;
+  float twips_per_pixel_x = 15;
+  float twips_per_pixel_y = 15;
+};
+
+struct HostFormSpec {
+  std::string name;
+  float width = 0;
+  float height = 0;
+  std::int32_t window_state = 0;
+  std::optional<std::string> caption;
+};
+
+struct BagEntry {
+  std::string key;
+  BagValue value;
+};
+
+// One member of the container, in container order. An absent optional is a property the member
+// lacks.
+struct MemberSpec {
+  enum class Kind { HostForm, OtherForm, Fitwell, Control };
+  Kind kind = Kind::Control;
+  std::string type;  // "Form", "Fitwell", or the control's type such as "TextBox"
+  std::optional<std::string> name;
+  std::optional<std::int32_t> index;
+  std::optional<float> left, top, width, height;
+  std::optional<std::string> caption;
+  // A Fitwell member's stored bag, in file order; absent for a newly placed instance.
+  std::optional<std::vector<BagEntry>> properties;
+};
+
+struct FormFile {
+  ScreenSpec screen;
+  HostFormSpec form;
+  std::vector<MemberSpec> members;
+};
+
+// A change of a member's keys by an editMember step.
+struct MemberEdit {
+  std::optional<std::string> name;
+  std::optional<std::int32_t> index;
+  std::optional<float> left, top, width, height;
+};
+
+// One step of a scenario. Which fields an op uses is fixed by the op; the reader has checked that
+// those are present and typed, and that no other key is given.
+struct Step {
+  std::string op;
+  std::optional<std::string> control;  // a Fitwell member's name; absent: the first one
+  std::optional<float> width, height;  // resize, drag
+  std::optional<std::string> property;  // set, get, setRule
+  std::optional<BagValue> value;  // set, setRule, hostCancels (boolean)
+  std::optional<std::variant<std::string, std::int32_t>> rule;  // setRule: key or position
+  std::optional<std::string> name;  // editMember, removeMember
+  std::optional<std::int32_t> index;
+  MemberEdit set;  // editMember
+  std::vector<std::string> drop;  // editMember: geometry keys the member loses
+  std::optional<MemberSpec> member;  // addMember
+  std::optional<std::int32_t> at;  // addMember: 1-based position
+  std::optional<bool> remove_missing;  // syncRules
+};
+
+struct ScenarioFile {
+  FormFile form_file;
+  bool user_mode = true;
+  std::vector<Step> steps;
+};
+
+}  // namespace fitwell::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+// Reading and writing form and scenario files. Reading checks everything and reports the first
+// fault with the file, the place in it (members[3].properties.0001Active) and what was expected.
+// Writing replaces a file only once the new one is complete.
+
+#include <cli/FormFile.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fitwell::cli {
+
+// A file that cannot be read, is not valid JSON, or does not describe a form or scenario.
+class InvalidFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+ScenarioFile ReadScenarioFile(const std::filesystem::path& path);
+// The same checks on text already in memory; file_name is what messages call it.
+ScenarioFile ParseScenario(std::string_view text, const std::string& file_name);
+
+// The JSON text of a form file, float32 values as the shortest decimal that reads back the same.
+std::string FormFileText(const FormFile& form);
+// Writes to a temporary file beside path and renames it over path when complete; on failure the
+// old file is untouched and InvalidFileError names what went wrong.
+void WriteFormFile(const std::filesystem::path& path, const FormFile& form);
+
+}  // namespace fitwell::cli
