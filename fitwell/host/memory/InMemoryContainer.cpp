@@ -10,6 +10,10 @@ InMemoryContainer::InMemoryContainer(std::shared_ptr<Members> members,
 void InMemoryContainer::SetOwnSize(Twips width, Twips height) {
   own_width_ = width;
   own_height_ = height;
+  if (own_member_) {
+    own_member_->geometry().width = static_cast<float>(width);
+    own_member_->geometry().height = static_cast<float>(height);
+  }
 }
 
 }  // namespace fitwell::memory

@@ -4,6 +4,7 @@
 // mode, the screen, and a record of what the control asked of it.
 
 #include <fitwell/host/Container.h>
+#include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/host/memory/InMemoryScreen.h>
 #include <fitwell/host/memory/InMemoryWindowSystem.h>
 
@@ -37,6 +38,8 @@ class InMemoryContainer : public Container {
   const std::shared_ptr<InMemoryWindowSystem>& shared_windows() const { return windows_; }
   int property_changed_count() const { return property_changed_count_; }
   void reset_property_changed_count() { property_changed_count_ = 0; }
+  // The member that stands for the control on its form; its size follows SetOwnSize.
+  void set_own_member(std::shared_ptr<InMemoryControl> member) { own_member_ = std::move(member); }
   Twips own_width() const { return own_width_; }
   Twips own_height() const { return own_height_; }
 
@@ -46,6 +49,7 @@ class InMemoryContainer : public Container {
   std::shared_ptr<InMemoryWindowSystem> windows_;
   bool user_mode_ = true;
   int property_changed_count_ = 0;
+  std::shared_ptr<InMemoryControl> own_member_;
   Twips own_width_ = 0;
   Twips own_height_ = 0;
 };
