@@ -1,0 +1,114 @@
+#include <fitwell/sizelimit/Globals.h>
+
+#include <fitwell/host/Failure.h>
+
+#include <memory>
+
+namespace fitwell::Globals {
+
+namespace {
+
+thread_local std::unique_ptr<WindowTable> window_table;
+
+// The index of the first entry holding the window, or -1. Entry 0 and the cleared entries hold 0,
+// so a null handle would find them; it names no window and finds nothing.
+std::int32_t FindEntry(const WindowTable& table, WindowHandle hWnd) {
+  if (hWnd == 0) return -1;
+  for (std::int32_t index = 0; index <= table.LastHookIndex(); ++index) {
+    if (table.HookedWindows[index] == hWnd) return index;
+  }
+  return -1;
+}
+
+void WriteLimits(WindowTable& table, std::int32_t index, std::int32_t MinWidth,
+                 std::int32_t MinHeight, std::int32_t MaxWidth, std::int32_t MaxHeight) {
+  table.MinTrackWidths[index] = MinWidth;
+  table.MinTrackHeights[index] = MinHeight;
+  table.MaxTrackWidths[index] = MaxWidth;
+  table.MaxTrackHeights[index] = MaxHeight;
+}
+
+void AppendEntry(WindowTable& table) {
+  table.HookedWindows.push_back(0);
+  table.PreviousWindowProcs.push_back(0);
+  table.MinTrackWidths.push_back(0);
+  table.MinTrackHeights.push_back(0);
+  table.MaxTrackWidths.push_back(0);
+  table.MaxTrackHeights.push_back(0);
+}
+
+}  // namespace
+
+const WindowTable* CurrentWindowTable() {
+  return window_table.get();
+}
+
+void DropWindowTable() {
+  window_table.reset();
+}
+
+void HookWindow(WindowSystem& windows, WindowHandle hWnd, std::int32_t MinWidth,
+                std::int32_t MinHeight, std::int32_t MaxWidth, std::int32_t MaxHeight) {
+  SkipStepOnFailure([&] {
+    if (!window_table) {
+      window_table = std::make_unique<WindowTable>();
+      AppendEntry(*window_table);
+    }
+    WindowTable& table = *window_table;
+    table.windows = &windows;
+    if (hWnd == 0) return;
+    if (const std::int32_t index = FindEntry(table, hWnd); index >= 0) {
+      WriteLimits(table, index, MinWidth, MinHeight, MaxWidth, MaxHeight);
+      return;
+    }
+    AppendEntry(table);
+    const std::int32_t index = table.LastHookIndex();
+    table.HookedWindows[index] = hWnd;
+    table.PreviousWindowProcs[index] =
+        windows.SetWindowLongA(hWnd, GWL_WNDPROC, windows.IdOf(&SizeLimitWindowProc));
+    WriteLimits(table, index, MinWidth, MinHeight, MaxWidth, MaxHeight);
+  });
+}
+
+void UnhookWindow(WindowSystem& windows, WindowHandle hWnd) {
+  SkipStepOnFailure([&] {
+    if (!window_table) return;
+    WindowTable& table = *window_table;
+    const std::int32_t index = FindEntry(table, hWnd);
+    if (index < 0) return;
+    windows.SetWindowLongA(hWnd, GWL_WNDPROC, table.PreviousWindowProcs[index]);
+    table.HookedWindows[index] = 0;
+    table.PreviousWindowProcs[index] = 0;
+  });
+}
+
+WindowResult SizeLimitWindowProc(WindowHandle hWnd, std::uint32_t uMsg, WindowParam wParam,
+                                 WindowLParam lParam) {
+  WindowResult result = 0;
+  // A failure must not leave a window procedure: the message is answered with 0 instead.
+  SkipStepOnFailure([&] {
+    if (!window_table) return;
+    WindowSystem& windows = *window_table->windows;
+    const std::int32_t index = FindEntry(*window_table, hWnd);
+    if (uMsg == WM_GETMINMAXINFO) {
+      if (index >= 0) {
+        MINMAXINFO info;
+        windows.RtlMoveMemory(&info, reinterpret_cast<const void*>(lParam), sizeof info);
+        info.ptMinTrackSize =
+            POINT{window_table->MinTrackWidths[index], window_table->MinTrackHeights[index]};
+        info.ptMaxTrackSize =
+            POINT{window_table->MaxTrackWidths[index], window_table->MaxTrackHeights[index]};
+        windows.RtlMoveMemory(reinterpret_cast<void*>(lParam), &info, sizeof info);
+      }
+      result = windows.DefWindowProcA(hWnd, WM_GETMINMAXINFO, wParam, lParam);
+      return;
+    }
+    if (index > 0) {
+      result = windows.CallWindowProcA(window_table->PreviousWindowProcs[index], hWnd, uMsg, wParam,
+                                       lParam);
+    }
+  });
+  return result;
+}
+
+}  // namespace fitwell::Globals

@@ -34,12 +34,16 @@ const WindowTable* CurrentWindowTable();
 void DropWindowTable();
 
 // Subclasses the window with SizeLimitWindowProc and the given limits in pixels; a window that is
-// in the table already only takes the new limits.
+// in the table already only takes the new limits. The table keeps the window system for the window
+// procedure. A null handle names no window: it creates the table but adds no entry.
 void HookWindow(WindowSystem& windows, WindowHandle hWnd, std::int32_t MinWidth,
                 std::int32_t MinHeight, std::int32_t MaxWidth, std::int32_t MaxHeight);
 // Reinstalls the window's previous procedure and clears its entry; an unknown window is ignored.
 void UnhookWindow(WindowSystem& windows, WindowHandle hWnd);
-// Answers WM_GETMINMAXINFO from the table and passes every other message on.
+// Answers WM_GETMINMAXINFO from the table and passes every other message on to the procedure it
+// replaced. For a window without an entry, WM_GETMINMAXINFO gets the default handling with the
+// structure untouched and any other message is answered with 0; without a table every message is
+// answered with 0. A failure while answering is answered with 0.
 WindowResult SizeLimitWindowProc(WindowHandle hWnd, std::uint32_t uMsg, WindowParam wParam,
                                  WindowLParam lParam);
 

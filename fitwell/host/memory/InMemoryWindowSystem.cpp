@@ -1,0 +1,105 @@
+#include <fitwell/host/memory/InMemoryWindowSystem.h>
+
+#include <fitwell/host/Failure.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace fitwell::memory {
+
+namespace {
+
+std::int32_t Clamp(std::int32_t asked, std::int32_t min, std::int32_t max) {
+  // Not std::clamp: an answer whose minimum exceeds its maximum is legal here, and the minimum
+  // wins.
+  return std::max(min, std::min(asked, max));
+}
+
+}  // namespace
+
+WindowHandle InMemoryWindowSystem::CreateWindow() {
+  const WindowHandle handle = next_handle_++;
+  const WindowProcId own = next_id_++;
+  windows_[handle] = Window{own, own, {}};
+  own_procedures_[own] = handle;
+  return handle;
+}
+
+WindowProcId InMemoryWindowSystem::IdOf(WindowProcedure procedure) {
+  if (procedure == nullptr) return 0;
+  const auto known =
+      std::find_if(procedures_.begin(), procedures_.end(),
+                   [procedure](const auto& entry) { return entry.second == procedure; });
+  if (known != procedures_.end()) return known->first;
+  const WindowProcId id = next_id_++;
+  procedures_[id] = procedure;
+  return id;
+}
+
+WindowProcId InMemoryWindowSystem::SetWindowLongA(WindowHandle window, std::int32_t index,
+                                                  WindowProcId new_procedure) {
+  const auto found = windows_.find(window);
+  if (found == windows_.end() || index != GWL_WNDPROC) return 0;
+  return std::exchange(found->second.installed, new_procedure);
+}
+
+WindowResult InMemoryWindowSystem::CallWindowProcA(WindowProcId procedure, WindowHandle window,
+                                                   std::uint32_t message, WindowParam wparam,
+                                                   WindowLParam lparam) {
+  if (const auto own = own_procedures_.find(procedure); own != own_procedures_.end()) {
+    windows_.at(own->second).log.push_back(Message{window, message, wparam, lparam});
+    return DefWindowProcA(window, message, wparam, lparam);
+  }
+  if (const auto ours = procedures_.find(procedure); ours != procedures_.end()) {
+    return ours->second(window, message, wparam, lparam);
+  }
+  Raise("no window procedure with identifier " + std::to_string(procedure));
+}
+
+WindowResult InMemoryWindowSystem::DefWindowProcA(WindowHandle, std::uint32_t, WindowParam,
+                                                  WindowLParam) {
+  return 0;
+}
+
+void InMemoryWindowSystem::RtlMoveMemory(void* destination, const void* source,
+                                         std::size_t length) {
+  std::memmove(destination, source, length);
+}
+
+WindowProcId InMemoryWindowSystem::InstalledProcedure(WindowHandle window) const {
+  const auto found = windows_.find(window);
+  return found == windows_.end() ? 0 : found->second.installed;
+}
+
+WindowProcId InMemoryWindowSystem::OwnProcedure(WindowHandle window) const {
+  const auto found = windows_.find(window);
+  return found == windows_.end() ? 0 : found->second.own;
+}
+
+WindowResult InMemoryWindowSystem::SendMessage(WindowHandle window, std::uint32_t message,
+                                               WindowParam wparam, WindowLParam lparam) {
+  const auto found = windows_.find(window);
+  if (found == windows_.end()) return 0;
+  return CallWindowProcA(found->second.installed, window, message, wparam, lparam);
+}
+
+const std::vector<InMemoryWindowSystem::Message>& InMemoryWindowSystem::OwnProcedureLog(
+    WindowHandle window) const {
+  const auto found = windows_.find(window);
+  if (found == windows_.end()) Raise("no window with handle " + std::to_string(window));
+  return found->second.log;
+}
+
+POINT InMemoryWindowSystem::TrackSize(WindowHandle window, POINT asked, POINT max_track) {
+  if (!windows_.contains(window)) Raise("no window with handle " + std::to_string(window));
+  MINMAXINFO info{};
+  info.ptMinTrackSize = POINT{0, 0};
+  info.ptMaxTrackSize = max_track;
+  SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<WindowLParam>(&info));
+  return POINT{Clamp(asked.x, info.ptMinTrackSize.x, info.ptMaxTrackSize.x),
+               Clamp(asked.y, info.ptMinTrackSize.y, info.ptMaxTrackSize.y)};
+}
+
+}  // namespace fitwell::memory

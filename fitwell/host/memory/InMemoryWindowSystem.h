@@ -6,7 +6,8 @@
 // Procedure identifiers are handed out from 1 upward in the order they are first needed: each
 // window's own procedure gets one when the window is created, a procedure of ours when IdOf first
 // sees it. A window's own procedure keeps a log of the messages it receives and answers them with
-// the default handling.
+// the default handling, which answers 0. Calling a procedure identifier that names no procedure
+// fails with Raise().
 
 #include <fitwell/host/WindowSystem.h>
 
@@ -27,7 +28,10 @@ class InMemoryWindowSystem : public WindowSystem {
   // A new window with a procedure of its own; handles count from 1001 upward.
   WindowHandle CreateWindow();
 
+  // A null procedure has no identifier: 0.
   WindowProcId IdOf(WindowProcedure procedure) override;
+  // As on the platform, a handle that names no window or an index other than GWL_WNDPROC changes
+  // nothing and returns 0.
   WindowProcId SetWindowLongA(WindowHandle window, std::int32_t index,
                               WindowProcId new_procedure) override;
   WindowResult CallWindowProcA(WindowProcId procedure, WindowHandle window, std::uint32_t message,
@@ -40,15 +44,18 @@ class InMemoryWindowSystem : public WindowSystem {
   // that names no window.
   WindowProcId InstalledProcedure(WindowHandle window) const;
   WindowProcId OwnProcedure(WindowHandle window) const;
-  // Sends a message to the procedure installed on the window.
+  // Sends a message to the procedure installed on the window; 0 for a handle that names no window.
   WindowResult SendMessage(WindowHandle window, std::uint32_t message, WindowParam wparam,
                            WindowLParam lparam);
-  // The messages each window's own procedure received, oldest first.
+  // The messages each window's own procedure received, oldest first, with the handle each was
+  // called for. Fails for a handle that names no window.
   const std::vector<Message>& OwnProcedureLog(WindowHandle window) const;
 
   // What a drag of the window's border toward asked (pixels) ends at: a MINMAXINFO with
   // ptMinTrackSize (0, 0) and ptMaxTrackSize max_track is sent as WM_GETMINMAXINFO to the
-  // installed procedure, and the asked size is clamped into the answer's track sizes.
+  // installed procedure, and the asked size is clamped into the answer's track sizes, per axis. An
+  // answer whose minimum exceeds its maximum ends the drag at the minimum. Fails for a handle that
+  // names no window.
   POINT TrackSize(WindowHandle window, POINT asked, POINT max_track);
 
  private:
