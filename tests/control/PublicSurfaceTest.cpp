@@ -1,0 +1,248 @@
+#include "ControlFixture.h"
+
+#include <fitwell/host/Failure.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace fitwell::control_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// New-control defaults ----------------------------------------------------------------------------
+
+struct FormWidthCase {
+  float form_width;
+  Twips min_form_size_x;
+};
+
+class NewControlTest : public ControlFixture,
+                       public ::testing::WithParamInterface<FormWidthCase> {};
+
+TEST_P(NewControlTest, TakesTheFormAsMinimumAndTheScreenAsMaximum) {
+  form->SetOuterSize(GetParam().form_width, 4000);
+  control.InitProperties();
+
+  EXPECT_EQ(control.MinFormSizeX(), GetParam().min_form_size_x);
+  EXPECT_EQ(control.MinFormSizeY(), 4000);
+  EXPECT_EQ(control.MaxFormSizeX(), 15360);
+  EXPECT_EQ(control.MaxFormSizeY(), 11520);
+  EXPECT_EQ(control.EnforceFormSize(), kTrue);
+  EXPECT_EQ(control.Enabled(), kTrue);
+  EXPECT_EQ(control.UseCurrentFormSizeAsMin(), kTrue);
+  EXPECT_EQ(control.UseScreenSizeAsMax(), kTrue);
+}
+
+// The form's width rounds to the nearest twip, halves to the even neighbour.
+INSTANTIATE_TEST_SUITE_P(FormWidths, NewControlTest,
+                         ::testing::Values(FormWidthCase{6000, 6000}, FormWidthCase{6000.5f, 6000},
+                                           FormWidthCase{6001.5f, 6002}));
+
+TEST_F(NewControlTest, SetsEnforceFormSizeAndEnabledWithoutTheirSetters) {
+  control.InitProperties();
+
+  // No synchronisation and no pass (the Enabled setter), no hooking (the EnforceFormSize setter).
+  EXPECT_EQ(control.RulesSynchronised(), kFalse);
+  EXPECT_EQ(control.ResizeObjects()->Count(), 0);
+  EXPECT_EQ(Globals::CurrentWindowTable(), nullptr);
+  EXPECT_EQ(container.windows().InstalledProcedure(hwnd), container.windows().OwnProcedure(hwnd));
+  // Three from each of UseCurrentFormSizeAsMin and UseScreenSizeAsMax, then one of its own; the
+  // EnforceFormSize or Enabled setter would add another.
+  EXPECT_EQ(container.property_changed_count(), 7);
+}
+
+// Setters: value first, side effect second, notification last -------------------------------------
+
+// Two sizes and a flag as the control shows them at one property-changed notification.
+using Snapshot = std::tuple<Twips, Twips, Boolean>;
+
+class UseCurrentFormSizeAsMinTest : public ControlFixture,
+                                    public ::testing::WithParamInterface<Boolean> {};
+
+TEST_P(UseCurrentFormSizeAsMinTest, CopiesTheFormSizeThroughTheSizeSettersWhateverTheValue) {
+  std::vector<Snapshot> seen;
+  container.on_property_changed = [&] {
+    seen.emplace_back(control.MinFormSizeX(), control.MinFormSizeY(),
+                      control.UseCurrentFormSizeAsMin());
+  };
+
+  control.SetUseCurrentFormSizeAsMin(GetParam());
+
+  const Boolean value = GetParam();
+  EXPECT_THAT(seen, ElementsAre(Snapshot{6000, 0, value}, Snapshot{6000, 4000, value},
+                                Snapshot{6000, 4000, value}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UseCurrentFormSizeAsMinTest, ::testing::Values(kTrue, kFalse));
+
+struct FormMembersCase {
+  const char* title;
+  // frmMain after the controls, and a second form of 8000 by 5000 twips after it.
+  bool with_form;
+  bool second_form;
+  Twips min_x, min_y;
+  int notifications;
+};
+
+class FormMembersTest : public ControlFixture,
+                        public ::testing::WithParamInterface<FormMembersCase> {};
+
+// The first form among the members counts, wherever it stands; without one only the flag changes.
+TEST_P(FormMembersTest, UseCurrentFormSizeAsMinTakesTheFirstForm) {
+  const FormMembersCase& c = GetParam();
+  container.members() = {text1, own_site};
+  if (c.with_form) container.members().push_back(form);
+  if (c.second_form) {
+    container.members().push_back(std::make_shared<InMemoryForm>("frmOther", 8000.0f, 5000.0f));
+  }
+
+  control.SetUseCurrentFormSizeAsMin(kTrue);
+
+  EXPECT_EQ(control.UseCurrentFormSizeAsMin(), kTrue);
+  EXPECT_EQ(control.MinFormSizeX(), c.min_x);
+  EXPECT_EQ(control.MinFormSizeY(), c.min_y);
+  EXPECT_EQ(container.property_changed_count(), c.notifications);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, FormMembersTest,
+                         ::testing::Values(FormMembersCase{"NoForm", false, false, 0, 0, 1},
+                                           FormMembersCase{"FormAfterControls", true, false, 6000,
+                                                           4000, 3},
+                                           FormMembersCase{"TwoForms", true, true, 6000, 4000, 3}),
+                         [](const auto& test) { return test.param.title; });
+
+struct ScreenAsMaxCase {
+  Boolean value;
+  std::vector<Snapshot> seen;  // maximum width, maximum height, flag
+};
+
+class UseScreenSizeAsMaxTest : public ControlFixture,
+                               public ::testing::WithParamInterface<ScreenAsMaxCase> {};
+
+TEST_P(UseScreenSizeAsMaxTest, CopiesTheScreenSizeOnlyForTrue) {
+  control.SetMaxFormSizeX(7000);
+  control.SetMaxFormSizeY(5000);
+  std::vector<Snapshot> seen;
+  container.on_property_changed = [&] {
+    seen.emplace_back(control.MaxFormSizeX(), control.MaxFormSizeY(), control.UseScreenSizeAsMax());
+  };
+
+  control.SetUseScreenSizeAsMax(GetParam().value);
+
+  EXPECT_EQ(seen, GetParam().seen);
+}
+
+// Only exactly true (-1) copies; any other value leaves the maxima as they were.
+INSTANTIATE_TEST_SUITE_P(Values, UseScreenSizeAsMaxTest,
+                         ::testing::Values(ScreenAsMaxCase{kTrue,
+                                                           {{15360, 5000, kTrue},
+                                                            {15360, 11520, kTrue},
+                                                            {15360, 11520, kTrue}}},
+                                           ScreenAsMaxCase{kFalse, {{7000, 5000, kFalse}}},
+                                           ScreenAsMaxCase{Boolean{1},
+                                                           {{7000, 5000, Boolean{1}}}}));
+
+// Enabled -----------------------------------------------------------------------------------------
+
+class EnabledWithoutFormTest : public ControlFixture, public ::testing::WithParamInterface<bool> {};
+
+// Designed, or running before the stored settings are loaded: the control holds no form, so the
+// pass cannot read the form's Name.
+TEST_P(EnabledWithoutFormTest, StoresAndSynchronisesThenFailsWithoutNotifying) {
+  const bool running = GetParam();
+  container.set_user_mode(running);
+
+  EXPECT_THROW(control.SetEnabled(kTrue), Error);
+
+  EXPECT_EQ(control.Enabled(), kTrue);
+  EXPECT_EQ(control.RulesSynchronised(), kTrue);
+  EXPECT_THAT(RuleNames(), ElementsAre("Text1", "Command1.0", "Command1.1"));
+  EXPECT_EQ(container.property_changed_count(), 0);
+  if (running) {
+    EXPECT_THAT(RecordNames(), ElementsAre("frmMain", "Text1", "Command1.0", "Command1.1"));
+  } else {
+    EXPECT_THAT(RecordNames(), IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EnabledWithoutFormTest, ::testing::Bool(),
+                         [](const auto& test) { return test.param ? "Running" : "Designed"; });
+
+struct EnabledCase {
+  Boolean value;
+  bool runs;
+};
+
+class EnabledAtRunTimeTest : public ControlFixture,
+                             public ::testing::WithParamInterface<EnabledCase> {};
+
+// Right after the first synchronisation no form change is recorded, so the pass only enforces
+// minimums: Text1 is left of its minimum and is moved, Command1(0) follows a change of 0.
+TEST_P(EnabledAtRunTimeTest, AnyValueButZeroSynchronisesAndRunsAPassThatOnlyEnforcesMinimums) {
+  Load(StoredControl({{.name = "Text1", .left_action = 1, .min_left = 3000},
+                      {.name = "Command1.0", .left_action = 1}},
+                     kFalse));
+  container.reset_property_changed_count();
+
+  control.SetEnabled(GetParam().value);
+
+  EXPECT_EQ(control.Enabled(), GetParam().value);
+  EXPECT_EQ(container.property_changed_count(), 1);
+  if (GetParam().runs) {
+    EXPECT_EQ(control.RulesSynchronised(), kTrue);
+    EXPECT_EQ(Length(*text1, MemberProperty::Left), 3000);
+  } else {
+    EXPECT_EQ(control.RulesSynchronised(), kFalse);
+    EXPECT_EQ(Length(*text1, MemberProperty::Left), 120);
+  }
+  EXPECT_EQ(Length(*command1_0, MemberProperty::Left), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, EnabledAtRunTimeTest,
+                         ::testing::Values(EnabledCase{kTrue, true}, EnabledCase{Boolean{1}, true},
+                                           EnabledCase{kFalse, false}));
+
+TEST_F(EnabledAtRunTimeTest, OnceSynchronisedAppliesTheLastRecordedChangeAgain) {
+  Load(StoredControl({{.name = "Command1.0", .left_action = 1}}));
+  form->RaiseLoad();
+  ResizeForm(7000, 4000);
+  ASSERT_EQ(Length(*command1_0, MemberProperty::Left), 1120);
+  container.members().push_back(
+      MakeControl("Label", "Label1", std::nullopt, Geometry::Of(0, 0, 100, 100)));
+
+  control.SetEnabled(kFalse);
+  control.SetEnabled(kTrue);
+
+  EXPECT_EQ(Length(*command1_0, MemberProperty::Left), 2120);
+  EXPECT_EQ(control.ResizeObjects()->Exists("Label1"), kFalse);
+}
+
+// The rule collection and the About box -----------------------------------------------------------
+
+TEST_F(ControlFixture, ResizeObjectsIsTheLiveCollection) {
+  EXPECT_EQ(control.ResizeObjects().get(), control.ResizeObjects().get());
+  EXPECT_EQ(control.ResizeObjects()->Count(), 0);
+
+  Load(StoredControl({}));
+  form->RaiseLoad();
+  const auto rules = control.ResizeObjects();
+  ASSERT_EQ(rules.get(), control.ResizeObjects().get());
+
+  // A host program's change to a rule is the control's.
+  rules->Item("Text1")->SetLeftPositionAction(lftPositionWithForm);
+  ResizeForm(6500, 4000);
+
+  EXPECT_EQ(Length(*text1, MemberProperty::Left), 620);
+}
+
+TEST_F(ControlFixture, ShowAboutShowsTheAboutBox) {
+  control.ShowAbout();
+  EXPECT_EQ(about.shown(), 1);
+}
+
+}  // namespace
+}  // namespace fitwell::control_test

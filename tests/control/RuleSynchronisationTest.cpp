@@ -1,0 +1,307 @@
+#include "ControlFixture.h"
+
+#include <fitwell/host/Failure.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace fitwell::control_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+class SyncRulesTest : public ControlFixture {
+ protected:
+  SyncRulesTest() { container.set_user_mode(false); }
+
+  std::shared_ptr<ResizeObject> Rule(std::string_view key) {
+    return control.ResizeObjects()->Item(key);
+  }
+
+  // A rule as loading leaves it: no control.
+  std::shared_ptr<ResizeObject> AddUnlinkedRule(std::string name) {
+    return control.ResizeObjects()->Add(std::move(name), nullptr, lftFixed, topFixed, rtFixed,
+                                        btFixed, 0, 0);
+  }
+};
+
+// Which members get rules, and in which order -----------------------------------------------------
+
+class SyncRulesModeTest : public SyncRulesTest, public ::testing::WithParamInterface<bool> {};
+
+// The timer has no geometry; the form and every Fitwell control never get a rule. Only a running
+// form has its geometry captured.
+TEST_P(SyncRulesModeTest, CreatesRulesForTheControlsWithGeometryInFormOrder) {
+  container.members().push_back(
+      MakeControl("Fitwell", "Fitwell2", std::nullopt, Geometry::Of(0, 0, 480, 480)));
+  container.set_user_mode(GetParam());
+
+  control.SyncRules(kTrue);
+
+  EXPECT_THAT(RuleNames(), ElementsAre("Text1", "Command1.0", "Command1.1"));
+  EXPECT_EQ(Rule("Command1.1")->TargetControl(), command1_1);
+  EXPECT_EQ(control.RulesSynchronised(), kTrue);
+  if (GetParam()) {
+    EXPECT_THAT(RecordNames(), ElementsAre("frmMain", "Text1", "Command1.0", "Command1.1"));
+  } else {
+    EXPECT_THAT(RecordNames(), IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SyncRulesModeTest, ::testing::Bool(),
+                         [](const auto& test) { return test.param ? "Running" : "Designed"; });
+
+class LackingLengthTest : public SyncRulesTest,
+                          public ::testing::WithParamInterface<MemberProperty> {};
+
+TEST_P(LackingLengthTest, MemberLackingAnyOfTheFourLengthsGetsNoRule) {
+  auto line = MakeControl("Line", "Line1", std::nullopt, Geometry::Of(10, 20, 30, 40));
+  line->geometry()[GetParam()].reset();
+  container.members() = {form, line, text1};
+
+  control.SyncRules(kTrue);
+
+  EXPECT_THAT(RuleNames(), ElementsAre("Text1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LackingLengthTest, ::testing::ValuesIn(kLengthProperties),
+                         [](const auto& test) { return std::string(NameOf(test.param)); });
+
+TEST_F(SyncRulesTest, NewRuleLeavesItsControlWhereItIs) {
+  text1->geometry() = Geometry::Of(120.5f, 241.5f, 1500, 375);
+
+  control.SyncRules(kTrue);
+
+  const auto rule = Rule("Text1");
+  EXPECT_EQ(PublicFields(*rule), (RuleFields{"Text1", 0, 0, 0, 0, kTrue, 1500, 375, 242, 120, kTrue,
+                                             kTrue, kTrue, kTrue, 100, 100, 100, 100}));
+  EXPECT_EQ(rule->TargetControl(), text1);
+}
+
+struct KeyCase {
+  const char* name;
+  std::optional<std::int32_t> index;
+  const char* key;
+};
+
+class ControlKeyTest : public SyncRulesTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ControlKeyTest, KeysAControlByNameAndIndex) {
+  auto member =
+      MakeControl("OptionButton", GetParam().name, GetParam().index, Geometry::Of(0, 0, 100, 100));
+  container.members() = {form, member};
+
+  control.SyncRules(kTrue);
+
+  EXPECT_THAT(RuleNames(), ElementsAre(GetParam().key));
+  EXPECT_EQ(Rule(GetParam().key)->TargetControl(), member);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ControlKeyTest,
+                         ::testing::Values(KeyCase{"Option1", std::nullopt, "Option1"},
+                                           KeyCase{"Option1", -1, "Option1"},
+                                           KeyCase{"Option1", 0, "Option1.0"},
+                                           KeyCase{"Option1", 12, "Option1.12"}));
+
+TEST_F(SyncRulesTest, KeysCompareWithoutRegardToCase) {
+  const auto stored = AddUnlinkedRule("TEXT1");
+
+  control.SyncRules(kTrue);
+
+  EXPECT_THAT(RuleNames(), ElementsAre("TEXT1", "Command1.0", "Command1.1"));
+  EXPECT_EQ(stored->TargetControl(), text1);
+}
+
+// Vanished and renamed controls -------------------------------------------------------------------
+
+TEST_F(SyncRulesTest, RenamedControlLosesItsRuleAndGetsANewOne) {
+  control.SyncRules(kTrue);
+  Rule("Text1")->SetLeftPositionAction(lftPositionWithForm);
+  Rule("Text1")->SetMinLeftTwips(999);
+  text1->set_name("Text9");
+
+  control.SyncRules(kTrue);
+
+  EXPECT_THAT(RuleNames(), ElementsAre("Command1.0", "Command1.1", "Text9"));
+  EXPECT_EQ(PublicFields(*Rule("Text9")),
+            (RuleFields{"Text9", 0, 0, 0, 0, kTrue, 1500, 375, 240, 120, kTrue, kTrue, kTrue, kTrue,
+                        100, 100, 100, 100}));
+}
+
+struct RemoveMissingCase {
+  Boolean remove_missing;
+  std::vector<std::string> names;
+};
+
+class RemoveMissingTest : public SyncRulesTest,
+                          public ::testing::WithParamInterface<RemoveMissingCase> {};
+
+TEST_P(RemoveMissingTest, DecidesWhetherTheRuleOfAGoneControlStays) {
+  control.SyncRules(kTrue);
+  container.members().erase(container.members().begin() + 2);  // Command1(0)
+
+  control.SyncRules(GetParam().remove_missing);
+
+  EXPECT_THAT(RuleNames(), ElementsAreArray(GetParam().names));
+  if (control.ResizeObjects()->Exists("Command1.0") != kFalse) {
+    EXPECT_EQ(Rule("Command1.0")->TargetControl(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RemoveMissingTest,
+                         ::testing::Values(RemoveMissingCase{kFalse,
+                                                             {"Text1", "Command1.0", "Command1.1"}},
+                                           RemoveMissingCase{kTrue, {"Text1", "Command1.1"}}));
+
+// The rules of present controls keep their stored order, ahead of the new ones.
+TEST_F(SyncRulesTest, KeepsExactlyThePresentRulesInTheirOrder) {
+  for (const char* name : {"Command1.1", "Gone1", "Text1", "Gone2"}) AddUnlinkedRule(name);
+
+  control.SyncRules(kTrue);
+
+  EXPECT_THAT(RuleNames(), ElementsAre("Command1.1", "Text1", "Command1.0"));
+}
+
+TEST_F(SyncRulesTest, DropsTenThousandRulesOfGoneControls) {
+  for (int i = 1; i <= 10000; ++i) AddUnlinkedRule("Gone" + std::to_string(i));
+  container.members() = {form, timer1, own_site};
+
+  control.SyncRules(kTrue);
+
+  EXPECT_EQ(control.ResizeObjects()->Count(), 0);
+}
+
+TEST_F(SyncRulesTest, SortsTenThousandInterleavedRulesIntoThePresentOnes) {
+  container.members() = {form};
+  std::vector<std::string> present;
+  for (int i = 5000; i >= 1; --i) {
+    const std::string name = "Label" + std::to_string(i);
+    AddUnlinkedRule(name);
+    AddUnlinkedRule("Gone" + std::to_string(i));
+    present.push_back(name);
+  }
+  for (int i = 1; i <= 5000; ++i) {
+    container.members().push_back(MakeControl("Label", ("Label" + std::to_string(i)).c_str(),
+                                              std::nullopt, Geometry::Of(0, 0, 10, 10)));
+  }
+
+  control.SyncRules(kTrue);
+
+  EXPECT_THAT(RuleNames(), ElementsAreArray(present));
+}
+
+// Refreshing the minimums -------------------------------------------------------------------------
+
+class StoredRuleTest : public SyncRulesTest, public ::testing::WithParamInterface<Boolean> {};
+
+// Only an active rule takes the control's current value, and only for the flagged axes.
+TEST_P(StoredRuleTest, KeepsItsSettingsAndRefreshesOnlyFlaggedMinimumsWhenActive) {
+  const auto stored = control.ResizeObjects()->Add("Text1", nullptr, lftPositionWithForm,
+                                                   topPositionPercentageOfForm, rtResizeWithForm,
+                                                   btResizePercentageOfForm, 11, 22);
+  stored->SetMinTopTwips(33);
+  stored->SetMinLeftTwips(44);
+  stored->SetUseCurrentHeight(kTrue);
+  stored->SetUseCurrentTop(kTrue);
+  stored->SetWidthPercentageAmount(0.25f);
+  stored->SetHeightPercentageAmount(0.5f);
+  stored->SetTopPercentageAmount(0.75f);
+  stored->SetLeftPercentageAmount(0.3333f);
+  const Boolean active = GetParam();
+  stored->SetActive(active);
+
+  control.SyncRules(kTrue);
+
+  ASSERT_EQ(Rule("Text1"), stored);
+  EXPECT_EQ(stored->TargetControl(), text1);
+  const Twips height = active ? 375 : 22;
+  const Twips top = active ? 240 : 33;
+  EXPECT_EQ(PublicFields(*stored),
+            (RuleFields{"Text1", 1, 2, 1, 2, active, 11, height, top, 44, kTrue, kFalse, kTrue,
+                        kFalse, 0.25f, 0.5f, 0.75f, 0.3333f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ActiveOrNot, StoredRuleTest, ::testing::Values(kTrue, kFalse));
+
+TEST_F(SyncRulesTest, SecondRunOnlyReadsTheFlaggedMinimumsAgain) {
+  container.set_user_mode(true);
+  control.SyncRules(kTrue);
+  const auto text1_rule = Rule("Text1");
+  text1_rule->SetLeftPositionAction(lftPositionWithForm);
+  text1_rule->SetUseCurrentLeft(kFalse);
+  auto expected = AllRuleFields();
+  text1->geometry() = Geometry::Of(500, 600, 2000, 400);
+  // Text1's minimums but the unflagged Left follow its new geometry.
+  std::get<6>(expected[0]) = 2000;
+  std::get<7>(expected[0]) = 400;
+  std::get<8>(expected[0]) = 600;
+
+  control.SyncRules(kTrue);
+
+  EXPECT_EQ(AllRuleFields(), expected);
+  EXPECT_EQ(Rule("Text1"), text1_rule);
+  EXPECT_EQ(control.Engine().ControlSizePositions()->Item("Text1")->LastKnownLeft(), 500);
+}
+
+// A failure while refreshing ----------------------------------------------------------------------
+
+struct RefreshFailureCase {
+  Boolean active;
+  Boolean use_current_height;
+  bool fails;
+};
+
+class RefreshFailureTest : public SyncRulesTest,
+                           public ::testing::WithParamInterface<RefreshFailureCase> {};
+
+// Gauge1 has no Height. Its stored rule is linked, as linking reads no geometry; refreshing reads
+// the Height only for an active rule that asks for it.
+TEST_P(RefreshFailureTest, ReachesTheCallerAndLeavesTheRulesUnsynchronised) {
+  container.set_user_mode(true);
+  container.members().push_back(MakeControl("Gauge", "Gauge1", std::nullopt,
+                                            Geometry{.left = 0.0f, .top = 0.0f, .width = 900.0f}));
+  AddUnlinkedRule("Gone1");
+  const auto gauge = AddUnlinkedRule("Gauge1");
+  gauge->SetActive(GetParam().active);
+  gauge->SetUseCurrentHeight(GetParam().use_current_height);
+  AddUnlinkedRule("Gone2");
+
+  if (GetParam().fails) {
+    EXPECT_THROW(control.SyncRules(kTrue), Error);
+    EXPECT_EQ(control.RulesSynchronised(), kFalse);
+    // The walk got as far as Gauge1: the gone rule before it is dropped, the one after it stays.
+    EXPECT_THAT(RuleNames(), ElementsAre("Gauge1", "Gone2", "Text1", "Command1.0", "Command1.1"));
+    EXPECT_THAT(RecordNames(), IsEmpty());
+  } else {
+    control.SyncRules(kTrue);
+    EXPECT_EQ(control.RulesSynchronised(), kTrue);
+    EXPECT_THAT(RuleNames(), ElementsAre("Gauge1", "Text1", "Command1.0", "Command1.1"));
+  }
+  EXPECT_EQ(gauge->TargetControl(), container.members().back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, RefreshFailureTest,
+                         ::testing::Values(RefreshFailureCase{kTrue, kTrue, true},
+                                           RefreshFailureCase{kFalse, kTrue, false},
+                                           RefreshFailureCase{kTrue, kFalse, false}));
+
+TEST_F(ControlFixture, FailedSynchronisationOnLoadIsTriedAgainOnTheNextLoad) {
+  auto gauge = MakeControl("Gauge", "Gauge1", std::nullopt,
+                           Geometry{.left = 0.0f, .top = 0.0f, .width = 900.0f});
+  container.members().push_back(gauge);
+  Load(StoredControl({{.name = "Gauge1", .use_current_height = kTrue}}));
+
+  EXPECT_THROW(form->RaiseLoad(), Error);
+  EXPECT_EQ(control.RulesSynchronised(), kFalse);
+
+  gauge->geometry().height = 300;
+  form->RaiseLoad();
+
+  EXPECT_EQ(control.RulesSynchronised(), kTrue);
+  EXPECT_EQ(control.ResizeObjects()->Item("Gauge1")->MinimumHeightTwips(), 300);
+}
+
+}  // namespace
+}  // namespace fitwell::control_test
