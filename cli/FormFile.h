@@ -19,6 +19,8 @@ struct ScreenSpec {
   float height = 11520;
   float twips_per_pixel_x = 15;
   float twips_per_pixel_y = 15;
+
+  bool operator==(const ScreenSpec&) const = default;
 };
 
 struct HostFormSpec {
@@ -27,11 +29,15 @@ struct HostFormSpec {
   float height = 0;
   std::int32_t window_state = 0;
   std::optional<std::string> caption;
+
+  bool operator==(const HostFormSpec&) const = default;
 };
 
 struct BagEntry {
   std::string key;
   BagValue value;
+
+  bool operator==(const BagEntry&) const = default;
 };
 
 // One member of the container, in container order. An absent optional is a property the member
@@ -46,12 +52,16 @@ struct MemberSpec {
   std::optional<std::string> caption;
   // A Fitwell member's stored bag, in file order; absent for a newly placed instance.
   std::optional<std::vector<BagEntry>> properties;
+
+  bool operator==(const MemberSpec&) const = default;
 };
 
 struct FormFile {
   ScreenSpec screen;
   HostFormSpec form;
   std::vector<MemberSpec> members;
+
+  bool operator==(const FormFile&) const = default;
 };
 
 // A change of a member's keys by an editMember step.
@@ -59,30 +69,36 @@ struct MemberEdit {
   std::optional<std::string> name;
   std::optional<std::int32_t> index;
   std::optional<float> left, top, width, height;
+
+  bool operator==(const MemberEdit&) const = default;
 };
 
 // One step of a scenario. Which fields an op uses is fixed by the op; the reader has checked that
 // those are present and typed, and that no other key is given.
 struct Step {
   std::string op;
-  std::optional<std::string> control;  // a Fitwell member's name; absent: the first one
-  std::optional<float> width, height;  // resize, drag
+  std::optional<std::string> control;   // a Fitwell member's name; absent: the first one
+  std::optional<float> width, height;   // resize, drag
   std::optional<std::string> property;  // set, get, setRule
-  std::optional<BagValue> value;  // set, setRule, hostCancels (boolean)
+  std::optional<BagValue> value;        // set, setRule, hostCancels (boolean)
   std::optional<std::variant<std::string, std::int32_t>> rule;  // setRule: key or position
-  std::optional<std::string> name;  // editMember, removeMember
+  std::optional<std::string> name;                              // editMember, removeMember
   std::optional<std::int32_t> index;
-  MemberEdit set;  // editMember
-  std::vector<std::string> drop;  // editMember: geometry keys the member loses
-  std::optional<MemberSpec> member;  // addMember
-  std::optional<std::int32_t> at;  // addMember: 1-based position
+  MemberEdit set;                      // editMember
+  std::vector<std::string> drop;       // editMember: geometry keys the member loses
+  std::optional<MemberSpec> member;    // addMember
+  std::optional<std::int32_t> at;      // addMember: 1-based position
   std::optional<bool> remove_missing;  // syncRules
+
+  bool operator==(const Step&) const = default;
 };
 
 struct ScenarioFile {
   FormFile form_file;
   bool user_mode = true;
   std::vector<Step> steps;
+
+  bool operator==(const ScenarioFile&) const = default;
 };
 
 }  // namespace fitwell::cli

@@ -24,6 +24,9 @@ ScenarioFile ReadScenarioFile(const std::filesystem::path& path);
 ScenarioFile ParseScenario(std::string_view text, const std::string& file_name);
 
 // The JSON text of a form file, float32 values as the shortest decimal that reads back the same.
+// Raises InvalidFileError, naming the place, for what no file could hold as it is: a NaN or
+// infinite value, a Fitwell member or control without a name, another form without any of its
+// keys (it would read back as the host form), a bag name given twice.
 std::string FormFileText(const FormFile& form);
 // Writes to a temporary file beside path and renames it over path when complete; on failure the
 // old file is untouched and InvalidFileError names what went wrong.

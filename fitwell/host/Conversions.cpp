@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace fitwell {
@@ -38,9 +37,15 @@ std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
 }
 
 std::string FloatText(float value) {
+  // A negative zero reads as 0; to_chars, unlike printf, ignores the program's locale.
+  if (value == 0.0f) value = 0.0f;
   char text[32];
-  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
-  return text;
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
+  std::string shown(text, result.ptr);
+  for (char& c : shown) {
+    if (c == 'e') c = 'E';
+  }
+  return shown;
 }
 
 std::string ShortestFloatText(float value) {

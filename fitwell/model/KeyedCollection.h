@@ -21,6 +21,12 @@ class KeyedCollection {
  public:
   using Pointer = std::shared_ptr<T>;
 
+  // A collection is one object that its owners share; it is never copied, so its version alone
+  // tells a cache whether its contents changed.
+  KeyedCollection() = default;
+  KeyedCollection(const KeyedCollection&) = delete;
+  KeyedCollection& operator=(const KeyedCollection&) = delete;
+
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
 
   // Appends under key; false, and nothing changes, when the key is present.

@@ -1,0 +1,118 @@
+#include <fitwell/host/Failure.h>
+#include <fitwell/host/PropertyBag.h>
+#include <fitwell/host/memory/InMemoryPropertyBag.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace fitwell {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(InMemoryPropertyBagTest, KeepsFirstWriteOrderAndReplacesRewritesInPlace) {
+  memory::InMemoryPropertyBag bag;
+  bag.Write("Enabled", kTrue);
+  bag.Write("MinimumFormWidth", std::int32_t{3000});
+  bag.Write("Amount", 0.5f);
+  bag.Write("Name", std::string("Text1"));
+  // A rewrite keeps the place of the first write, also when the type changes.
+  bag.Write("MinimumFormWidth", std::string("wide"));
+
+  EXPECT_THAT(bag.Names(), ElementsAre("Enabled", "MinimumFormWidth", "Amount", "Name"));
+  ASSERT_EQ(bag.entries().size(), 4u);
+  EXPECT_EQ(bag.entries()[1].value, BagValue(std::string("wide")));
+
+  // Values come back with the type written.
+  EXPECT_EQ(bag.Read("Enabled"), BagValue(kTrue));
+  EXPECT_EQ(bag.Read("Amount"), BagValue(0.5f));
+  EXPECT_EQ(bag.Read("Name"), BagValue(std::string("Text1")));
+  EXPECT_EQ(TypeNameOf(bag.Read("Enabled")), "boolean");
+  EXPECT_EQ(TypeNameOf(BagValue(std::int32_t{7})), "int32");
+  EXPECT_EQ(TypeNameOf(bag.Read("Amount")), "float32");
+  EXPECT_EQ(TypeNameOf(bag.Read("MinimumFormWidth")), "string");
+}
+
+TEST(InMemoryPropertyBagTest, ReadingANameItDoesNotHoldRaises) {
+  memory::InMemoryPropertyBag bag;
+  EXPECT_THROW(bag.Read("Enabled"), Error);
+
+  bag.Write("Enabled", kTrue);
+  // Names compare exactly.
+  EXPECT_THROW(bag.Read("enabled"), Error);
+  EXPECT_FALSE(bag.Contains("ENABLED"));
+  EXPECT_TRUE(bag.Contains("Enabled"));
+
+  bag.Clear();
+  EXPECT_THROW(bag.Read("Enabled"), Error);
+  EXPECT_TRUE(bag.Names().empty());
+  // After a clear, writing starts a new order.
+  bag.Write("B", std::int32_t{2});
+  bag.Write("A", std::int32_t{1});
+  EXPECT_THAT(bag.Names(), ElementsAre("B", "A"));
+  EXPECT_EQ(bag.Read("A"), BagValue(std::int32_t{1}));
+}
+
+// What reading a stored value into a field of each type gives; none where the read raises.
+struct ConversionCase {
+  const char* what;
+  BagValue stored;
+  std::optional<Boolean> as_boolean;
+  std::optional<std::int32_t> as_int32;
+  std::optional<float> as_float;
+  std::optional<std::string> as_string;
+};
+
+TEST(BagValueConversionTest, ConvertsBetweenNumbersAndBooleansButNotStrings) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::optional<std::string> none;
+  const ConversionCase cases[] = {
+      {"true", kTrue, kTrue, -1, -1.0f, none},
+      {"false", kFalse, kFalse, 0, 0.0f, none},
+      {"int32 5", std::int32_t{5}, kTrue, 5, 5.0f, none},
+      {"int32 0", std::int32_t{0}, kFalse, 0, 0.0f, none},
+      {"int32 -1", std::int32_t{-1}, kTrue, -1, -1.0f, none},
+      // Not exactly representable: the nearest float.
+      {"int32 16777217", std::int32_t{16777217}, kTrue, 16777217, 16777216.0f, none},
+      {"float 2.5", 2.5f, kTrue, 2, 2.5f, none},
+      {"float 3.5", 3.5f, kTrue, 4, 3.5f, none},
+      {"float 0.25", 0.25f, kTrue, 0, 0.25f, none},
+      {"float -0", -0.0f, kFalse, 0, -0.0f, none},
+      {"float 1e10", 1e10f, kTrue, std::nullopt, 1e10f, none},
+      {"float NaN", nan, std::nullopt, std::nullopt, nan, none},
+      {"string", std::string("5"), std::nullopt, std::nullopt, std::nullopt, "5"},
+  };
+  for (const ConversionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.as_boolean) {
+      EXPECT_EQ(BagValueToBoolean(c.stored), *c.as_boolean);
+    } else {
+      EXPECT_THROW(BagValueToBoolean(c.stored), Error);
+    }
+    if (c.as_int32) {
+      EXPECT_EQ(BagValueToInt32(c.stored), *c.as_int32);
+    } else {
+      EXPECT_THROW(BagValueToInt32(c.stored), Error);
+    }
+    if (!c.as_float) {
+      EXPECT_THROW(BagValueToFloat(c.stored), Error);
+    } else if (std::isnan(*c.as_float)) {
+      EXPECT_TRUE(std::isnan(BagValueToFloat(c.stored)));
+    } else {
+      EXPECT_EQ(BagValueToFloat(c.stored), *c.as_float);
+    }
+    if (c.as_string) {
+      EXPECT_EQ(BagValueToString(c.stored), *c.as_string);
+    } else {
+      EXPECT_THROW(BagValueToString(c.stored), Error);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fitwell

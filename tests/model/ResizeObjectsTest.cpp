@@ -1,0 +1,168 @@
+#include <fitwell/host/Failure.h>
+#include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/model/ResizeObjects.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fitwell {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> NamesOf(const ResizeObjects& rules) {
+  std::vector<std::string> names;
+  for (const auto& rule : rules) names.push_back(rule->ObjectName());
+  return names;
+}
+
+std::shared_ptr<ResizeObject> AddFixed(ResizeObjects& rules, const std::string& name,
+                                       std::shared_ptr<Member> control = nullptr) {
+  return rules.Add(name, std::move(control), lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+}
+
+TEST(ResizeObjectsTest, ANewCollectionFindsNothing) {
+  const ResizeObjects rules;
+  EXPECT_EQ(rules.Count(), 0);
+  EXPECT_EQ(rules.Exists("Text1"), kFalse);
+  EXPECT_EQ(rules.Exists(1), kFalse);
+  EXPECT_THROW(rules.Item(1), Error);
+  EXPECT_THROW(rules.Item("Text1"), Error);
+  EXPECT_TRUE(NamesOf(rules).empty());
+}
+
+TEST(ResizeObjectsTest, LooksRulesUpByKeyWithoutRegardToCaseAndByPosition) {
+  ResizeObjects rules;
+  const auto text1 = AddFixed(rules, "Text1");
+  const auto option = AddFixed(rules, "Option1.2");
+
+  EXPECT_EQ(rules.Exists("text1"), kTrue);
+  EXPECT_EQ(rules.Item("TEXT1"), text1);
+  EXPECT_EQ(rules.Item("OPTION1.2"), option);
+  EXPECT_EQ(rules.Item(1), text1);
+  EXPECT_EQ(rules.Item(2), option);
+  for (const std::int32_t outside : {0, -1, 3}) {
+    SCOPED_TRACE(testing::Message() << "position " << outside);
+    EXPECT_EQ(rules.Exists(outside), kFalse);
+    EXPECT_THROW(rules.Item(outside), Error);
+  }
+  // Keys are whole names: a prefix or a longer name is another key.
+  EXPECT_EQ(rules.Exists("Text"), kFalse);
+  EXPECT_EQ(rules.Exists("Text10"), kFalse);
+
+  // Item hands out the held rule itself.
+  rules.Item("text1")->SetMinLeftTwips(300);
+  EXPECT_EQ(rules.Item(1)->MinLeftTwips(), 300);
+}
+
+TEST(ResizeObjectsTest, AddingAPresentKeyRaisesAndChangesNothing) {
+  ResizeObjects rules;
+  const auto first = rules.Add("Text1", nullptr, lftPositionWithForm, topFixed, rtFixed,
+                               btResizeWithForm, 100, 200);
+
+  EXPECT_THROW(rules.Add("TEXT1", nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0), Error);
+  EXPECT_EQ(rules.Count(), 1);
+  EXPECT_EQ(rules.Item("Text1"), first);
+  EXPECT_EQ(first->ObjectName(), "Text1");
+  EXPECT_EQ(first->LeftPositionAction(), lftPositionWithForm);
+  EXPECT_EQ(first->MinimumWidthTwips(), 100);
+  EXPECT_THAT(NamesOf(rules), ElementsAre("Text1"));
+}
+
+TEST(ResizeObjectsTest, AddSetsTheGivenFieldsAndActivatesTheRule) {
+  ResizeObjects rules;
+  const auto control = std::make_shared<memory::InMemoryControl>("TextBox", "Text1");
+  const auto rule = rules.Add("Text1", control, lftPositionWithForm, topPositionPercentageOfForm,
+                              rtResizeWithForm, btResizePercentageOfForm, 1500, 375);
+
+  EXPECT_EQ(rule->ObjectName(), "Text1");
+  EXPECT_EQ(rule->TargetControl(), control);
+  EXPECT_EQ(rule->LeftPositionAction(), lftPositionWithForm);
+  EXPECT_EQ(rule->TopPositionAction(), topPositionPercentageOfForm);
+  EXPECT_EQ(rule->WidthResizeAction(), rtResizeWithForm);
+  EXPECT_EQ(rule->HeightResizeAction(), btResizePercentageOfForm);
+  EXPECT_EQ(rule->MinimumWidthTwips(), 1500);
+  EXPECT_EQ(rule->MinimumHeightTwips(), 375);
+  EXPECT_EQ(rule->Active(), kTrue);
+  // The rest is left to the caller, as on a new rule.
+  EXPECT_EQ(rule->MinTopTwips(), 0);
+  EXPECT_EQ(rule->MinLeftTwips(), 0);
+  EXPECT_EQ(rule->LeftPercentageAmount(), 0.0f);
+  EXPECT_EQ(rule->TopPercentageAmount(), 0.0f);
+  EXPECT_EQ(rule->WidthPercentageAmount(), 0.0f);
+  EXPECT_EQ(rule->HeightPercentageAmount(), 0.0f);
+  EXPECT_EQ(rule->UseCurrentLeft(), kFalse);
+  EXPECT_EQ(rule->LeftHoldUntil(), 0);
+}
+
+TEST(ResizeObjectsTest, RemovalClosesTheGapAndKeepsKeysAndPositionsInStep) {
+  ResizeObjects rules;
+  AddFixed(rules, "Text1");
+  AddFixed(rules, "Text2");
+  const auto text3 = AddFixed(rules, "Text3");
+
+  rules.Remove("TEXT2");
+
+  EXPECT_EQ(rules.Count(), 2);
+  EXPECT_EQ(rules.Item(2), text3);
+  EXPECT_EQ(rules.Item("Text3"), text3);
+  EXPECT_EQ(rules.Exists("Text2"), kFalse);
+  EXPECT_EQ(rules.Exists(3), kFalse);
+  EXPECT_THAT(NamesOf(rules), ElementsAre("Text1", "Text3"));
+
+  // The removed key is free again and its rule goes to the end.
+  const auto again = AddFixed(rules, "Text2");
+  EXPECT_EQ(rules.Item(3), again);
+  EXPECT_EQ(rules.Item("Text3"), text3);
+  EXPECT_THAT(NamesOf(rules), ElementsAre("Text1", "Text3", "Text2"));
+}
+
+TEST(ResizeObjectsTest, RemovingAnAbsentKeyRaisesAndChangesNothing) {
+  ResizeObjects rules;
+  AddFixed(rules, "Text1");
+  EXPECT_THROW(rules.Remove("Text2"), Error);
+  EXPECT_THROW(rules.Remove(""), Error);
+  EXPECT_THAT(NamesOf(rules), ElementsAre("Text1"));
+}
+
+TEST(ResizeObjectsTest, RemoveUnlinkedDropsRulesWithoutAControlAndKeepsTheOrder) {
+  const auto control = std::make_shared<memory::InMemoryControl>("TextBox", "Text1");
+  struct Case {
+    std::int32_t among;
+    std::size_t removed;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<std::int32_t>::max(), 2, {"A", "C", "E"}},
+      // Only the first two rules are looked at: D stays.
+      {2, 1, {"A", "C", "D", "E"}},
+      {0, 0, {"A", "B", "C", "D", "E"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "among " << c.among);
+    ResizeObjects rules;
+    AddFixed(rules, "A", control);
+    AddFixed(rules, "B");
+    AddFixed(rules, "C", control);
+    AddFixed(rules, "D");
+    const auto e = AddFixed(rules, "E", control);
+
+    EXPECT_EQ(rules.RemoveUnlinked(c.among), c.removed);
+    EXPECT_EQ(NamesOf(rules), c.left);
+    // Keys and positions still agree after the gaps are closed.
+    ASSERT_EQ(rules.Count(), static_cast<std::int32_t>(c.left.size()));
+    EXPECT_EQ(rules.Item("e"), e);
+    EXPECT_EQ(rules.Item(rules.Count()), e);
+    for (std::int32_t position = 1; position <= rules.Count(); ++position) {
+      EXPECT_EQ(rules.Item(rules.Item(position)->ObjectName()), rules.Item(position));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fitwell

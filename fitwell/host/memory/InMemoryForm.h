@@ -39,8 +39,8 @@ class InMemoryForm : public Form {
   void set_caption(std::string caption) { caption_ = std::move(caption); }
   std::size_t subscriber_count() const { return sinks_.size(); }
 
-  // The events reach the subscribers in the order they subscribed. A sink that subscribes or
-  // subscribes while an event is delivered gets the next one; one that unsubscribes gets no more.
+  // The events reach the subscribers in the order they subscribed. A sink that subscribes while
+  // an event is delivered gets the next one; one that unsubscribes gets no more.
   void RaiseLoad();
   void RaiseResize();
   void RaiseUnload();

@@ -1,0 +1,126 @@
+#include <cli/Preview.h>
+
+#include <cli/Stage.h>
+#include <fitwell/control/ControlKey.h>
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+
+#include <iomanip>
+#include <map>
+#include <sstream>
+
+namespace fitwell::cli {
+
+namespace {
+
+std::string Length(const std::optional<float>& value) {
+  return value ? ShortestFloatText(*value) : "-";
+}
+
+std::string SizeText(float width, float height) {
+  return ShortestFloatText(width) + " x " + ShortestFloatText(height);
+}
+
+PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outcome,
+                     const PreviewFrame* before) {
+  PreviewFrame frame;
+  frame.title = std::move(title);
+  frame.error = outcome.error;
+  const auto& size = stage.host_form().geometry();
+  frame.form_width = size.width.value_or(0);
+  frame.form_height = size.height.value_or(0);
+
+  // The hold values of every rule, by the member it is linked to.
+  std::map<const Member*, std::array<Twips, 4>> holds;
+  for (const auto& [name, control] : stage.Instances()) {
+    for (const auto& rule : *control->ResizeObjects()) {
+      if (!rule->TargetControl()) continue;
+      auto& held = holds[rule->TargetControl().get()];
+      const Twips values[] = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
+                              rule->HeightHoldUntil()};
+      for (std::size_t axis = 0; axis < 4; ++axis) {
+        if (held[axis] == 0) held[axis] = values[axis];
+      }
+    }
+  }
+
+  for (const auto& member : stage.members()) {
+    if (member->AsForm() != nullptr || member->IsFitwell()) continue;
+    const auto* control = dynamic_cast<const memory::InMemoryControl*>(member.get());
+    if (control == nullptr) continue;
+    PreviewRow row;
+    row.name = control->name().value_or("?");
+    SkipStepOnFailure([&] { row.name = DisplayName(ControlKey(*control)); });
+    const auto& g = control->geometry();
+    row.geometry = {g.left, g.top, g.width, g.height};
+    if (!g.left && !g.top && !g.width && !g.height) continue;
+    if (const auto found = holds.find(member.get()); found != holds.end()) {
+      row.held_until = found->second;
+    }
+    if (before != nullptr) {
+      const std::size_t at = frame.rows.size();
+      if (at < before->rows.size() && before->rows[at].name == row.name) {
+        for (std::size_t axis = 0; axis < 4; ++axis) {
+          row.moved[axis] = before->rows[at].geometry[axis] != row.geometry[axis];
+        }
+      }
+    }
+    frame.rows.push_back(std::move(row));
+  }
+  return frame;
+}
+
+}  // namespace
+
+std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes) {
+  Stage stage(form, true);
+  std::vector<PreviewFrame> frames;
+  Step open{.op = "open"};
+  stage.Play(open);
+  const Stage::Outcome loaded = stage.Play(Step{.op = "load"});
+  frames.push_back(Capture(stage, "load", loaded, nullptr));
+  for (const FormSize& size : sizes) {
+    Step resize{.op = "resize", .width = size.width, .height = size.height};
+    const Stage::Outcome outcome = stage.Play(resize);
+    frames.push_back(
+        Capture(stage, "resize to " + SizeText(size.width, size.height), outcome, &frames.back()));
+  }
+  return frames;
+}
+
+void PrintPreview(const std::vector<PreviewFrame>& frames, std::ostream& out) {
+  int number = 0;
+  for (const PreviewFrame& frame : frames) {
+    if (number > 0) out << '\n';
+    out << "Step " << ++number << ": " << frame.title << " (form "
+        << SizeText(frame.form_width, frame.form_height) << " twips)\n";
+    if (frame.error) out << "  error: " << *frame.error << '\n';
+    std::size_t name_width = 7;
+    for (const PreviewRow& row : frame.rows) name_width = std::max(name_width, row.name.size());
+    out << "  " << std::left << std::setw(static_cast<int>(name_width)) << "Control" << std::right
+        << std::setw(8) << "Left" << std::setw(8) << "Top" << std::setw(8) << "Width"
+        << std::setw(8) << "Height"
+        << "  Moved / held\n";
+    for (const PreviewRow& row : frame.rows) {
+      out << "  " << std::left << std::setw(static_cast<int>(name_width)) << row.name << std::right;
+      for (const auto& length : row.geometry) out << std::setw(8) << Length(length);
+      std::string notes;
+      for (std::size_t axis = 0; axis < 4; ++axis) {
+        if (!row.moved[axis]) continue;
+        notes += notes.empty() ? "moved " : ", ";
+        notes += kAxisNames[axis];
+      }
+      for (std::size_t axis = 0; axis < 4; ++axis) {
+        if (row.held_until[axis] == 0) continue;
+        if (!notes.empty()) notes += "; ";
+        notes += std::string(kAxisNames[axis]) + " held until form " +
+                 (axis == 0 || axis == 2 ? "width " : "height ") +
+                 std::to_string(row.held_until[axis]);
+      }
+      if (!notes.empty()) out << "  " << notes;
+      out << '\n';
+    }
+  }
+}
+
+}  // namespace fitwell::cli

@@ -1,0 +1,306 @@
+#include <cli/Stage.h>
+
+#include <cli/AutomationCalls.h>
+#include <cli/JsonNumbers.h>
+#include <fitwell/control/dispatch/ClassFactory.h>
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+#include <fitwell/sizelimit/Globals.h>
+
+#include <algorithm>
+
+namespace fitwell::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool IsTrue(Boolean value) {
+  return value != kFalse;
+}
+
+Json BagValueJson(const BagValue& value) {
+  if (const auto* b = std::get_if<Boolean>(&value)) return IsTrue(*b);
+  if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
+  if (const auto* f = std::get_if<float>(&value)) return BagFloatJson(*f);
+  return std::get<std::string>(value);
+}
+
+}  // namespace
+
+// The host program's handlers of one instance's events: they note each event and answer
+// BeforeResize as the scenario says.
+class Stage::HostProgram : public FitwellEvents {
+ public:
+  HostProgram(Stage& stage, std::string name) : stage_(stage), name_(std::move(name)) {}
+  void BeforeResize(Boolean& cancel) override {
+    Note("BeforeResize");
+    if (stage_.host_cancels_) cancel = *stage_.host_cancels_;
+  }
+  void Resized() override { Note("Resized"); }
+  void set_outcome(Outcome* outcome) { outcome_ = outcome; }
+
+ private:
+  void Note(const char* event) {
+    if (outcome_ != nullptr) outcome_->events.push_back({{"control", name_}, {"event", event}});
+  }
+  Stage& stage_;
+  std::string name_;
+  Outcome* outcome_ = nullptr;
+};
+
+Stage::Stage(const FormFile& file, bool user_mode)
+    : file_(file),
+      user_mode_(user_mode),
+      windows_(std::make_shared<memory::InMemoryWindowSystem>()),
+      screen_(std::make_shared<memory::InMemoryScreen>()),
+      members_(std::make_shared<memory::InMemoryContainer::Members>()) {
+  screen_->width = file.screen.width;
+  screen_->height = file.screen.height;
+  screen_->twips_per_pixel_x = file.screen.twips_per_pixel_x;
+  screen_->twips_per_pixel_y = file.screen.twips_per_pixel_y;
+  host_form_ = std::make_shared<memory::InMemoryForm>(file.form.name, file.form.width,
+                                                      file.form.height, windows_->CreateWindow());
+  host_form_->set_window_state(file.form.window_state);
+  if (file.form.caption) host_form_->set_caption(*file.form.caption);
+  for (const MemberSpec& spec : file.members) members_->push_back(MakeMember(spec));
+}
+
+Stage::~Stage() {
+  // The window table outlives the stage on this thread; a later stage starts afresh.
+  Globals::DropWindowTable();
+}
+
+std::shared_ptr<Member> Stage::MakeMember(const MemberSpec& spec) {
+  switch (spec.kind) {
+    case MemberSpec::Kind::HostForm:
+      return host_form_;
+    case MemberSpec::Kind::OtherForm: {
+      auto form = std::make_shared<memory::InMemoryForm>(spec.name, spec.width, spec.height);
+      return form;
+    }
+    case MemberSpec::Kind::Fitwell:
+    case MemberSpec::Kind::Control: {
+      auto control = std::make_shared<memory::InMemoryControl>(
+          spec.type, spec.name, spec.index,
+          memory::Geometry{spec.left, spec.top, spec.width, spec.height});
+      if (spec.caption) control->set_caption(*spec.caption);
+      if (spec.kind == MemberSpec::Kind::Fitwell) stored_bags_[control.get()] = spec.properties;
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+Fitwell* Stage::InstanceOf(const std::string& member_name) const {
+  for (const auto& instance : instances_) {
+    if (instance->name == member_name) return instance->control.get();
+  }
+  return nullptr;
+}
+
+std::vector<std::pair<std::string, Fitwell*>> Stage::Instances() const {
+  std::vector<std::pair<std::string, Fitwell*>> all;
+  for (const auto& instance : instances_) all.emplace_back(instance->name, instance->control.get());
+  return all;
+}
+
+Stage::Outcome Stage::Play(const Step& step) {
+  Outcome outcome;
+  for (const auto& instance : instances_) {
+    instance->container->reset_property_changed_count();
+    instance->program->set_outcome(&outcome);
+  }
+  try {
+    PlayOp(step, outcome);
+  } catch (const Error& error) {
+    if (!outcome.error) outcome.error = error.what();
+  }
+  for (const auto& instance : instances_) instance->program->set_outcome(nullptr);
+  return outcome;
+}
+
+template <class Call>
+void Stage::Deliver(Outcome& outcome, Call&& call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    if (!outcome.error) outcome.error = error.what();
+  }
+}
+
+void Stage::Create(Instance& instance, const std::vector<BagEntry>* bag, Outcome& outcome) {
+  instance.container = std::make_unique<memory::InMemoryContainer>(members_, screen_, windows_);
+  instance.container->set_user_mode(user_mode_);
+  instance.container->set_own_member(instance.member);
+  instance.program = std::make_unique<HostProgram>(*this, instance.name);
+  instance.program->set_outcome(&outcome);
+  // The container creates the control by its ProgID, as a form's file names it.
+  auto created =
+      dispatch::CreateObject(dispatch::kFitwellProgId, *instance.container, &instance.about);
+  instance.control = std::move(created.control);
+  instance.automation = std::move(created.dispatch);
+  instance.control->Connect(*instance.program);
+  if (bag != nullptr) {
+    memory::InMemoryPropertyBag stored;
+    for (const BagEntry& entry : *bag) stored.Write(entry.key, entry.value);
+    Deliver(outcome, [&] { instance.control->ReadProperties(stored); });
+  } else {
+    Deliver(outcome, [&] { instance.control->InitProperties(); });
+  }
+  Deliver(outcome, [&] { instance.control->Resize(); });
+}
+
+void Stage::Open(Outcome& outcome) {
+  // A second open replaces every instance, without Terminate.
+  instances_.clear();
+  for (const auto& member : *members_) {
+    if (!member->IsFitwell() || member->AsForm() != nullptr) continue;
+    auto control = std::dynamic_pointer_cast<memory::InMemoryControl>(member);
+    auto instance = std::make_unique<Instance>();
+    instance->name = control->name().value_or("");
+    instance->member = control;
+    const auto& bag = stored_bags_[member.get()];
+    Create(*instance, bag ? &*bag : nullptr, outcome);
+    instances_.push_back(std::move(instance));
+  }
+}
+
+Stage::Instance& Stage::InstanceFor(const Step& step) {
+  if (step.control) {
+    for (const auto& instance : instances_) {
+      if (instance->name == *step.control) return *instance;
+    }
+    Raise("the Fitwell member " + *step.control + " has no instance yet: open the form first");
+  }
+  for (const auto& member : *members_) {
+    if (!member->IsFitwell()) continue;
+    const auto* control = dynamic_cast<const memory::InMemoryControl*>(member.get());
+    const std::string name = control != nullptr ? control->name().value_or("") : "";
+    for (const auto& instance : instances_) {
+      if (instance->name == name) return *instance;
+    }
+    Raise("the Fitwell member " + name + " has no instance yet: open the form first");
+  }
+  Raise("the form has no Fitwell member");
+}
+
+std::shared_ptr<Member> Stage::FindMember(const std::string& name,
+                                          std::optional<std::int32_t> index) {
+  for (const auto& member : *members_) {
+    const auto* control = dynamic_cast<const memory::InMemoryControl*>(member.get());
+    if (control != nullptr && control->name() == name && control->index() == index) return member;
+  }
+  Raise("no member named " + name + (index ? " with index " + std::to_string(*index) : "") +
+        " is on the form");
+}
+
+void Stage::RaiseFormEvent(void (Fitwell::*event)(), Outcome& outcome) {
+  // Instances created during the event (none today) would not receive it.
+  std::vector<Fitwell*> holders;
+  for (const auto& instance : instances_) {
+    if (instance->control->HostForm() == host_form_.get())
+      holders.push_back(instance->control.get());
+  }
+  for (Fitwell* holder : holders) Deliver(outcome, [&] { (holder->*event)(); });
+}
+
+Json Stage::SaveBag(Instance& instance, memory::InMemoryPropertyBag& bag, Outcome& outcome) {
+  Deliver(outcome, [&] { instance.control->WriteProperties(bag); });
+  Json entries = Json::array();
+  for (const auto& entry : bag.entries()) {
+    entries.push_back({{"key", entry.name},
+                       {"type", std::string(TypeNameOf(entry.value))},
+                       {"value", BagValueJson(entry.value)}});
+  }
+  return entries;
+}
+
+void Stage::PlayOp(const Step& step, Outcome& outcome) {
+  const std::string& op = step.op;
+  if (op == "open") {
+    Open(outcome);
+  } else if (op == "load") {
+    RaiseFormEvent(&Fitwell::FormLoad, outcome);
+  } else if (op == "resize") {
+    host_form_->SetOuterSize(*step.width, *step.height);
+    RaiseFormEvent(&Fitwell::FormResize, outcome);
+  } else if (op == "drag") {
+    const float per_x = screen_->twips_per_pixel_x;
+    const float per_y = screen_->twips_per_pixel_y;
+    const POINT asked{RoundToInt32(*step.width / static_cast<double>(per_x)),
+                      RoundToInt32(*step.height / static_cast<double>(per_y))};
+    const POINT most{RoundToInt32(screen_->width / static_cast<double>(per_x)),
+                     RoundToInt32(screen_->height / static_cast<double>(per_y))};
+    const POINT size = windows_->TrackSize(host_form_->hwnd(), asked, most);
+    host_form_->SetOuterSize(static_cast<float>(size.x * static_cast<double>(per_x)),
+                             static_cast<float>(size.y * static_cast<double>(per_y)));
+    RaiseFormEvent(&Fitwell::FormResize, outcome);
+  } else if (op == "minimize" || op == "restore" || op == "maximize") {
+    if (op == "maximize") host_form_->SetOuterSize(screen_->width, screen_->height);
+    host_form_->set_window_state(op == "minimize"  ? kWindowStateMinimized
+                                 : op == "restore" ? kWindowStateNormal
+                                                   : kWindowStateMaximized);
+    RaiseFormEvent(&Fitwell::FormResize, outcome);
+  } else if (op == "unload") {
+    RaiseFormEvent(&Fitwell::FormUnload, outcome);
+  } else if (op == "terminate") {
+    for (const auto& instance : instances_) {
+      Deliver(outcome, [&] { instance->control->Terminate(); });
+    }
+  } else if (op == "save") {
+    memory::InMemoryPropertyBag bag;
+    outcome.bag = SaveBag(InstanceFor(step), bag, outcome);
+  } else if (op == "reopen") {
+    Instance& instance = InstanceFor(step);
+    memory::InMemoryPropertyBag bag;
+    outcome.bag = SaveBag(instance, bag, outcome);
+    Deliver(outcome, [&] { instance.control->Terminate(); });
+    std::vector<BagEntry> saved;
+    for (const auto& entry : bag.entries()) saved.push_back({entry.name, entry.value});
+    instance.automation.reset();
+    instance.control.reset();
+    Create(instance, &saved, outcome);
+  } else if (op == "set") {
+    SetControlProperty(*InstanceFor(step).automation, *step.property, *step.value);
+  } else if (op == "get") {
+    outcome.value = Json();
+    outcome.value = GetControlProperty(*InstanceFor(step).automation, *step.property);
+  } else if (op == "setRule") {
+    SetRuleProperty(*InstanceFor(step).automation, *step.rule, *step.property, *step.value);
+  } else if (op == "hostCancels") {
+    host_cancels_ = BagValueToBoolean(*step.value);
+  } else if (op == "editMember") {
+    auto member =
+        std::dynamic_pointer_cast<memory::InMemoryControl>(FindMember(*step.name, step.index));
+    const MemberEdit& edit = step.set;
+    if (edit.name) member->set_name(*edit.name);
+    if (edit.index) member->set_index(*edit.index);
+    auto& geometry = member->geometry();
+    if (edit.left) geometry.left = *edit.left;
+    if (edit.top) geometry.top = *edit.top;
+    if (edit.width) geometry.width = *edit.width;
+    if (edit.height) geometry.height = *edit.height;
+    for (const std::string& key : step.drop) {
+      if (key == "left") geometry.left.reset();
+      if (key == "top") geometry.top.reset();
+      if (key == "width") geometry.width.reset();
+      if (key == "height") geometry.height.reset();
+    }
+  } else if (op == "addMember") {
+    const auto count = static_cast<std::int32_t>(members_->size());
+    const std::int32_t at = step.at.value_or(count + 1);
+    if (at < 1 || at > count + 1) {
+      Raise("cannot add a member at position " + std::to_string(at) + ": the form has " +
+            std::to_string(count) + " members");
+    }
+    members_->insert(members_->begin() + (at - 1), MakeMember(*step.member));
+  } else if (op == "removeMember") {
+    const auto member = FindMember(*step.name, step.index);
+    members_->erase(std::find(members_->begin(), members_->end(), member));
+  } else if (op == "syncRules") {
+    InstanceFor(step).control->SyncRules(ToBoolean(*step.remove_missing));
+  }
+}
+
+}  // namespace fitwell::cli

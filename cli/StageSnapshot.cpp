@@ -1,0 +1,161 @@
+// The state of a stage as the simulate command prints it after every step.
+
+#include <cli/JsonNumbers.h>
+#include <cli/Stage.h>
+#include <fitwell/control/ControlKey.h>
+#include <fitwell/host/Failure.h>
+#include <fitwell/sizelimit/Globals.h>
+
+namespace fitwell::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool IsTrue(Boolean value) {
+  return value != kFalse;
+}
+
+Json MemberJson(const Member& member) {
+  Json json;
+  json["type"] = member.TypeName();
+  const auto* control = dynamic_cast<const memory::InMemoryControl*>(&member);
+  const auto* form = dynamic_cast<const memory::InMemoryForm*>(&member);
+  const memory::Geometry& geometry = control != nullptr ? control->geometry() : form->geometry();
+  const auto& name = control != nullptr ? control->name() : form->name();
+  if (name) json["name"] = *name;
+  if (control != nullptr && control->index()) json["index"] = *control->index();
+  const std::pair<const char*, const std::optional<float>*> lengths[] = {
+      {"left", &geometry.left},
+      {"top", &geometry.top},
+      {"width", &geometry.width},
+      {"height", &geometry.height}};
+  for (const auto& [key, length] : lengths) {
+    if (*length) json[key] = LengthJson(**length);
+  }
+  return json;
+}
+
+Json RuleJson(const ResizeObject& rule) {
+  Json target;
+  if (const auto& control = rule.TargetControl()) {
+    SkipStepOnFailure([&] { target = ControlKey(*control); });
+  }
+  return Json{{"ObjectName", rule.ObjectName()},
+              {"TargetControl", target},
+              {"Active", IsTrue(rule.Active())},
+              {"LeftPositionAction", static_cast<std::int32_t>(rule.LeftPositionAction())},
+              {"TopPositionAction", static_cast<std::int32_t>(rule.TopPositionAction())},
+              {"WidthResizeAction", static_cast<std::int32_t>(rule.WidthResizeAction())},
+              {"HeightResizeAction", static_cast<std::int32_t>(rule.HeightResizeAction())},
+              {"MinimumWidthTwips", rule.MinimumWidthTwips()},
+              {"MinimumHeightTwips", rule.MinimumHeightTwips()},
+              {"MinTopTwips", rule.MinTopTwips()},
+              {"MinLeftTwips", rule.MinLeftTwips()},
+              {"UseCurrentHeight", IsTrue(rule.UseCurrentHeight())},
+              {"UseCurrentWidth", IsTrue(rule.UseCurrentWidth())},
+              {"UseCurrentTop", IsTrue(rule.UseCurrentTop())},
+              {"UseCurrentLeft", IsTrue(rule.UseCurrentLeft())},
+              {"TopPercentageAmount", LengthJson(rule.TopPercentageAmount())},
+              {"LeftPercentageAmount", LengthJson(rule.LeftPercentageAmount())},
+              {"HeightPercentageAmount", LengthJson(rule.HeightPercentageAmount())},
+              {"WidthPercentageAmount", LengthJson(rule.WidthPercentageAmount())},
+              {"WidthHoldUntil", rule.WidthHoldUntil()},
+              {"HeightHoldUntil", rule.HeightHoldUntil()},
+              {"TopHoldUntil", rule.TopHoldUntil()},
+              {"LeftHoldUntil", rule.LeftHoldUntil()},
+              {"LeftPositionActionDesc", rule.LeftPositionActionDesc()},
+              {"TopPositionActionDesc", rule.TopPositionActionDesc()},
+              {"WidthResizeActionDesc", rule.WidthResizeActionDesc()},
+              {"HeightResizeActionDesc", rule.HeightResizeActionDesc()}};
+}
+
+Json TrackingJson(const ObjectSizePosTracking& record) {
+  return Json{{"ObjectName", record.ObjectName()},
+              {"LastKnownWidth", record.LastKnownWidth()},
+              {"LastKnownHeight", record.LastKnownHeight()},
+              {"LastKnownTop", record.LastKnownTop()},
+              {"LastKnownLeft", record.LastKnownLeft()},
+              {"CurrentLeft", record.CurrentLeft()},
+              {"CurrentTop", record.CurrentTop()},
+              {"CurrentWidth", record.CurrentWidth()},
+              {"CurrentHeight", record.CurrentHeight()},
+              {"HeightChange", record.HeightChange()},
+              {"WidthChange", record.WidthChange()},
+              {"TopChange", record.TopChange()},
+              {"LeftChange", record.LeftChange()}};
+}
+
+Json ControlJson(Fitwell& control) {
+  Json host_form;
+  if (const Form* form = control.HostForm()) {
+    host_form = "";
+    SkipStepOnFailure([&] { host_form = form->ReadName(); });
+  }
+  Json rules = Json::array();
+  for (const auto& rule : *control.ResizeObjects()) rules.push_back(RuleJson(*rule));
+  Json tracking = Json::array();
+  for (const auto& record : *control.Engine().ControlSizePositions()) {
+    tracking.push_back(TrackingJson(*record));
+  }
+  return Json{{"Enabled", IsTrue(control.Enabled())},
+              {"EnforceFormSize", IsTrue(control.EnforceFormSize())},
+              {"UseCurrentFormSizeAsMin", IsTrue(control.UseCurrentFormSizeAsMin())},
+              {"UseScreenSizeAsMax", IsTrue(control.UseScreenSizeAsMax())},
+              {"MinFormSizeX", control.MinFormSizeX()},
+              {"MinFormSizeY", control.MinFormSizeY()},
+              {"MaxFormSizeX", control.MaxFormSizeX()},
+              {"MaxFormSizeY", control.MaxFormSizeY()},
+              {"RulesSynchronised", IsTrue(control.RulesSynchronised())},
+              {"HostForm", host_form},
+              {"rules", rules},
+              {"tracking", tracking}};
+}
+
+Json WindowTableJson() {
+  Json entries = Json::array();
+  const Globals::WindowTable* table = Globals::CurrentWindowTable();
+  if (table == nullptr) return entries;
+  for (std::size_t i = 0; i < table->HookedWindows.size(); ++i) {
+    entries.push_back({{"HookedWindows", table->HookedWindows[i]},
+                       {"PreviousWindowProcs", table->PreviousWindowProcs[i]},
+                       {"MinTrackWidths", table->MinTrackWidths[i]},
+                       {"MinTrackHeights", table->MinTrackHeights[i]},
+                       {"MaxTrackWidths", table->MaxTrackWidths[i]},
+                       {"MaxTrackHeights", table->MaxTrackHeights[i]}});
+  }
+  return entries;
+}
+
+}  // namespace
+
+Json Stage::Notifications() const {
+  Json counts = Json::object();
+  for (const auto& instance : instances_) {
+    counts[instance->name] = instance->container->property_changed_count();
+  }
+  return counts;
+}
+
+Json Stage::Snapshot() const {
+  const memory::Geometry& size = host_form_->geometry();
+  Json form{{"name", host_form_->name().value_or("")},
+            {"width", size.width ? LengthJson(*size.width) : Json()},
+            {"height", size.height ? LengthJson(*size.height) : Json()},
+            {"windowState", host_form_->window_state()},
+            {"hWnd", host_form_->hwnd()},
+            {"windowProc", windows_->InstalledProcedure(host_form_->hwnd())}};
+  Json members = Json::array();
+  for (const auto& member : *members_) {
+    if (member->AsForm() == nullptr) members.push_back(MemberJson(*member));
+  }
+  Json controls = Json::object();
+  for (const auto& instance : instances_)
+    controls[instance->name] = ControlJson(*instance->control);
+  return Json{{"form", form},
+              {"members", members},
+              {"controls", controls},
+              {"windowTable", WindowTableJson()}};
+}
+
+}  // namespace fitwell::cli

@@ -1,0 +1,472 @@
+#include <cli/FormFileIo.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace fitwell::cli {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr std::string_view kForm = R"("form": {"name": "frmMain", "width": 9000, "height": 6000})";
+constexpr std::string_view kFitwell = R"({"type": "Fitwell", "name": "Fitwell1"})";
+
+// A valid scenario around the given members and steps.
+std::string Scenario(std::string_view members, std::string_view steps = "") {
+  return "{" + std::string(kForm) + R"(, "members": [)" + std::string(members) +
+         R"(], "steps": [)" + std::string(steps) + "]}";
+}
+
+std::string WithBag(std::string_view bag) {
+  return Scenario(R"({"type": "Fitwell", "name": "Fitwell1", "properties": )" + std::string(bag) +
+                  "}");
+}
+
+std::string ErrorOf(std::string_view text) {
+  try {
+    ParseScenario(text, "bad.json");
+  } catch (const InvalidFileError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+struct BadInput {
+  const char* name;
+  std::string text;
+  std::string place;  // empty for the document as a whole
+  std::string phrase;
+};
+
+void PrintTo(const BadInput& input, std::ostream* out) {
+  *out << input.name;
+}
+std::string CaseName(const ::testing::TestParamInfo<BadInput>& info) {
+  return info.param.name;
+}
+
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, NamesTheFileThePlaceAndWhatWasExpected) {
+  const BadInput& input = GetParam();
+  const std::string message = ErrorOf(input.text);
+  EXPECT_THAT(message, StartsWith("bad.json: " + (input.place.empty() ? "" : input.place + ": ")));
+  EXPECT_THAT(message, HasSubstr(input.phrase));
+}
+
+const std::string kNested = std::string(100, '[') + std::string(100, ']');
+
+INSTANTIATE_TEST_SUITE_P(
+    FormFileIoTest, BadInputTest,
+    ::testing::Values(
+        BadInput{"TruncatedJson", R"({"form": {)", "line 1, column 11",
+                 "invalid JSON: syntax error while parsing object key - unexpected end of input"},
+        BadInput{"SyntaxErrorOnALaterLine", "{\"form\":\n  [1,}", "line 2, column 6",
+                 "invalid JSON: syntax error"},
+        BadInput{"NestedTooDeep", WithBag(R"({"a": )" + kNested + "}"), "", "levels deep"},
+        BadInput{"TopLevelNotAnObject", "[]", "", "expected an object, found an array"},
+        BadInput{"UnknownTopLevelKey",
+                 "{" + std::string(kForm) + R"(, "members": [], "colour": 1})", "colour",
+                 "unknown key; expected one of screen, form, members, userMode, steps"},
+        BadInput{"MembersMissing", "{" + std::string(kForm) + "}", "members",
+                 "missing; expected an array"},
+        BadInput{"FormNameMissing", R"({"form": {"width": 1, "height": 1}, "members": []})",
+                 "form.name", "missing; expected a string"},
+        BadInput{"FormWidthNotANumber",
+                 R"({"form": {"name": "f", "width": "wide", "height": 1}, "members": []})",
+                 "form.width", R"(expected a number within the float32 range, found "wide")"},
+        BadInput{"WindowStateOutOfRange",
+                 R"({"form": {"name": "f", "width": 1, "height": 1, "windowState": 3},
+                     "members": []})",
+                 "form.windowState", "expected 0, 1 or 2, found 3"},
+        BadInput{
+            "TwipsPerPixelZero",
+            "{\"screen\": {\"twipsPerPixelX\": 0}, " + std::string(kForm) + R"(, "members": []})",
+            "screen.twipsPerPixelX", "expected a number above 0"},
+        BadInput{"UserModeNotBoolean",
+                 "{" + std::string(kForm) + R"(, "members": [], "userMode": "yes"})", "userMode",
+                 R"(expected true or false, found "yes")"},
+        BadInput{"UnknownKeyInAControl",
+                 Scenario(R"({"type": "TextBox", "name": "Text1", "colour": 1})"),
+                 "members[0].colour", "unknown key of a control member"},
+        BadInput{"CaptionOnAForm", Scenario(R"({"type": "Form", "caption": "x"})"),
+                 "members[0].caption", "unknown key of a Form member"},
+        BadInput{"FitwellNameMissing",
+                 Scenario(R"({"type": "TextBox", "name": "T"}, {"type": "Fitwell"})"),
+                 "members[1].name", "missing; expected a string"},
+        BadInput{"IndexBeyondInt32",
+                 Scenario(R"({"type": "TextBox", "name": "T", "index": 3000000000})"),
+                 "members[0].index",
+                 "expected an integer within the 32-bit range, found 3000000000"},
+        BadInput{"IndexBeyond64Bits",
+                 Scenario(R"({"type": "TextBox", "name": "T", "index": 99999999999999999999})"),
+                 "members[0].index",
+                 "expected an integer within the 32-bit range, found 99999999999999999999"},
+        BadInput{"IndexWithAFraction",
+                 Scenario(R"({"type": "TextBox", "name": "T", "index": 1.0})"), "members[0].index",
+                 "expected an integer within the 32-bit range, found 1.0"},
+        BadInput{"LengthBeyondFloat32",
+                 Scenario(R"({"type": "TextBox", "name": "T", "left": 1e39})"), "members[0].left",
+                 "expected a number within the float32 range, found 1e39"},
+        BadInput{"BagIntegerBeyondInt32", WithBag(R"({"0001Active": 3000000000})"),
+                 "members[0].properties.0001Active",
+                 "expected an integer within the 32-bit range, found 3000000000"},
+        BadInput{"BagIntegerBeyond64Bits", WithBag(R"({"Count": -99999999999999999999})"),
+                 "members[0].properties.Count",
+                 "expected an integer within the 32-bit range, found -99999999999999999999"},
+        BadInput{"BagFloatBeyondFloat32", WithBag(R"({"Amount": 3.5e38})"),
+                 "members[0].properties.Amount", "expected a number within the float32 range"},
+        BadInput{"BagNull", WithBag(R"({"Key": null})"), "members[0].properties.Key",
+                 "expected true, false, a number or a string, found null"},
+        BadInput{"BagArray", WithBag(R"({"Key": [1]})"), "members[0].properties.Key",
+                 "found an array"},
+        BadInput{"BagObject", WithBag(R"({"Key": {}})"), "members[0].properties.Key",
+                 "found an object"},
+        BadInput{"BagNameTwice", WithBag(R"({"Key": 1, "Key": 2})"), "members[0].properties.Key",
+                 "appears twice"},
+        BadInput{"OpMissing", Scenario(kFitwell, "{}"), "steps[0].op", "missing; expected one of"},
+        BadInput{"UnknownOp", Scenario(kFitwell, R"({"op": "jump"})"), "steps[0].op",
+                 R"(syncRules, found "jump")"},
+        BadInput{"OpArgumentMissing", Scenario(kFitwell, R"({"op": "resize", "width": 1})"),
+                 "steps[0].height", "missing; expected a number"},
+        BadInput{"ArgumentOfAnotherOp",
+                 Scenario(kFitwell, R"({"op": "load", "control": "Fitwell1"})"), "steps[0].control",
+                 "unknown key of a load step; expected only op"},
+        BadInput{"HostCancelsNotBoolean",
+                 Scenario(kFitwell, R"({"op": "hostCancels", "value": 1})"), "steps[0].value",
+                 "expected true or false, found 1"},
+        BadInput{"RuleNeitherKeyNorPosition",
+                 Scenario(kFitwell,
+                          R"({"op": "setRule", "rule": 1.5, "property": "Active", "value": true})"),
+                 "steps[0].rule", "expected a rule key (a string) or a 1-based position"},
+        BadInput{"DropOfANonGeometryKey",
+                 Scenario(kFitwell,
+                          R"({"op": "editMember", "name": "T", "set": {}, "drop": ["caption"]})"),
+                 "steps[0].drop[0]", "expected one of left, top, width, height"},
+        BadInput{"DropOfAKeyAlsoSet",
+                 Scenario(kFitwell, R"({"op": "editMember", "name": "T", "set": {"width": 1},
+                                       "drop": ["width"]})"),
+                 "steps[0].drop[0]", "width is also in set"},
+        BadInput{
+            "AddedMemberChecked",
+            Scenario(kFitwell, R"({"op": "load"}, {"op": "addMember", "member": {"name": "X"}})"),
+            "steps[1].member.type", "missing"},
+        BadInput{
+            "ControlNamingNoFitwellMember",
+            Scenario(
+                R"({"type": "TextBox", "name": "Text1"}, {"type": "Fitwell", "name": "Fitwell1"})",
+                R"({"op": "save", "control": "Text1"})"),
+            "steps[0].control", R"("Text1" names no Fitwell member; expected one of Fitwell1)"}),
+    CaseName);
+
+TEST(FormFileIoTest, ReadsTheScreenWithItsDefaultsAndTheHostForm) {
+  const ScenarioFile minimal =
+      ParseScenario("{" + std::string(kForm) + R"(, "members": []})", "f.json");
+  EXPECT_EQ(
+      minimal,
+      (ScenarioFile{.form_file = {.screen = {},
+                                  .form = {.name = "frmMain", .width = 9000, .height = 6000}}}));
+
+  const ScenarioFile full = ParseScenario(
+      R"({"screen": {"width": 1024, "height": 768.5, "twipsPerPixelX": 12, "twipsPerPixelY": 20},
+          "form": {"name": "frmMain", "width": 9000.25, "height": 6000, "windowState": 2,
+                   "caption": "Main"},
+          "members": [], "userMode": false, "steps": []})",
+      "f.json");
+  EXPECT_EQ(full, (ScenarioFile{.form_file = {.screen = {.width = 1024,
+                                                         .height = 768.5f,
+                                                         .twips_per_pixel_x = 12,
+                                                         .twips_per_pixel_y = 20},
+                                              .form = {.name = "frmMain",
+                                                       .width = 9000.25f,
+                                                       .height = 6000,
+                                                       .window_state = 2,
+                                                       .caption = "Main"}},
+                                .user_mode = false}));
+}
+
+TEST(FormFileIoTest, ReadsEachKindOfMember) {
+  const ScenarioFile scenario = ParseScenario(Scenario(R"({"type": "Form"},
+                  {"type": "Form", "name": "frmOther", "width": 100},
+                  {"type": "Fitwell", "name": "Fitwell1", "left": 0, "top": 0, "width": 480,
+                   "height": 480},
+                  {"type": "TextBox", "name": "Text1", "index": -1, "left": 120,
+                   "width": 1500.25, "caption": "Name"})"),
+                                              "f.json");
+  using Kind = MemberSpec::Kind;
+  const std::vector<MemberSpec> expected = {
+      {.kind = Kind::HostForm, .type = "Form"},
+      {.kind = Kind::OtherForm, .type = "Form", .name = "frmOther", .width = 100},
+      {.kind = Kind::Fitwell,
+       .type = "Fitwell",
+       .name = "Fitwell1",
+       .left = 0,
+       .top = 0,
+       .width = 480,
+       .height = 480},
+      {.kind = Kind::Control,
+       .type = "TextBox",
+       .name = "Text1",
+       .index = -1,
+       .left = 120,
+       .width = 1500.25f,
+       .caption = "Name"},
+  };
+  EXPECT_EQ(scenario.form_file.members, expected);
+}
+
+TEST(FormFileIoTest, ReadsBagEntriesInFileOrderTypedByHowTheyAreWritten) {
+  const ScenarioFile scenario = ParseScenario(WithBag(R"({
+      "Zeta": true, "Alpha": false, "Count": 7, "Lowest": -2147483648, "Whole": 7.0,
+      "Exponent": 1e2, "Amount": 0.6666, "Name": "Text1", "Tiny": 1e-50})"),
+                                              "f.json");
+  const std::vector<BagEntry> expected = {
+      {"Zeta", kTrue},
+      {"Alpha", kFalse},
+      {"Count", std::int32_t{7}},
+      {"Lowest", std::numeric_limits<std::int32_t>::min()},
+      {"Whole", 7.0f},
+      {"Exponent", 100.0f},
+      {"Amount", 0.6666f},
+      {"Name", std::string("Text1")},
+      {"Tiny", 0.0f},
+  };
+  EXPECT_EQ(scenario.form_file.members.at(0).properties, expected);
+}
+
+TEST(FormFileIoTest, ReadsStepsWithTheirArguments) {
+  // Fitwell2 only comes with addMember; naming it as a control is still valid.
+  const ScenarioFile scenario = ParseScenario(Scenario(kFitwell, R"(
+        {"op": "open"},
+        {"op": "resize", "width": 7000.5, "height": 6000},
+        {"op": "save"},
+        {"op": "set", "control": "Fitwell2", "property": "Enabled", "value": false},
+        {"op": "get", "property": "ResizeObjects"},
+        {"op": "setRule", "rule": 2, "property": "WidthResizeAction", "value": 1},
+        {"op": "setRule", "rule": "Text1", "property": "WidthPercentageAmount", "value": 0.5},
+        {"op": "hostCancels", "value": true},
+        {"op": "editMember", "name": "Text1", "index": 0, "set": {"name": "Text2", "width": 2000},
+         "drop": ["height", "left"]},
+        {"op": "addMember", "member": {"type": "Fitwell", "name": "Fitwell2"}, "at": 1},
+        {"op": "removeMember", "name": "Text1"},
+        {"op": "syncRules", "removeMissing": true})"),
+                                              "f.json");
+  const std::vector<Step> expected = {
+      {.op = "open"},
+      {.op = "resize", .width = 7000.5f, .height = 6000},
+      {.op = "save"},
+      {.op = "set", .control = "Fitwell2", .property = "Enabled", .value = kFalse},
+      {.op = "get", .property = "ResizeObjects"},
+      {.op = "setRule", .property = "WidthResizeAction", .value = std::int32_t{1}, .rule = 2},
+      {.op = "setRule", .property = "WidthPercentageAmount", .value = 0.5f, .rule = "Text1"},
+      {.op = "hostCancels", .value = kTrue},
+      {.op = "editMember",
+       .name = "Text1",
+       .index = 0,
+       .set = {.name = "Text2", .width = 2000},
+       .drop = {"height", "left"}},
+      {.op = "addMember",
+       .member =
+           MemberSpec{.kind = MemberSpec::Kind::Fitwell, .type = "Fitwell", .name = "Fitwell2"},
+       .at = 1},
+      {.op = "removeMember", .name = "Text1"},
+      {.op = "syncRules", .remove_missing = true},
+  };
+  EXPECT_EQ(scenario.steps, expected);
+}
+
+TEST(FormFileIoTest, WritesKeysInTheFormatsOrderWithWholeLengthsAsIntegers) {
+  const FormFile form{.form = {.name = "frmMain", .width = 9000, .height = 6000},
+                      .members = {{.kind = MemberSpec::Kind::Control,
+                                   .type = "TextBox",
+                                   .name = "Text1",
+                                   .index = 0,
+                                   .left = 120,
+                                   .top = 240.5f,
+                                   .width = 1500,
+                                   .height = 375,
+                                   .caption = "Name"}}};
+  EXPECT_EQ(FormFileText(form), R"({
+  "screen": {
+    "width": 15360,
+    "height": 11520,
+    "twipsPerPixelX": 15,
+    "twipsPerPixelY": 15
+  },
+  "form": {
+    "name": "frmMain",
+    "width": 9000,
+    "height": 6000,
+    "windowState": 0
+  },
+  "members": [
+    {
+      "type": "TextBox",
+      "name": "Text1",
+      "index": 0,
+      "left": 120,
+      "top": 240.5,
+      "width": 1500,
+      "height": 375,
+      "caption": "Name"
+    }
+  ]
+}
+)");
+}
+
+FormFile EveryKindOfContent() {
+  using Kind = MemberSpec::Kind;
+  return {.screen = {.width = 1920.5f,
+                     .height = 1e20f,
+                     .twips_per_pixel_x = 0.6666f,
+                     .twips_per_pixel_y = 1e-45f},
+          .form = {.name = "frmMain",
+                   .width = 9000,
+                   .height = -0.1f,
+                   .window_state = 1,
+                   .caption = "Main \"window\""},
+          .members = {
+              {.kind = Kind::HostForm, .type = "Form"},
+              {.kind = Kind::OtherForm, .type = "Form", .height = 100},
+              {.kind = Kind::Fitwell, .type = "Fitwell", .name = "Fitwell1", .width = 480},
+              {.kind = Kind::Fitwell,
+               .type = "Fitwell",
+               .name = "Fitwell2",
+               .properties = std::vector<BagEntry>{{"Zeta", kTrue},
+                                                   {"Alpha", kFalse},
+                                                   {"Count", std::int32_t{-2147483647 - 1}},
+                                                   {"Whole", 100.0f},
+                                                   {"Amount", 0.6666f},
+                                                   {"Awkward", 0.0010013318f},
+                                                   {"Largest", std::numeric_limits<float>::max()},
+                                                   {"Name", std::string("Text1")}}},
+              {.kind = Kind::Control,
+               .type = "Timer",
+               .name = "Timer1",
+               .index = -1,
+               .left = 0.0010013318f}}};
+}
+
+TEST(FormFileIoTest, WrittenTextReadsBackAsTheSameFormWithShortestFloats) {
+  const FormFile form = EveryKindOfContent();
+  const std::string text = FormFileText(form);
+  EXPECT_EQ(ParseScenario(text, "written.json").form_file, form);
+  EXPECT_THAT(text, HasSubstr("\"twipsPerPixelX\": 0.6666,"));
+  EXPECT_THAT(text, HasSubstr("\"Amount\": 0.6666,"));
+  // A double printer finds no shorter digits for this float's nearest double than 17.
+  EXPECT_THAT(text, HasSubstr("\"Awkward\": 0.0010013318,"));
+  EXPECT_THAT(text, HasSubstr("\"Whole\": 100.0,"));
+}
+
+TEST(FormFileIoTest, RefusesToWriteWhatCannotBeReadBack) {
+  using Kind = MemberSpec::Kind;
+  const struct {
+    const char* name;
+    MemberSpec member;
+    std::string phrase;
+  } cases[] = {
+      {"NaN length",
+       {.kind = Kind::Control, .type = "Label", .name = "L", .width = std::nanf("")},
+       "members[0].width: nan has no JSON number"},
+      {"bare other form", {.kind = Kind::OtherForm, .type = "Form"}, "members[0]: another form"},
+      {"nameless Fitwell", {.kind = Kind::Fitwell, .type = "Fitwell"}, "members[0].name"},
+      {"bag name twice",
+       {.kind = Kind::Fitwell,
+        .type = "Fitwell",
+        .name = "F",
+        .properties = std::vector<BagEntry>{{"A", kTrue}, {"A", kFalse}}},
+       "members[0].properties.A: the bag holds this name twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFile form{.form = {.name = "f", .width = 1, .height = 1}, .members = {c.member}};
+    try {
+      FormFileText(form);
+      ADD_FAILURE() << "written";
+    } catch (const InvalidFileError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.phrase));
+    }
+  }
+}
+
+class FormFileWriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("fitwell-form-file-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void Put(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(FormFileWriteTest, ReplacesTheFileWithOneThatReadsBack) {
+  const auto path = folder_ / "form.json";
+  Put(path, "old");
+  WriteFormFile(path, EveryKindOfContent());
+  EXPECT_EQ(ReadScenarioFile(path).form_file, EveryKindOfContent());
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"form.json"});
+}
+
+TEST_F(FormFileWriteTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
+  const auto path = folder_ / "form.json";
+  Put(path, "old text\n");
+  FormFile unwritable = EveryKindOfContent();
+  unwritable.form.width = std::numeric_limits<float>::infinity();
+  try {
+    WriteFormFile(path, unwritable);
+    ADD_FAILURE() << "written";
+  } catch (const InvalidFileError& e) {
+    EXPECT_THAT(e.what(), StartsWith(path.string() + ": cannot write: form.width"));
+  }
+  EXPECT_EQ(Contents(path), "old text\n");
+
+  // The rename fails: the target is a folder.
+  const auto folder_target = folder_ / "target";
+  std::filesystem::create_directory(folder_target);
+  Put(folder_target / "inside.json", "kept");
+  EXPECT_THROW(WriteFormFile(folder_target, EveryKindOfContent()), InvalidFileError);
+  EXPECT_EQ(Contents(folder_target / "inside.json"), "kept");
+
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"form.json", "target"}));
+}
+
+TEST_F(FormFileWriteTest, ReadingAMissingFileNamesIt) {
+  const auto path = folder_ / "missing.json";
+  try {
+    ReadScenarioFile(path);
+    ADD_FAILURE() << "read";
+  } catch (const InvalidFileError& e) {
+    EXPECT_THAT(e.what(), StartsWith(path.string() + ": cannot read: "));
+  }
+}
+
+}  // namespace
+}  // namespace fitwell::cli
