@@ -89,6 +89,17 @@ struct Step {
   std::optional<MemberSpec> member;    // addMember
   std::optional<std::int32_t> at;      // addMember: 1-based position
   std::optional<bool> remove_missing;  // syncRules
+  // The design-time steps.
+  std::vector<std::string> controls;     // page.select: member names
+  std::optional<std::string> line;       // page.selectLine (absent: null), page.check
+  std::optional<std::string> answer;     // page.checkAll, page.uncheckAll: "OK" or "Cancel"
+  std::optional<std::string> list;       // dialog.pick
+  std::optional<std::string> key;        // dialog.pick
+  std::optional<std::string> box;        // dialog.tick, .type, .key, .setText
+  std::optional<std::string> text;       // dialog.type, dialog.setText
+  std::optional<std::int32_t> key_code;  // dialog.key
+  std::optional<bool> upgrade_result;    // about
+  std::optional<bool> open_fails;        // about.logo
 
   bool operator==(const Step&) const = default;
 };
@@ -96,6 +107,8 @@ struct Step {
 struct ScenarioFile {
   FormFile form_file;
   bool user_mode = true;
+  // The maker's web host for the About box; absent: the default.
+  std::optional<std::string> web_host;
   std::vector<Step> steps;
 
   bool operator==(const ScenarioFile&) const = default;

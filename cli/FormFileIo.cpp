@@ -39,6 +39,9 @@ struct Node {
 // Beyond this depth no form or scenario nests; the limit keeps a hostile file from exhausting the
 // stack when the document is destroyed.
 constexpr std::size_t kMaxDepth = 64;
+// No form or scenario comes near this many values; the limit keeps a huge file of small values
+// from taking gigabytes of memory before its first fault is reported.
+constexpr std::size_t kMaxValues = 250000;
 
 class DocumentBuilder {
  public:
@@ -46,11 +49,11 @@ class DocumentBuilder {
 
   bool null() {
     Add(Node::Kind::Null);
-    return true;
+    return WithinLimit();
   }
   bool boolean(bool value) {
     Add(Node::Kind::Boolean).boolean = value;
-    return true;
+    return WithinLimit();
   }
   bool number_integer(Json::number_integer_t value) {
     return AddNumber(Node::Kind::Integer, std::to_string(value), static_cast<double>(value));
@@ -64,7 +67,7 @@ class DocumentBuilder {
   }
   bool string(Json::string_t& value) {
     Add(Node::Kind::String).text = std::move(value);
-    return true;
+    return WithinLimit();
   }
   bool binary(Json::binary_t&) { return false; }  // JSON text has none
   bool start_object(std::size_t) { return Open(Node::Kind::Object); }
@@ -83,6 +86,7 @@ class DocumentBuilder {
 
   Node& root() { return root_; }
   bool too_deep() const { return too_deep_; }
+  bool too_many() const { return too_many_; }
   std::size_t error_position() const { return error_position_; }
   const std::string& error() const { return error_; }
 
@@ -97,7 +101,7 @@ class DocumentBuilder {
     Node& node = Add(kind);
     node.text = std::move(text);
     node.number = value;
-    return true;
+    return WithinLimit();
   }
   bool Open(Node::Kind kind) {
     if (open_.size() == kMaxDepth) {
@@ -105,7 +109,12 @@ class DocumentBuilder {
       return false;
     }
     open_.push_back(&Add(kind));
-    return true;
+    return WithinLimit();
+  }
+  bool WithinLimit() {
+    if (++values_ <= kMaxValues) return true;
+    too_many_ = true;
+    return false;
   }
   bool Close() {
     open_.pop_back();
@@ -115,6 +124,8 @@ class DocumentBuilder {
   Node root_;
   std::vector<Node*> open_;
   bool too_deep_ = false;
+  std::size_t values_ = 0;
+  bool too_many_ = false;
   std::size_t error_position_ = 0;
   std::string error_;
 };
@@ -146,6 +157,10 @@ Node ParseDocument(std::string_view text, const std::string& file_name) {
     if (builder.too_deep()) {
       throw InvalidFileError(file_name + ": arrays and objects nest more than " +
                              std::to_string(kMaxDepth) + " levels deep");
+    }
+    if (builder.too_many()) {
+      throw InvalidFileError(file_name + ": holds more than " + std::to_string(kMaxValues) +
+                             " values");
     }
     throw InvalidFileError(file_name + ": " + LineAndColumn(text, builder.error_position()) +
                            ": invalid JSON: " + ReasonOf(builder.error()));
@@ -521,6 +536,44 @@ const Arg kRemoveMissingArg{
     "removeMissing", false, kBoolean.expected,
     [](const Node& n, const Place& p, Step& s) { s.remove_missing = Read(n, p, kBoolean); }};
 
+const Arg kControlsArg{"controls", false, "an array of member names",
+                       [](const Node& n, const Place& p, Step& s) {
+                         const auto& items = Items(n, p);
+                         for (std::size_t i = 0; i < items.size(); ++i) {
+                           s.controls.push_back(Read(items[i], p.Index(i), kString));
+                         }
+                       }};
+const Arg kLineOrNullArg{"line", false, "a string or null",
+                         [](const Node& n, const Place& p, Step& s) {
+                           if (n.kind != Node::Kind::Null) s.line = Read(n, p, kString);
+                         }};
+const Arg kLineArg{"line", false, kString.expected,
+                   [](const Node& n, const Place& p, Step& s) { s.line = Read(n, p, kString); }};
+const Arg kAnswerArg{"answer", false, "\"OK\" or \"Cancel\"",
+                     [](const Node& n, const Place& p, Step& s) {
+                       if (n.kind != Node::Kind::String || (n.text != "OK" && n.text != "Cancel")) {
+                         p.Expected("\"OK\" or \"Cancel\"", n);
+                       }
+                       s.answer = n.text;
+                     }};
+const Arg kListArg{"list", false, kString.expected,
+                   [](const Node& n, const Place& p, Step& s) { s.list = Read(n, p, kString); }};
+const Arg kKeyArg{"key", false, kString.expected,
+                  [](const Node& n, const Place& p, Step& s) { s.key = Read(n, p, kString); }};
+const Arg kBoxArg{"box", false, kString.expected,
+                  [](const Node& n, const Place& p, Step& s) { s.box = Read(n, p, kString); }};
+const Arg kTextArg{"text", false, kString.expected,
+                   [](const Node& n, const Place& p, Step& s) { s.text = Read(n, p, kString); }};
+const Arg kKeyCodeArg{
+    "keyCode", false, kInt32.expected,
+    [](const Node& n, const Place& p, Step& s) { s.key_code = Read(n, p, kInt32); }};
+const Arg kUpgradeResultArg{
+    "upgradeResult", true, kBoolean.expected,
+    [](const Node& n, const Place& p, Step& s) { s.upgrade_result = Read(n, p, kBoolean); }};
+const Arg kOpenFailsArg{
+    "openFails", true, kBoolean.expected,
+    [](const Node& n, const Place& p, Step& s) { s.open_fails = Read(n, p, kBoolean); }};
+
 struct Op {
   std::string_view name;
   std::vector<const Arg*> args;
@@ -547,6 +600,27 @@ const std::vector<Op>& Ops() {
       {"addMember", {&kMemberArg, &kAtArg}},
       {"removeMember", {&kNameArg, &kIndexArg}},
       {"syncRules", {&kControlArg, &kRemoveMissingArg}},
+      {"page.select", {&kControlsArg}},
+      {"page.selectLine", {&kLineOrNullArg}},
+      {"page.check", {&kLineArg, &kCancelArg}},
+      {"page.checkAll", {&kAnswerArg}},
+      {"page.uncheckAll", {&kAnswerArg}},
+      {"page.doubleClick", {}},
+      {"page.apply", {}},
+      {"page.paint", {}},
+      {"dialog.pick", {&kListArg, &kKeyArg}},
+      {"dialog.tick", {&kBoxArg, &kCancelArg}},
+      {"dialog.type", {&kBoxArg, &kTextArg}},
+      {"dialog.key", {&kBoxArg, &kKeyCodeArg}},
+      {"dialog.setText", {&kBoxArg, &kTextArg}},
+      {"dialog.reset", {}},
+      {"dialog.ok", {}},
+      {"dialog.cancel", {}},
+      {"dialog.close", {}},
+      {"about", {&kControlArg, &kUpgradeResultArg}},
+      {"about.logo", {&kOpenFailsArg}},
+      {"about.upgrade", {}},
+      {"about.close", {}},
   };
   return ops;
 }
@@ -692,7 +766,7 @@ Json MemberJson(const MemberSpec& member, const std::string& place) {
 ScenarioFile ParseScenario(std::string_view text, const std::string& file_name) {
   const Node root = ParseDocument(text, file_name);
   const Fields fields(root, Place(file_name, ""),
-                      {"screen", "form", "members", "userMode", "steps"});
+                      {"screen", "form", "members", "userMode", "webHost", "steps"});
   ScenarioFile scenario;
   FormFile& form_file = scenario.form_file;
   if (const Node* screen = fields.Find("screen")) {
@@ -704,6 +778,7 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name) 
     form_file.members.push_back(ReadMember(members[i], fields.At("members").Index(i)));
   }
   scenario.user_mode = fields.Optional("userMode", kBoolean).value_or(true);
+  scenario.web_host = fields.Optional("webHost", kString);
   if (const Node* steps = fields.Find("steps")) {
     const auto& items = Items(*steps, fields.At("steps"));
     for (std::size_t i = 0; i < items.size(); ++i) {

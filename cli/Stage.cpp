@@ -2,6 +2,7 @@
 
 #include <cli/AutomationCalls.h>
 #include <cli/JsonNumbers.h>
+#include <cli/StageDesignPlatform.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
@@ -54,7 +55,9 @@ Stage::Stage(const FormFile& file, bool user_mode)
       user_mode_(user_mode),
       windows_(std::make_shared<memory::InMemoryWindowSystem>()),
       screen_(std::make_shared<memory::InMemoryScreen>()),
-      members_(std::make_shared<memory::InMemoryContainer::Members>()) {
+      members_(std::make_shared<memory::InMemoryContainer::Members>()),
+      modal_(std::make_unique<SimulatedModal>(*this)),
+      messages_(std::make_unique<SimulatedMessageBox>(*this)) {
   screen_->width = file.screen.width;
   screen_->height = file.screen.height;
   screen_->twips_per_pixel_x = file.screen.twips_per_pixel_x;
@@ -63,7 +66,7 @@ Stage::Stage(const FormFile& file, bool user_mode)
                                                       file.form.height, windows_->CreateWindow());
   host_form_->set_window_state(file.form.window_state);
   if (file.form.caption) host_form_->set_caption(*file.form.caption);
-  for (const MemberSpec& spec : file.members) members_->push_back(MakeMember(spec));
+  for (const MemberSpec& described : file.members) members_->push_back(MakeMember(described));
 }
 
 Stage::~Stage() {
@@ -71,21 +74,23 @@ Stage::~Stage() {
   Globals::DropWindowTable();
 }
 
-std::shared_ptr<Member> Stage::MakeMember(const MemberSpec& spec) {
-  switch (spec.kind) {
+std::shared_ptr<Member> Stage::MakeMember(const MemberSpec& described) {
+  switch (described.kind) {
     case MemberSpec::Kind::HostForm:
       return host_form_;
     case MemberSpec::Kind::OtherForm: {
-      auto form = std::make_shared<memory::InMemoryForm>(spec.name, spec.width, spec.height);
+      auto form =
+          std::make_shared<memory::InMemoryForm>(described.name, described.width, described.height);
       return form;
     }
     case MemberSpec::Kind::Fitwell:
     case MemberSpec::Kind::Control: {
       auto control = std::make_shared<memory::InMemoryControl>(
-          spec.type, spec.name, spec.index,
-          memory::Geometry{spec.left, spec.top, spec.width, spec.height});
-      if (spec.caption) control->set_caption(*spec.caption);
-      if (spec.kind == MemberSpec::Kind::Fitwell) stored_bags_[control.get()] = spec.properties;
+          described.type, described.name, described.index,
+          memory::Geometry{described.left, described.top, described.width, described.height});
+      if (described.caption) control->set_caption(*described.caption);
+      if (described.kind == MemberSpec::Kind::Fitwell)
+        stored_bags_[control.get()] = described.properties;
       return control;
     }
   }
@@ -107,17 +112,73 @@ std::vector<std::pair<std::string, Fitwell*>> Stage::Instances() const {
 
 Stage::Outcome Stage::Play(const Step& step) {
   Outcome outcome;
+  PlayInto(step, outcome);
+  for (const auto& instance : instances_) instance->program->set_outcome(nullptr);
+  current_ = nullptr;
+  return outcome;
+}
+
+void Stage::Begin(Outcome& outcome) {
+  current_ = &outcome;
   for (const auto& instance : instances_) {
     instance->container->reset_property_changed_count();
     instance->program->set_outcome(&outcome);
   }
+}
+
+void Stage::PlayInto(const Step& step, Outcome& outcome) {
+  Begin(outcome);
   try {
     PlayOp(step, outcome);
   } catch (const Error& error) {
-    if (!outcome.error) outcome.error = error.what();
+    // After a modal showing the platform writes to the step that closed the window.
+    if (!current_->error) current_->error = error.what();
+  }
+}
+
+void Stage::PlayAll(const std::vector<Step>& steps, const Report& report) {
+  steps_ = &steps;
+  report_ = &report;
+  next_step_ = 0;
+  while (next_step_ < steps.size()) {
+    PlayNext();
+    if (!current_reported_) ReportCurrent();
   }
   for (const auto& instance : instances_) instance->program->set_outcome(nullptr);
-  return outcome;
+  current_ = nullptr;
+  steps_ = nullptr;
+  report_ = nullptr;
+  outcomes_.clear();
+}
+
+void Stage::PlayNext() {
+  const std::size_t index = next_step_++;
+  Outcome& outcome = outcomes_.emplace_back();
+  current_step_ = &(*steps_)[index];
+  current_number_ = index + 1;
+  current_reported_ = false;
+  PlayInto(*current_step_, outcome);
+}
+
+void Stage::ReportCurrent() {
+  (*report_)(current_number_, *current_step_, *current_);
+  current_reported_ = true;
+}
+
+void Stage::RunModal(widgets::Window& window) {
+  if (steps_ == nullptr || modal_window_ != nullptr) {
+    window.CloseCommand();
+    return;
+  }
+  modal_window_ = &window;
+  ReportCurrent();
+  while (window.open && next_step_ < steps_->size()) {
+    PlayNext();
+    if (window.open) ReportCurrent();
+  }
+  // Steps that end with the window open leave it by its close command.
+  if (window.open) window.CloseCommand();
+  modal_window_ = nullptr;
 }
 
 template <class Call>
@@ -136,8 +197,10 @@ void Stage::Create(Instance& instance, const std::vector<BagEntry>* bag, Outcome
   instance.program = std::make_unique<HostProgram>(*this, instance.name);
   instance.program->set_outcome(&outcome);
   // The container creates the control by its ProgID, as a form's file names it.
+  instance.about = std::make_unique<about::FrmAbout>(*modal_, *messages_, desktop_, web_site_,
+                                                     [this] { return next_upgrade_component_; });
   auto created =
-      dispatch::CreateObject(dispatch::kFitwellProgId, *instance.container, &instance.about);
+      dispatch::CreateObject(dispatch::kFitwellProgId, *instance.container, instance.about.get());
   instance.control = std::move(created.control);
   instance.automation = std::move(created.dispatch);
   instance.control->Connect(*instance.program);
@@ -218,6 +281,9 @@ Json Stage::SaveBag(Instance& instance, memory::InMemoryPropertyBag& bag, Outcom
 
 void Stage::PlayOp(const Step& step, Outcome& outcome) {
   const std::string& op = step.op;
+  if ((op == "open" || op == "reopen") && modal_window_ != nullptr) {
+    Raise("the " + modal_window_->name + " window is open: " + op + " cannot be done now");
+  }
   if (op == "open") {
     Open(outcome);
   } else if (op == "load") {
@@ -300,6 +366,8 @@ void Stage::PlayOp(const Step& step, Outcome& outcome) {
     members_->erase(std::find(members_->begin(), members_->end(), member));
   } else if (op == "syncRules") {
     InstanceFor(step).control->SyncRules(ToBoolean(*step.remove_missing));
+  } else {
+    PlayDesignOp(step);
   }
 }
 

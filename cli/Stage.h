@@ -5,8 +5,13 @@
 // The stage plays the platform and the host program; each step says what they do.
 
 #include <cli/FormFile.h>
+#include <fitwell/about/FrmAbout.h>
+#include <fitwell/about/RecordingDesktop.h>
+#include <fitwell/about/RecordingUpdexa.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/dispatch/FitwellDispatch.h>
+#include <fitwell/design/Controls.h>
+#include <fitwell/design/widgets/ModalHost.h>
 #include <fitwell/host/memory/InMemoryContainer.h>
 #include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/host/memory/InMemoryForm.h>
@@ -15,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,14 +38,24 @@ class Stage {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     std::optional<nlohmann::ordered_json> value;  // get
     std::optional<nlohmann::ordered_json> bag;    // save, reopen
+    nlohmann::ordered_json message_boxes = nlohmann::ordered_json::array();
   };
+  // Hands over each step's outcome once the step is over, with the stage in the state after it.
+  using Report = std::function<void(std::size_t step_number, const Step& step, Outcome& outcome)>;
 
   Stage(const FormFile& file, bool user_mode);
   ~Stage();
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
+  // Plays one step. A window it shows modally closes at once, as by its close command.
   Outcome Play(const Step& step);
+  // Plays the steps in order. A step that shows a window modally is over once the window is open;
+  // the steps that follow run inside the modal showing until the window closes, and the rest of
+  // the step's handler then belongs to the step that closed it.
+  void PlayAll(const std::vector<Step>& steps, const Report& report);
+  // The maker's web host the About boxes use.
+  void SetWebHost(std::string host) { web_site_.set_host(std::move(host)); }
 
   // The whole state after a step, as the simulate command prints it.
   nlohmann::ordered_json Snapshot() const;
@@ -54,13 +71,15 @@ class Stage {
 
  private:
   class HostProgram;
+  class SimulatedModal;
+  class SimulatedMessageBox;
   // One Fitwell member's instance, with the container it is sited in and its host program.
   struct Instance {
     std::string name;
     std::shared_ptr<memory::InMemoryControl> member;
     std::unique_ptr<memory::InMemoryContainer> container;
     std::unique_ptr<HostProgram> program;
-    RecordingAboutBox about;
+    std::unique_ptr<about::FrmAbout> about;
     std::shared_ptr<Fitwell> control;
     // What the host program reaches the control through.
     std::shared_ptr<dispatch::FitwellDispatch> automation;
@@ -73,7 +92,7 @@ class Stage {
   void Open(Outcome& outcome);
   // Creates the instance's control: loaded from bag, or newly placed when there is none.
   void Create(Instance& instance, const std::vector<BagEntry>* bag, Outcome& outcome);
-  std::shared_ptr<Member> MakeMember(const MemberSpec& spec);
+  std::shared_ptr<Member> MakeMember(const MemberSpec& described);
   Instance& InstanceFor(const Step& step);
   std::shared_ptr<Member> FindMember(const std::string& name, std::optional<std::int32_t> index);
   // Raises the host form's event at every instance that holds it, in member order.
@@ -81,6 +100,21 @@ class Stage {
   nlohmann::ordered_json SaveBag(Instance& instance, memory::InMemoryPropertyBag& bag,
                                  Outcome& outcome);
   void PlayOp(const Step& step, Outcome& outcome);
+  // Makes outcome the one the next events, notifications and message boxes go to.
+  void Begin(Outcome& outcome);
+  void PlayInto(const Step& step, Outcome& outcome);
+  // Plays the next of the steps PlayAll plays.
+  void PlayNext();
+  void PlayDesignOp(const Step& step);
+  void PlayDialogOp(const Step& step, design::FrmDefineResize& dialog);
+  // Runs the steps that follow while window is open.
+  void RunModal(widgets::Window& window);
+  void ReportCurrent();
+  design::FrmDefineResize* OpenDialog() const;
+  about::FrmAbout* OpenAbout() const;
+  nlohmann::ordered_json PageJson() const;
+  nlohmann::ordered_json DialogJson() const;
+  nlohmann::ordered_json AboutJson() const;
 
   FormFile file_;
   bool user_mode_;
@@ -92,6 +126,28 @@ class Stage {
   // The stored bag of each Fitwell member, as the file gives it.
   std::map<const Member*, std::optional<std::vector<BagEntry>>> stored_bags_;
   std::optional<Boolean> host_cancels_;
+
+  // The design-time platform: modal showing, message boxes, the desktop and the upgrade
+  // component the next About box gets.
+  std::unique_ptr<SimulatedModal> modal_;
+  std::unique_ptr<SimulatedMessageBox> messages_;
+  about::RecordingDesktop desktop_;
+  about::WebSite web_site_;
+  std::shared_ptr<about::RecordingUpdexa> next_upgrade_component_;
+  // The property page, created by the first page step.
+  std::unique_ptr<design::Controls> page_;
+  // The window shown modally now, or null.
+  widgets::Window* modal_window_ = nullptr;
+  // What PlayAll is playing: the steps, the next one's position, and the step whose outcome the
+  // platform writes to now.
+  const std::vector<Step>* steps_ = nullptr;
+  const Report* report_ = nullptr;
+  std::size_t next_step_ = 0;
+  std::deque<Outcome> outcomes_;
+  Outcome* current_ = nullptr;
+  const Step* current_step_ = nullptr;
+  std::size_t current_number_ = 0;
+  bool current_reported_ = false;
 };
 
 }  // namespace fitwell::cli

@@ -152,10 +152,10 @@ Json Stage::Snapshot() const {
   Json controls = Json::object();
   for (const auto& instance : instances_)
     controls[instance->name] = ControlJson(*instance->control);
-  return Json{{"form", form},
-              {"members", members},
-              {"controls", controls},
-              {"windowTable", WindowTableJson()}};
+  return Json{{"form", form},         {"members", members},
+              {"controls", controls}, {"windowTable", WindowTableJson()},
+              {"page", PageJson()},   {"dialog", DialogJson()},
+              {"about", AboutJson()}};
 }
 
 }  // namespace fitwell::cli

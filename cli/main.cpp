@@ -1,6 +1,7 @@
-// The fitwell command: preview, simulate and list the rules of a form file.
+// The fitwell command: preview, simulate, list and edit the rules of a form file.
 
 #include <cli/AtomicFile.h>
+#include <cli/Edit.h>
 #include <cli/FormFileIo.h>
 #include <cli/Preview.h>
 #include <cli/Rules.h>
@@ -9,23 +10,65 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <regex>
+#include <string_view>
 
 namespace {
 
 constexpr int kBadInput = 2;
 
+void SkipSpaces(std::string_view& rest) {
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front()))) {
+    rest.remove_prefix(1);
+  }
+}
+
+// Digits with an optional fraction, taken off the front of rest. Scanned by hand: std::regex
+// recurses once a character and overflows the stack on an argument of many thousand digits.
+bool TakeLength(std::string_view& rest, float& value, bool& in_range) {
+  const auto digits_from = [&](std::size_t at) {
+    while (at < rest.size() && std::isdigit(static_cast<unsigned char>(rest[at]))) ++at;
+    return at;
+  };
+  std::size_t end = digits_from(0);
+  if (end == 0) return false;
+  if (end < rest.size() && rest[end] == '.') {
+    const std::size_t fraction = end + 1;
+    end = digits_from(fraction);
+    if (end == fraction) return false;
+  }
+  in_range = std::from_chars(rest.data(), rest.data() + end, value).ec == std::errc();
+  rest.remove_prefix(end);
+  return true;
+}
+
 fitwell::cli::FormSize ParseSize(const std::string& text) {
-  static const std::regex kSize(R"(\s*([0-9]+(?:\.[0-9]+)?)\s*[xX]\s*([0-9]+(?:\.[0-9]+)?)\s*)");
-  std::smatch match;
-  if (!std::regex_match(text, match, kSize)) {
+  std::string_view rest = text;
+  fitwell::cli::FormSize size{};
+  bool width_in_range = false;
+  bool height_in_range = false;
+  SkipSpaces(rest);
+  bool valid = TakeLength(rest, size.width, width_in_range);
+  SkipSpaces(rest);
+  valid = valid && !rest.empty() && (rest.front() == 'x' || rest.front() == 'X');
+  if (valid) rest.remove_prefix(1);
+  SkipSpaces(rest);
+  valid = valid && TakeLength(rest, size.height, height_in_range);
+  SkipSpaces(rest);
+  if (!valid || !rest.empty()) {
     throw CLI::ValidationError(
         "--size", "expected WIDTHxHEIGHT in twips, such as 9000x6000, got \"" + text + "\"");
   }
-  return {std::stof(match[1]), std::stof(match[2])};
+  if (!width_in_range || !height_in_range) {
+    throw CLI::ValidationError(
+        "--size", "each length must lie within the float32 range, got \"" + text + "\"");
+  }
+  return size;
 }
 
 }  // namespace
@@ -55,6 +98,44 @@ int main(int argc, char** argv) {
       app.add_subcommand("rules", "List each control's rule as the design-time list shows it");
   rules->add_option("FORM", file, "form or scenario file (JSON)")->required();
 
+  fitwell::cli::RuleEdit rule_edit;
+  std::string active;
+  auto* edit = app.add_subcommand(
+      "edit",
+      "Edit one rule through the definition dialog and the Controls page, then save the form");
+  edit->add_option("FORM", file, "form file (JSON), replaced by the edited form")->required();
+  edit->add_option("CONTROL", rule_edit.control, "the Fitwell member whose rule to edit")
+      ->required();
+  edit->add_option("RULE", rule_edit.rule, "the rule's key, such as Text1 or cmdGo.2")->required();
+  const std::array<const char*, 4> axes = {"left", "top", "width", "height"};
+  const auto minimum_check = CLI::Validator(
+      [](std::string& value) -> std::string {
+        if (value == "current") return "";
+        std::string_view digits = value;
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+          digits.remove_prefix(1);
+        }
+        const bool whole =
+            !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (!whole) return "expected a whole number of twips or current, got \"" + value + "\"";
+        if (value.size() > 5) return "a minimum box holds at most 5 characters, got " + value;
+        return "";
+      },
+      "N|current");
+  for (std::size_t i = 0; i < axes.size(); ++i) {
+    const std::string axis = axes[i];
+    edit->add_option("--" + axis, rule_edit.actions[i], "the " + axis + " action")
+        ->check(CLI::IsMember({"fixed", "with-form", "percent"}));
+    edit->add_option("--amount-" + axis, rule_edit.amounts[i],
+                     "the " + axis + " percentage of a percent action")
+        ->check(CLI::IsMember({"75", "66.66", "50", "33.33", "25"}));
+    edit->add_option("--min-" + axis, rule_edit.minimums[i],
+                     "the minimum " + axis + " in twips, or current to take the control's own")
+        ->check(minimum_check);
+  }
+  edit->add_option("--active", active, "tick or clear the rule's line on the Controls page")
+      ->check(CLI::IsMember({"yes", "no"}));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -72,6 +153,14 @@ int main(int argc, char** argv) {
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
     if (*simulate) {
       fitwell::cli::Simulate(scenario, std::cout);
+    } else if (*edit) {
+      if (!scenario.steps.empty()) {
+        std::cerr << "fitwell: " << file << " has steps: edit takes a form file\n";
+        return kBadInput;
+      }
+      if (!active.empty()) rule_edit.active = active == "yes";
+      const auto edited = fitwell::cli::EditRule(scenario.form_file, rule_edit);
+      fitwell::cli::WriteFormFile(file, edited);
     } else if (*rules) {
       fitwell::cli::PrintRules(scenario.form_file, std::cout);
     } else {
@@ -88,6 +177,9 @@ int main(int argc, char** argv) {
     return kBadInput;
   } catch (const fitwell::cli::InvalidFileError& e) {
     std::cerr << "fitwell: " << e.what() << '\n';
+    return kBadInput;
+  } catch (const fitwell::cli::EditRefusedError& e) {
+    std::cerr << "fitwell: edit refused: " << e.what() << '\n';
     return kBadInput;
   }
   std::cout.flush();

@@ -10,7 +10,7 @@ class AboutBox {
   virtual void ShowModal() = 0;
 };
 
-// Stands in for the About box until it exists: it counts how often it was shown.
+// Stands in for the About box in the control's own tests: it counts how often it was shown.
 class RecordingAboutBox : public AboutBox {
  public:
   void ShowModal() override { ++shown_; }

@@ -3,6 +3,10 @@
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/Form.h>
+#include <fitwell/host/TextCase.h>
+
+#include <optional>
+#include <string>
 
 namespace fitwell {
 
@@ -16,29 +20,37 @@ void DezazeDeposition::CaptureControlSizePositions(
     std::span<const std::shared_ptr<Member>> parent_controls, Boolean remove_old) {
   records_ = std::make_shared<ObjectSizePosTrackings>();
   cache_valid_ = false;
+  records_->Reserve(1 + (controls ? controls->Count() : 0));
 
+  // The key of the form's record, when it was added: the only one a rule's key can equal, since
+  // the rules' keys differ from one another. A record under a present key would not be added.
+  std::optional<std::string> form_key;
   for (const auto& member : parent_controls) {
     Form* form = member->AsForm();
     if (form == nullptr) continue;
     SkipStepOnFailure([&] {
-      const std::string name = form->ReadName();
+      std::string name = form->ReadName();
       const Twips width = RoundToInt32(form->ReadLength(MemberProperty::Width));
       const Twips height = RoundToInt32(form->ReadLength(MemberProperty::Height));
-      records_->Add(name, width, height, 0, 0, 0, 0, width, height);
+      records_->AddUnique(name, width, height, 0, 0, 0, 0, width, height);
+      form_key = std::move(name);
     });
     break;
   }
 
   if (!controls) return;
-  for (const auto& rule : *controls) {
-    Member* control = rule->TargetControl().get();
+  const ResizeObjects& rules = *controls;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(rules.Count()); ++i) {
+    const ResizeObject& rule = rules[i];
+    Member* control = rule.TargetControl().get();
     if (control == nullptr) continue;
     SkipStepOnFailure([&] {
       const Twips width = RoundToInt32(control->ReadLength(MemberProperty::Width));
       const Twips height = RoundToInt32(control->ReadLength(MemberProperty::Height));
       const Twips top = RoundToInt32(control->ReadLength(MemberProperty::Top));
       const Twips left = RoundToInt32(control->ReadLength(MemberProperty::Left));
-      records_->Add(rule->ObjectName(), width, height, top, left, 0, 0, 0, 0);
+      if (form_key && EqualIgnoringCase(*form_key, rule.ObjectName())) return;
+      records_->AddUnique(rule.ObjectName(), width, height, top, left, 0, 0, 0, 0);
     });
   }
   // Rules without a control get no record, so dropping them after the walk is the same as
@@ -46,39 +58,55 @@ void DezazeDeposition::CaptureControlSizePositions(
   if (remove_old != kFalse) controls->RemoveUnlinked();
 }
 
-const std::vector<ObjectSizePosTracking*>& DezazeDeposition::RecordsOf(
-    const std::shared_ptr<ResizeObjects>& controls) {
+void DezazeDeposition::MapRecords(const std::shared_ptr<ResizeObjects>& controls) {
   const bool same_rules =
       !cached_rules_.owner_before(controls) && !controls.owner_before(cached_rules_);
   if (cache_valid_ && same_rules && cached_rules_version_ == controls->Version() &&
       cached_records_version_ == records_->Version()) {
-    return record_of_rule_;
+    return;
   }
-  record_of_rule_.clear();
-  record_of_rule_.reserve(static_cast<std::size_t>(controls->Count()));
-  for (const auto& rule : *controls) record_of_rule_.push_back(records_->Find(rule->ObjectName()));
+  const ResizeObjects& rules = *controls;
+  const auto count = static_cast<std::size_t>(rules.Count());
+  const auto records = static_cast<std::size_t>(records_->Count());
+  // Each rule's record is the one under its key; the check asks each rule's record where a
+  // capture puts it, so that no index of the records is needed when they are there.
+  records_line_up_ = records >= count;
+  record_offset_ = records_line_up_ ? records - count : 0;
+  for (std::size_t i = 0; i < count && records_line_up_; ++i) {
+    const auto expected = static_cast<std::int32_t>(i + record_offset_ + 1);
+    records_line_up_ = records_->FindNear(rules[i].ObjectName(), expected) ==
+                       &(*records_)[i + record_offset_];
+  }
+  std::vector<ObjectSizePosTracking*>().swap(record_of_rule_);
+  if (!records_line_up_) {
+    record_of_rule_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      record_of_rule_.push_back(records_->Find(rules[i].ObjectName()));
+    }
+  }
   cached_rules_ = controls;
   cached_rules_version_ = controls->Version();
   cached_records_version_ = records_->Version();
   cache_valid_ = true;
-  return record_of_rule_;
 }
 
 void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
                               std::string_view form_name) {
   ControlSizePositions();
-  ObjectSizePosTracking* form = records_->Find(form_name);
+  ObjectSizePosTracking* form = FormRecord(form_name);
 
   if (controls) {
-    const auto& records = RecordsOf(controls);
-    std::size_t position = 0;
-    for (const auto& rule : *controls) {
-      ObjectSizePosTracking* own = records[position++];
-      if (rule->Active() == kFalse) continue;
-      if (rule->WidthResizeAction() != rtFixed) ResizeWidth(*rule, form, own);
-      if (rule->HeightResizeAction() != btFixed) ResizeHeight(*rule, form, own);
-      if (rule->TopPositionAction() != topFixed) RepositionTop(*rule, form, own);
-      if (rule->LeftPositionAction() != lftFixed) RepositionLeft(*rule, form, own);
+    MapRecords(controls);
+    const ResizeObjects& rules = *controls;
+    const auto count = static_cast<std::size_t>(rules.Count());
+    for (std::size_t i = 0; i < count; ++i) {
+      ResizeObject& rule = rules[i];
+      if (rule.Active() == kFalse) continue;
+      ObjectSizePosTracking* own = RecordOf(i);
+      if (rule.WidthResizeAction() != rtFixed) MoveAxis<Axis::Width>(rule, form, own);
+      if (rule.HeightResizeAction() != btFixed) MoveAxis<Axis::Height>(rule, form, own);
+      if (rule.TopPositionAction() != topFixed) MoveAxis<Axis::Top>(rule, form, own);
+      if (rule.LeftPositionAction() != lftFixed) MoveAxis<Axis::Left>(rule, form, own);
     }
   }
 
@@ -88,7 +116,10 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
   }
 
   if (controls) {
-    for (ObjectSizePosTracking* own : RecordsOf(controls)) {
+    MapRecords(controls);
+    const auto count = static_cast<std::size_t>(controls->Count());
+    for (std::size_t i = 0; i < count; ++i) {
+      ObjectSizePosTracking* own = RecordOf(i);
       if (own == nullptr) continue;
       own->SetLastKnownWidth(own->CurrentWidth());
       own->SetLastKnownTop(own->CurrentTop());
@@ -98,82 +129,96 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
   }
 }
 
-void DezazeDeposition::ResizeWidth(ResizeObject& rule, ObjectSizePosTracking* form,
-                                   ObjectSizePosTracking* own) {
-  const AxisTerms axis{MemberProperty::Width,    true,
-                       rule.WidthResizeAction(), rule.WidthPercentageAmount(),
-                       rule.MinimumWidthTwips(), rule.WidthHoldUntil()};
-  rule.SetWidthHoldUntil(MoveAxis(rule, axis, form, Recording::Size, own));
-}
-
-void DezazeDeposition::ResizeHeight(ResizeObject& rule, ObjectSizePosTracking* form,
-                                    ObjectSizePosTracking* own) {
-  const AxisTerms axis{MemberProperty::Height,    false,
-                       rule.HeightResizeAction(), rule.HeightPercentageAmount(),
-                       rule.MinimumHeightTwips(), rule.HeightHoldUntil()};
-  rule.SetHeightHoldUntil(MoveAxis(rule, axis, form, Recording::Size, own));
-}
-
-void DezazeDeposition::RepositionTop(ResizeObject& rule, ObjectSizePosTracking* form,
-                                     ObjectSizePosTracking* own) {
-  const AxisTerms axis{MemberProperty::Top,      false,
-                       rule.TopPositionAction(), rule.TopPercentageAmount(),
-                       rule.MinTopTwips(),       rule.TopHoldUntil()};
-  rule.SetTopHoldUntil(MoveAxis(rule, axis, form, Recording::Position, own));
-}
-
-void DezazeDeposition::RepositionLeft(ResizeObject& rule, ObjectSizePosTracking* form,
-                                      ObjectSizePosTracking* own) {
-  const AxisTerms axis{MemberProperty::Left,      true,
-                       rule.LeftPositionAction(), rule.LeftPercentageAmount(),
-                       rule.MinLeftTwips(),       rule.LeftHoldUntil()};
-  rule.SetLeftHoldUntil(MoveAxis(rule, axis, form, Recording::Position, own));
-}
-
-Twips DezazeDeposition::MoveAxis(const ResizeObject& rule, const AxisTerms& axis,
-                                 const ObjectSizePosTracking* form, Recording recording,
-                                 ObjectSizePosTracking* own) {
-  Member* control = rule.TargetControl().get();
-  if (control == nullptr || form == nullptr) return axis.hold;
-  const Twips form_size = axis.follows_width ? form->CurrentWidth() : form->CurrentHeight();
-  Twips hold = axis.hold;
-
-  // The change to apply: the form's last change while free; once the form has reached the hold
-  // value, the excess beyond it.
-  Twips change = 0;
-  if (hold == 0) {
-    change = axis.follows_width ? form->WidthChange() : form->HeightChange();
+template <DezazeDeposition::Axis axis>
+void DezazeDeposition::MoveAxis(ResizeObject& rule, const ObjectSizePosTracking* form,
+                                ObjectSizePosTracking* own) {
+  // Left and Width follow the form's width, Top and Height its height.
+  constexpr bool follows_width = axis == Axis::Width || axis == Axis::Left;
+  constexpr MemberProperty property = axis == Axis::Width    ? MemberProperty::Width
+                                      : axis == Axis::Height ? MemberProperty::Height
+                                      : axis == Axis::Top    ? MemberProperty::Top
+                                                             : MemberProperty::Left;
+  std::int32_t action = 0;
+  Amount amount = 0;
+  Twips minimum = 0;
+  Twips hold = 0;
+  if constexpr (axis == Axis::Width) {
+    action = rule.WidthResizeAction();
+    amount = rule.WidthPercentageAmount();
+    minimum = rule.MinimumWidthTwips();
+    hold = rule.WidthHoldUntil();
+  } else if constexpr (axis == Axis::Height) {
+    action = rule.HeightResizeAction();
+    amount = rule.HeightPercentageAmount();
+    minimum = rule.MinimumHeightTwips();
+    hold = rule.HeightHoldUntil();
+  } else if constexpr (axis == Axis::Top) {
+    action = rule.TopPositionAction();
+    amount = rule.TopPercentageAmount();
+    minimum = rule.MinTopTwips();
+    hold = rule.TopHoldUntil();
   } else {
-    if (form_size < hold) return hold;
-    if (!SkipStepOnFailure([&] { change = CheckedSubtract(form_size, hold); })) return hold;
+    action = rule.LeftPositionAction();
+    amount = rule.LeftPercentageAmount();
+    minimum = rule.MinLeftTwips();
+    hold = rule.LeftHoldUntil();
   }
 
-  Twips wanted = 0;
-  const bool computed = SkipStepOnFailure([&] {
-    const double current = control->ReadLength(axis.property);
-    const double scale = axis.action == kActionPercentage ? static_cast<double>(axis.amount) : 1.0;
-    wanted = RoundToInt32(current + static_cast<double>(change) * scale);
-  });
-  if (!computed) return hold;
-  hold = 0;
+  const auto move = [&]() -> Twips {
+    Member* control = rule.TargetControl().get();
+    if (control == nullptr || form == nullptr) return hold;
+    const Twips form_size = follows_width ? form->CurrentWidth() : form->CurrentHeight();
 
-  if (wanted >= axis.minimum) {
-    SkipStepOnFailure([&] { control->WriteLength(axis.property, wanted); });
-    Record(*control, recording, own);
-    return hold;
+    // The change to apply: the form's last change while free; once the form has reached the
+    // hold value, the excess beyond it.
+    Twips change = 0;
+    if (hold == 0) {
+      change = follows_width ? form->WidthChange() : form->HeightChange();
+    } else {
+      if (form_size < hold) return hold;
+      if (!SkipStepOnFailure([&] { change = CheckedSubtract(form_size, hold); })) return hold;
+    }
+
+    Twips wanted = 0;
+    const bool computed = SkipStepOnFailure([&] {
+      const double current = control->ReadLength(property);
+      const double scale = action == kActionPercentage ? static_cast<double>(amount) : 1.0;
+      wanted = RoundToInt32(current + static_cast<double>(change) * scale);
+    });
+    if (!computed) return hold;
+
+    if (wanted >= minimum) {
+      SkipStepOnFailure([&] { control->WriteLength(property, wanted); });
+      Record<axis>(*control, own);
+      return 0;
+    }
+    SkipStepOnFailure([&] { control->WriteLength(property, minimum); });
+    Record<axis>(*control, own);
+    // The form size at which the control, following the form one to one, is back at its
+    // minimum.
+    Twips held = 0;
+    SkipStepOnFailure([&] { held = CheckedAdd(form_size, CheckedSubtract(minimum, wanted)); });
+    return held;
+  };
+  const Twips new_hold = move();
+
+  if constexpr (axis == Axis::Width) {
+    rule.SetWidthHoldUntil(new_hold);
+  } else if constexpr (axis == Axis::Height) {
+    rule.SetHeightHoldUntil(new_hold);
+  } else if constexpr (axis == Axis::Top) {
+    rule.SetTopHoldUntil(new_hold);
+  } else {
+    rule.SetLeftHoldUntil(new_hold);
   }
-  SkipStepOnFailure([&] { control->WriteLength(axis.property, axis.minimum); });
-  Record(*control, recording, own);
-  // The form size at which the control, following the form one to one, is back at its minimum.
-  SkipStepOnFailure([&] { hold = CheckedAdd(form_size, CheckedSubtract(axis.minimum, wanted)); });
-  return hold;
 }
 
-void DezazeDeposition::Record(Member& control, Recording recording, ObjectSizePosTracking* own) {
+template <DezazeDeposition::Axis axis>
+void DezazeDeposition::Record(Member& control, ObjectSizePosTracking* own) {
   // Without a record of its own the recording does nothing, so the values need not be read.
   if (own == nullptr) return;
   SkipStepOnFailure([&] {
-    if (recording == Recording::Size) {
+    if constexpr (axis == Axis::Width || axis == Axis::Height) {
       const Twips width = RoundToInt32(control.ReadLength(MemberProperty::Width));
       const Twips height = RoundToInt32(control.ReadLength(MemberProperty::Height));
       RecordSize(*own, width, height);
@@ -188,7 +233,8 @@ void DezazeDeposition::Record(Member& control, Recording recording, ObjectSizePo
 void DezazeDeposition::FormChangedSize(std::string_view form_name, Twips new_form_width,
                                        Twips new_form_height) {
   // The form's record is used without asking whether it exists: every step then fails alone.
-  ObjectSizePosTracking* form = ControlSizePositions()->Find(form_name);
+  ControlSizePositions();
+  ObjectSizePosTracking* form = FormRecord(form_name);
   if (form != nullptr) RecordSize(*form, new_form_width, new_form_height);
 }
 

@@ -37,37 +37,35 @@ class DezazeDeposition {
                               Twips new_control_left);
 
  private:
-  // What one axis routine works with; the four routines differ only in these.
-  struct AxisTerms {
-    MemberProperty property;
-    // Left and Width follow the form's width, Top and Height its height.
-    bool follows_width;
-    std::int32_t action;
-    Amount amount;
-    Twips minimum;
-    Twips hold;
-  };
-  enum class Recording { Size, Position };
+  enum class Axis { Width, Height, Top, Left };
 
-  void ResizeWidth(ResizeObject& rule, ObjectSizePosTracking* form, ObjectSizePosTracking* own);
-  void ResizeHeight(ResizeObject& rule, ObjectSizePosTracking* form, ObjectSizePosTracking* own);
-  void RepositionTop(ResizeObject& rule, ObjectSizePosTracking* form, ObjectSizePosTracking* own);
-  void RepositionLeft(ResizeObject& rule, ObjectSizePosTracking* form, ObjectSizePosTracking* own);
-  // Runs one axis and returns the axis' new hold value.
-  static Twips MoveAxis(const ResizeObject& rule, const AxisTerms& axis,
-                        const ObjectSizePosTracking* form, Recording recording,
-                        ObjectSizePosTracking* own);
-  static void Record(Member& control, Recording recording, ObjectSizePosTracking* own);
+  // Runs one axis routine of one rule: the axis' terms are read from the rule first, then the
+  // control is read, written and recorded, then the rule's hold value is stored.
+  template <Axis axis>
+  static void MoveAxis(ResizeObject& rule, const ObjectSizePosTracking* form,
+                       ObjectSizePosTracking* own);
+  template <Axis axis>
+  static void Record(Member& control, ObjectSizePosTracking* own);
   static void RecordSize(ObjectSizePosTracking& record, Twips width, Twips height);
   static void RecordPosition(ObjectSizePosTracking& record, Twips top, Twips left);
 
   // The record of each rule by position, kept while neither collection changes, so that a pass
-  // looks up no key per rule.
-  const std::vector<ObjectSizePosTracking*>& RecordsOf(
-      const std::shared_ptr<ResizeObjects>& controls);
+  // looks up no key per rule. When the records line up with the rules, as a capture leaves them
+  // (rule i's record at position i + offset), no list is kept.
+  void MapRecords(const std::shared_ptr<ResizeObjects>& controls);
+  ObjectSizePosTracking* RecordOf(std::size_t rule_index) const {
+    return records_line_up_ ? &(*records_)[rule_index + record_offset_]
+                            : record_of_rule_[rule_index];
+  }
+  // The form's record, which a capture puts first.
+  ObjectSizePosTracking* FormRecord(std::string_view form_name) const {
+    return records_->FindNear(form_name, 1);
+  }
 
   std::shared_ptr<ObjectSizePosTrackings> records_;
   std::vector<ObjectSizePosTracking*> record_of_rule_;
+  bool records_line_up_ = false;
+  std::size_t record_offset_ = 0;
   std::weak_ptr<ResizeObjects> cached_rules_;
   std::uint64_t cached_rules_version_ = 0;
   std::uint64_t cached_records_version_ = 0;

@@ -4,22 +4,97 @@
 // keys compared without regard to letter case, lookup by key or 1-based position in constant
 // time, and enumeration in insertion order. It reports a missing or duplicate key by its result;
 // the collections built on it decide whether that reaches their caller.
+//
+// Storage, for memory and speed (docs/performance.md):
+//
+// - Items live in blocks of kBlockSize objects (or one block of the size reserved before the
+//   first add), made in place and never moved. A shared reference to an item shares its block:
+//   an item stays alive as long as the collection or any reference holds its block, so a host
+//   holding one keeps it alive. Removing an item takes it out of the collection only; it is
+//   destroyed with its block, once no item of that block is in the collection or referenced.
+// - Items get slot numbers in the order they are made. While nothing has been removed, position
+//   p holds slot p and no list of positions is kept; the first removal makes one.
+// - The index is a flat open-addressing table of slot numbers, each with eight bits of the key's
+//   hash, so that a lookup compares a key only where the bits match. The key is the item's own
+//   (KeyOf), never a second copy. An index that nothing has needed yet is built on the first
+//   lookup by key, so that a collection filled with keys known to be unique needs none.
+//
+// Iteration yields Ref: used like the stored shared reference (->, *, get(), a test for null, and
+// conversion to std::shared_ptr<T>), without touching a reference count. Like a reference into a
+// vector, it is valid while the collection is neither changed nor destroyed.
 
 #include <fitwell/host/TextCase.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
-#include <string>
+#include <new>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fitwell {
 
-template <class T>
+template <class T, class KeyOf>
 class KeyedCollection {
+  struct Block;
+
  public:
   using Pointer = std::shared_ptr<T>;
+
+  class Ref {
+   public:
+    Ref() = default;
+    T* get() const { return item_; }
+    T& operator*() const { return *item_; }
+    T* operator->() const { return item_; }
+    explicit operator bool() const { return item_ != nullptr; }
+    // The collection's shared reference to the item.
+    operator Pointer() const { return item_ == nullptr ? Pointer() : Pointer(*block_, item_); }
+    friend bool operator==(const Ref& ref, std::nullptr_t) { return ref.item_ == nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.item_ == b.item_; }
+    friend bool operator==(const Ref& ref, const Pointer& pointer) {
+      return ref.item_ == pointer.get();
+    }
+
+   private:
+    friend class KeyedCollection;
+    Ref(T* item, const std::shared_ptr<Block>* block) : item_(item), block_(block) {}
+    T* item_ = nullptr;
+    const std::shared_ptr<Block>* block_ = nullptr;
+  };
+
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Ref;
+    using reference = Ref;
+    using pointer = void;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Ref operator*() const { return owner_->RefOfSlot(owner_->SlotAt(position_)); }
+    Iterator& operator++() {
+      ++position_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++position_;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return position_ == other.position_; }
+
+   private:
+    friend class KeyedCollection;
+    Iterator(const KeyedCollection* owner, std::size_t position)
+        : owner_(owner), position_(position) {}
+    const KeyedCollection* owner_ = nullptr;
+    std::size_t position_ = 0;
+  };
 
   // A collection is one object that its owners share; it is never copied, so its version alone
   // tells a cache whether its contents changed.
@@ -27,54 +102,84 @@ class KeyedCollection {
   KeyedCollection(const KeyedCollection&) = delete;
   KeyedCollection& operator=(const KeyedCollection&) = delete;
 
-  std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(count_); }
 
-  // Appends under key; false, and nothing changes, when the key is present.
-  bool TryAdd(std::string key, Pointer item) {
-    const auto [slot, added] = positions_.try_emplace(std::move(key), items_.size());
-    if (!added) return false;
-    items_.push_back(std::move(item));
-    ++version_;
-    return true;
+  // Makes the first block hold count items, so that a collection filled at once takes one block.
+  // Only before the first add; it changes nothing else.
+  void Reserve(std::size_t count) {
+    if (blocks_.empty() && count > kBlockSize) first_block_size_ = count;
+  }
+
+  // Makes a new item under key and lets init fill it in (init must leave KeyOf equal to key);
+  // nullptr, and nothing is made, when the key is present.
+  template <class Init>
+  T* TryAdd(std::string_view key, Init&& init) {
+    EnsureIndex();
+    const std::uint64_t hash = HashIgnoringCase(key);
+    if (FindSlot(key, hash) != kNone) return nullptr;
+    T* item = Append(std::forward<Init>(init));
+    Insert(next_slot_ - 1, hash);
+    return item;
+  }
+
+  // Appends without asking whether the key is present: for a caller that knows it is not. If the
+  // index has not been needed yet, it stays unbuilt.
+  template <class Init>
+  T* AppendUnique(std::string_view key, Init&& init) {
+    T* item = Append(std::forward<Init>(init));
+    if (indexed_) Insert(next_slot_ - 1, HashIgnoringCase(key));
+    return item;
   }
 
   // The item under key, or null.
   T* Find(std::string_view key) const {
-    const auto found = positions_.find(key);
-    return found == positions_.end() ? nullptr : items_[found->second].get();
+    EnsureIndex();
+    const std::uint32_t slot = FindSlot(key, HashIgnoringCase(key));
+    return slot == kNone ? nullptr : Object(slot);
   }
-  const Pointer* FindShared(std::string_view key) const {
-    const auto found = positions_.find(key);
-    return found == positions_.end() ? nullptr : &items_[found->second];
+  Pointer FindShared(std::string_view key) const {
+    EnsureIndex();
+    const std::uint32_t slot = FindSlot(key, HashIgnoringCase(key));
+    return slot == kNone ? Pointer() : Pointer(RefOfSlot(slot));
+  }
+  // The item under key, asking first the item at the 0-based position where the caller expects
+  // it; the same result as Find, without the index when the guess is right.
+  T* FindNear(std::string_view key, std::size_t expected_position) const {
+    if (expected_position < count_) {
+      T* guess = Object(SlotAt(expected_position));
+      if (EqualIgnoringCase(KeyOf{}(*guess), key)) return guess;
+    }
+    return Find(key);
   }
 
   // The item at a 1-based position, or null.
-  const Pointer* AtPosition(std::int64_t position) const {
-    if (position < 1 || position > static_cast<std::int64_t>(items_.size())) return nullptr;
-    return &items_[static_cast<std::size_t>(position - 1)];
+  T* AtPosition(std::int64_t position) const {
+    if (position < 1 || position > static_cast<std::int64_t>(count_)) return nullptr;
+    return Object(SlotAt(static_cast<std::size_t>(position - 1)));
   }
+  Pointer SharedAtPosition(std::int64_t position) const {
+    if (position < 1 || position > static_cast<std::int64_t>(count_)) return nullptr;
+    return RefOfSlot(SlotAt(static_cast<std::size_t>(position - 1)));
+  }
+  // The item at a 0-based index below Count(), for the system's own walks.
+  T& operator[](std::size_t index) const { return *Object(SlotAt(index)); }
 
   // Removes the item under key and closes the gap; false when the key is absent.
   bool TryRemove(std::string_view key) {
-    const auto found = positions_.find(key);
-    if (found == positions_.end()) return false;
-    const std::size_t removed = found->second;
-    positions_.erase(found);
-    CloseGap(removed);
+    EnsureIndex();
+    const std::uint32_t slot = FindSlot(key, HashIgnoringCase(key));
+    if (slot == kNone) return false;
+    std::size_t position = 0;
+    while (SlotAt(position) != slot) ++position;
+    RemovePositions([&](std::size_t p, const T&) { return p == position; });
     return true;
   }
 
   // Removes the item at a 1-based position; false when there is none.
   bool TryRemoveAt(std::int64_t position) {
-    if (position < 1 || position > static_cast<std::int64_t>(items_.size())) return false;
+    if (position < 1 || position > static_cast<std::int64_t>(count_)) return false;
     const auto removed = static_cast<std::size_t>(position - 1);
-    for (auto slot = positions_.begin(); slot != positions_.end(); ++slot) {
-      if (slot->second == removed) {
-        positions_.erase(slot);
-        break;
-      }
-    }
-    CloseGap(removed);
+    RemovePositions([&](std::size_t p, const T&) { return p == removed; });
     return true;
   }
 
@@ -82,49 +187,183 @@ class KeyedCollection {
   // The predicate sees each item once, in order.
   template <class Predicate>
   std::size_t RemoveIf(Predicate&& pick) {
-    constexpr std::size_t kGone = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> moved_to(items_.size(), kGone);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      if (pick(*items_[i])) continue;
-      moved_to[i] = kept;
-      if (kept != i) items_[kept] = std::move(items_[i]);
-      ++kept;
-    }
-    const std::size_t removed = items_.size() - kept;
-    if (removed == 0) return 0;
-    items_.resize(kept);
-    for (auto slot = positions_.begin(); slot != positions_.end();) {
-      const std::size_t target = moved_to[slot->second];
-      if (target == kGone) {
-        slot = positions_.erase(slot);
-      } else {
-        slot->second = target;
-        ++slot;
-      }
-    }
-    ++version_;
-    return removed;
+    return RemovePositions([&](std::size_t, const T& item) { return pick(item); });
   }
 
   // Changes with every add and removal, so that a cache of positions can tell it is stale.
   std::uint64_t Version() const { return version_; }
 
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, count_); }
 
  private:
-  void CloseGap(std::size_t removed) {
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(removed));
-    for (auto& [name, position] : positions_) {
-      if (position > removed) --position;
+  static constexpr std::size_t kBlockSize = 8;
+  static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+  // An index entry: 0 for none, else the slot plus one in the low kSlotBits bits and hash bits
+  // above them. Past 2^24 slots the entries hold the slot alone.
+  static constexpr unsigned kSlotBits = 24;
+  static constexpr std::uint32_t kSlotMask = (std::uint32_t{1} << kSlotBits) - 1;
+
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+  struct Block {
+    explicit Block(std::size_t size) : items(static_cast<T*>(::operator new(sizeof(T) * size))) {}
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    ~Block() {
+      for (std::size_t i = 0; i < made; ++i) items[i].~T();
+      ::operator delete(items);
     }
-    ++version_;
+    T* items;
+    // Objects are made in order; the first `made` exist.
+    std::size_t made = 0;
+  };
+
+  // Which block holds a slot, and where: every block but the first holds kBlockSize.
+  std::pair<std::size_t, std::size_t> Locate(std::uint32_t slot) const {
+    if (slot < first_block_size_) return {0, slot};
+    const std::size_t rest = slot - first_block_size_;
+    return {1 + rest / kBlockSize, rest % kBlockSize};
+  }
+  T* Object(std::uint32_t slot) const {
+    const auto [block, offset] = Locate(slot);
+    return blocks_[block]->items + offset;
+  }
+  Ref RefOfSlot(std::uint32_t slot) const {
+    const auto [block, offset] = Locate(slot);
+    return Ref(blocks_[block]->items + offset, &blocks_[block]);
+  }
+  std::uint32_t SlotAt(std::size_t position) const {
+    return dense_ ? static_cast<std::uint32_t>(position) : slots_[position];
   }
 
-  std::vector<Pointer> items_;
-  std::unordered_map<std::string, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
-      positions_;
+  template <class Init>
+  T* Append(Init&& init) {
+    const std::uint32_t slot = next_slot_;
+    const auto [block, offset] = Locate(slot);
+    if (block == blocks_.size()) {
+      blocks_.push_back(std::make_shared<Block>(blocks_.empty() ? first_block_size_ : kBlockSize));
+    }
+    Block& storage = *blocks_[block];
+    T* item = new (storage.items + offset) T();
+    ++storage.made;
+    // Should init fail, the slot stays made but outside the collection, and goes with its block.
+    ++next_slot_;
+    init(*item);
+    if (!dense_) slots_.push_back(slot);
+    ++count_;
+    ++version_;
+    return item;
+  }
+
+  // Removes the positions the predicate picks (it sees each position and item once, in order);
+  // the number removed. Blocks left without an item in the collection are released.
+  template <class Pick>
+  std::size_t RemovePositions(Pick&& pick) {
+    std::vector<std::uint32_t> kept;
+    kept.reserve(count_);
+    for (std::size_t p = 0; p < count_; ++p) {
+      const std::uint32_t slot = SlotAt(p);
+      if (!pick(p, *Object(slot))) kept.push_back(slot);
+    }
+    const std::size_t removed = count_ - kept.size();
+    if (removed == 0) return 0;
+    ++version_;
+    count_ = kept.size();
+    if (kept.empty()) {
+      // Nothing is left: start afresh, as an empty collection.
+      blocks_.clear();
+      slots_.clear();
+      slots_.shrink_to_fit();
+      next_slot_ = 0;
+      first_block_size_ = kBlockSize;
+      dense_ = true;
+      table_.clear();
+      table_.shrink_to_fit();
+      indexed_ = false;
+      return removed;
+    }
+    // Release the blocks none of whose items is kept. The last block keeps taking new items, so
+    // it stays.
+    std::vector<bool> in_use(blocks_.size(), false);
+    in_use.back() = true;
+    for (const std::uint32_t slot : kept) in_use[Locate(slot).first] = true;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+      if (!in_use[b]) blocks_[b].reset();
+    }
+    // Removed items keep their slots (they may still be referenced), so positions no longer equal
+    // slots.
+    dense_ = false;
+    slots_ = std::move(kept);
+    Rebuild();
+    return removed;
+  }
+
+  // The index.
+  void EnsureIndex() const {
+    if (!indexed_) Rebuild();
+  }
+  void Rebuild() const {
+    indexed_ = true;
+    std::size_t size = 16;
+    while (count_ > size * 13 / 16) size *= 2;
+    table_.assign(size, 0);
+    wide_ = next_slot_ > kSlotMask;
+    for (std::size_t p = 0; p < count_; ++p) {
+      const std::uint32_t slot = SlotAt(p);
+      Place(slot, HashIgnoringCase(KeyOf{}(*Object(slot))));
+    }
+  }
+  void Insert(std::uint32_t slot, std::uint64_t hash) {
+    if (count_ > table_.size() * 13 / 16 || (!wide_ && slot >= kSlotMask)) {
+      Rebuild();  // count_ and next_slot_ already include the new item
+      return;
+    }
+    Place(slot, hash);
+  }
+  // The table position a hash starts probing at (its top bits, mixed), and the hash bits an entry
+  // keeps (others of the mixed hash).
+  static std::uint64_t Mixed(std::uint64_t hash) { return hash * 0x9E3779B97F4A7C15ull; }
+  std::size_t Home(std::uint64_t hash) const {
+    return static_cast<std::size_t>(Mixed(hash) >> (64 - std::countr_zero(table_.size())));
+  }
+  std::uint32_t Entry(std::uint32_t slot, std::uint64_t hash) const {
+    if (wide_) return slot + 1;
+    const auto tag = static_cast<std::uint32_t>(Mixed(hash) >> 24) & 0xFFu;
+    return (tag << kSlotBits) | (slot + 1);
+  }
+  void Place(std::uint32_t slot, std::uint64_t hash) const {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = Home(hash);
+    while (table_[i] != 0) i = (i + 1) & mask;
+    table_[i] = Entry(slot, hash);
+  }
+  std::uint32_t FindSlot(std::string_view key, std::uint64_t hash) const {
+    if (table_.empty()) return kNone;
+    const std::size_t mask = table_.size() - 1;
+    const std::uint32_t tag = wide_ ? 0 : Entry(0, hash) & ~kSlotMask;
+    for (std::size_t i = Home(hash);; i = (i + 1) & mask) {
+      const std::uint32_t entry = table_[i];
+      if (entry == 0) return kNone;
+      if (!wide_ && (entry & ~kSlotMask) != tag) continue;
+      const std::uint32_t slot = (wide_ ? entry : entry & kSlotMask) - 1;
+      if (EqualIgnoringCase(KeyOf{}(*Object(slot)), key)) return slot;
+    }
+  }
+
+  // A block none of whose items is left in the collection is released (null here).
+  std::vector<std::shared_ptr<Block>> blocks_;
+  // The size of the first block, kBlockSize unless reserved; the others hold kBlockSize.
+  std::size_t first_block_size_ = kBlockSize;
+  std::uint32_t next_slot_ = 0;
+  std::size_t count_ = 0;
+  // Empty while dense_: position p holds slot p.
+  std::vector<std::uint32_t> slots_;
+  bool dense_ = true;
+  mutable std::vector<std::uint32_t> table_;
+  // False until the index is first needed; built then.
+  mutable bool indexed_ = false;
+  mutable bool wide_ = false;
   std::uint64_t version_ = 0;
 };
 

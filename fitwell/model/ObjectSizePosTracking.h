@@ -5,14 +5,32 @@
 
 #include <fitwell/host/Types.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace fitwell {
 
+class ObjectSizePosTrackings;
+namespace detail {
+struct RecordKey;
+}
+
 class ObjectSizePosTracking {
  public:
+  ObjectSizePosTracking() = default;
+  ObjectSizePosTracking(const ObjectSizePosTracking& other) { *this = other; }
+  ObjectSizePosTracking& operator=(const ObjectSizePosTracking& other);
+  ObjectSizePosTracking(ObjectSizePosTracking&&) noexcept = default;
+  ObjectSizePosTracking& operator=(ObjectSizePosTracking&&) noexcept = default;
+  ~ObjectSizePosTracking() = default;
+
   const std::string& ObjectName() const { return object_name_; }
-  void SetObjectName(std::string v) { object_name_ = std::move(v); }
+  // A record held in a collection stays under the key it was added with, whatever its name.
+  void SetObjectName(std::string v) {
+    if (!original_name_) original_name_ = std::make_unique<std::string>(object_name_);
+    object_name_ = std::move(v);
+  }
   Twips LastKnownWidth() const { return last_known_width_; }
   void SetLastKnownWidth(Twips v) { last_known_width_ = v; }
   Twips LastKnownHeight() const { return last_known_height_; }
@@ -39,6 +57,11 @@ class ObjectSizePosTracking {
   void SetLeftChange(Twips v) { left_change_ = v; }
 
  private:
+  // The key a collection holds the record under: the name it was added with.
+  friend class ObjectSizePosTrackings;
+  friend struct detail::RecordKey;
+  std::string_view Key() const { return original_name_ ? *original_name_ : object_name_; }
+
   std::string object_name_;
   Twips last_known_width_ = 0;
   Twips last_known_height_ = 0;
@@ -52,6 +75,28 @@ class ObjectSizePosTracking {
   Twips width_change_ = 0;
   Twips top_change_ = 0;
   Twips left_change_ = 0;
+  // The first name, kept once the name changes; null while it has not.
+  std::unique_ptr<std::string> original_name_;
 };
+
+inline ObjectSizePosTracking& ObjectSizePosTracking::operator=(const ObjectSizePosTracking& other) {
+  if (this == &other) return *this;
+  object_name_ = other.object_name_;
+  last_known_width_ = other.last_known_width_;
+  last_known_height_ = other.last_known_height_;
+  last_known_top_ = other.last_known_top_;
+  last_known_left_ = other.last_known_left_;
+  current_left_ = other.current_left_;
+  current_top_ = other.current_top_;
+  current_width_ = other.current_width_;
+  current_height_ = other.current_height_;
+  height_change_ = other.height_change_;
+  width_change_ = other.width_change_;
+  top_change_ = other.top_change_;
+  left_change_ = other.left_change_;
+  original_name_ =
+      other.original_name_ ? std::make_unique<std::string>(*other.original_name_) : nullptr;
+  return *this;
+}
 
 }  // namespace fitwell

@@ -4,32 +4,56 @@
 
 namespace fitwell {
 
+namespace {
+
+// The eight geometry fields of a new record, in the order Add takes them; the changes stay 0.
+void SetGeometry(ObjectSizePosTracking& record, Twips last_known_width, Twips last_known_height,
+                 Twips last_known_top, Twips last_known_left, Twips current_left,
+                 Twips current_top, Twips current_width, Twips current_height) {
+  record.SetLastKnownWidth(last_known_width);
+  record.SetLastKnownHeight(last_known_height);
+  record.SetLastKnownTop(last_known_top);
+  record.SetLastKnownLeft(last_known_left);
+  record.SetCurrentLeft(current_left);
+  record.SetCurrentTop(current_top);
+  record.SetCurrentWidth(current_width);
+  record.SetCurrentHeight(current_height);
+}
+
+}  // namespace
+
 ObjectSizePosTrackings::Record ObjectSizePosTrackings::Add(
     const std::string& object_name, Twips last_known_width, Twips last_known_height,
     Twips last_known_top, Twips last_known_left, Twips current_left, Twips current_top,
     Twips current_width, Twips current_height) {
-  auto record = std::make_shared<ObjectSizePosTracking>();
-  record->SetObjectName(object_name);
-  record->SetLastKnownWidth(last_known_width);
-  record->SetLastKnownHeight(last_known_height);
-  record->SetLastKnownTop(last_known_top);
-  record->SetLastKnownLeft(last_known_left);
-  record->SetCurrentLeft(current_left);
-  record->SetCurrentTop(current_top);
-  record->SetCurrentWidth(current_width);
-  record->SetCurrentHeight(current_height);
-  if (!records_.TryAdd(object_name, record)) return nullptr;
-  return record;
+  // The record is made only once the key is known to be free; one that could not be appended
+  // would be discarded unseen all the same.
+  ObjectSizePosTracking* record = records_.TryAdd(object_name, [&](ObjectSizePosTracking& made) {
+    made.object_name_ = object_name;
+    SetGeometry(made, last_known_width, last_known_height, last_known_top, last_known_left,
+                current_left, current_top, current_width, current_height);
+  });
+  if (record == nullptr) return nullptr;
+  return records_.SharedAtPosition(Count());
+}
+
+ObjectSizePosTracking& ObjectSizePosTrackings::AddUnique(
+    const std::string& object_name, Twips last_known_width, Twips last_known_height,
+    Twips last_known_top, Twips last_known_left, Twips current_left, Twips current_top,
+    Twips current_width, Twips current_height) {
+  return *records_.AppendUnique(object_name, [&](ObjectSizePosTracking& made) {
+    made.object_name_ = object_name;
+    SetGeometry(made, last_known_width, last_known_height, last_known_top, last_known_left,
+                current_left, current_top, current_width, current_height);
+  });
 }
 
 ObjectSizePosTrackings::Record ObjectSizePosTrackings::Item(std::string_view key) const {
-  const auto* record = records_.FindShared(key);
-  return record == nullptr ? nullptr : *record;
+  return records_.FindShared(key);
 }
 
 ObjectSizePosTrackings::Record ObjectSizePosTrackings::Item(std::int32_t position) const {
-  const auto* record = records_.AtPosition(position);
-  return record == nullptr ? nullptr : *record;
+  return records_.SharedAtPosition(position);
 }
 
 void ObjectSizePosTrackings::Remove(std::string_view key) {

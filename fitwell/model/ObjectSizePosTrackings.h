@@ -13,6 +13,12 @@
 
 namespace fitwell {
 
+namespace detail {
+struct RecordKey {
+  std::string_view operator()(const ObjectSizePosTracking& record) const { return record.Key(); }
+};
+}  // namespace detail
+
 class ObjectSizePosTrackings {
  public:
   using Record = std::shared_ptr<ObjectSizePosTracking>;
@@ -30,12 +36,29 @@ class ObjectSizePosTrackings {
   auto begin() const { return records_.begin(); }
   auto end() const { return records_.end(); }
 
+  // Internal, for the engine.
   // The record under key, or null, without touching its reference count; for the resize pass.
   ObjectSizePosTracking* Find(std::string_view key) const { return records_.Find(key); }
+  // The same, asking first the record at the 1-based position where the caller expects it.
+  ObjectSizePosTracking* FindNear(std::string_view key, std::int32_t position) const {
+    return records_.FindNear(key, position < 1 ? Count() : static_cast<std::size_t>(position - 1));
+  }
+  // The record at a 0-based index below Count().
+  ObjectSizePosTracking& operator[](std::size_t index) const { return records_[index]; }
   std::uint64_t Version() const { return records_.Version(); }
+  // Room for count records in one block; before the first Add only.
+  void Reserve(std::int32_t count) {
+    if (count > 0) records_.Reserve(static_cast<std::size_t>(count));
+  }
+  // Add for a caller that knows no record is held under object_name: the same record, without
+  // the lookup (a collection filled only this way needs no index until a lookup by key).
+  ObjectSizePosTracking& AddUnique(const std::string& object_name, Twips last_known_width,
+                                   Twips last_known_height, Twips last_known_top,
+                                   Twips last_known_left, Twips current_left, Twips current_top,
+                                   Twips current_width, Twips current_height);
 
  private:
-  KeyedCollection<ObjectSizePosTracking> records_;
+  KeyedCollection<ObjectSizePosTracking, detail::RecordKey> records_;
 };
 
 }  // namespace fitwell

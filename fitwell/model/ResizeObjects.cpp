@@ -5,18 +5,18 @@
 namespace fitwell {
 
 std::shared_ptr<ResizeObject> ResizeObjects::Item(std::string_view key) const {
-  const auto* rule = rules_.FindShared(key);
+  auto rule = rules_.FindShared(key);
   if (rule == nullptr) Raise("ResizeObjects: no rule under the key \"" + std::string(key) + "\"");
-  return *rule;
+  return rule;
 }
 
 std::shared_ptr<ResizeObject> ResizeObjects::Item(std::int32_t position) const {
-  const auto* rule = rules_.AtPosition(position);
+  auto rule = rules_.SharedAtPosition(position);
   if (rule == nullptr) {
     Raise("ResizeObjects: position " + std::to_string(position) + " is outside 1 to " +
           std::to_string(Count()));
   }
-  return *rule;
+  return rule;
 }
 
 Boolean ResizeObjects::Exists(std::string_view key) const {
@@ -32,20 +32,23 @@ std::shared_ptr<ResizeObject> ResizeObjects::Add(std::string name, std::shared_p
                                                  WidthResizeActions width,
                                                  HeightResizeActions height, Twips minimum_width,
                                                  Twips minimum_height) {
-  auto rule = std::make_shared<ResizeObject>();
-  rule->SetObjectName(name);
-  rule->SetTargetControl(std::move(control));
-  rule->SetLeftPositionAction(left);
-  rule->SetTopPositionAction(top);
-  rule->SetWidthResizeAction(width);
-  rule->SetHeightResizeAction(height);
-  rule->SetMinimumWidthTwips(minimum_width);
-  rule->SetMinimumHeightTwips(minimum_height);
-  rule->SetActive(kTrue);
-  if (!rules_.TryAdd(name, rule)) {
+  // The rule is made in the collection's storage only once the key is known to be free; a rule
+  // that could not be appended would be dropped unseen all the same.
+  ResizeObject* rule = rules_.TryAdd(name, [&](ResizeObject& made) {
+    made.SetObjectName(name);
+    made.SetTargetControl(std::move(control));
+    made.SetLeftPositionAction(left);
+    made.SetTopPositionAction(top);
+    made.SetWidthResizeAction(width);
+    made.SetHeightResizeAction(height);
+    made.SetMinimumWidthTwips(minimum_width);
+    made.SetMinimumHeightTwips(minimum_height);
+    made.SetActive(kTrue);
+  });
+  if (rule == nullptr) {
     Raise("ResizeObjects: a rule under the key \"" + name + "\" exists already");
   }
-  return rule;
+  return rules_.SharedAtPosition(Count());
 }
 
 void ResizeObjects::Remove(std::string_view key) {

@@ -14,6 +14,13 @@
 
 namespace fitwell {
 
+namespace detail {
+// A rule is held under its ObjectName, which only the collection sets.
+struct RuleKey {
+  std::string_view operator()(const ResizeObject& rule) const { return rule.ObjectName(); }
+};
+}  // namespace detail
+
 class ResizeObjects {
  public:
   // The public surface, reachable by host programs.
@@ -37,9 +44,11 @@ class ResizeObjects {
   // The item under key, or null, without raising; for the system's own walks.
   ResizeObject* Find(std::string_view key) const { return rules_.Find(key); }
   std::uint64_t Version() const { return rules_.Version(); }
+  // The rule at a 0-based index below Count(), without a reference count; for the resize pass.
+  ResizeObject& operator[](std::size_t index) const { return rules_[index]; }
 
  private:
-  KeyedCollection<ResizeObject> rules_;
+  KeyedCollection<ResizeObject, detail::RuleKey> rules_;
 };
 
 }  // namespace fitwell

@@ -1,0 +1,143 @@
+#include "BenchForm.h"
+
+#include <cstdio>
+
+namespace fitwell::bench {
+
+namespace {
+
+std::string GroupPrefix(std::int32_t i) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", i);
+  return text;
+}
+
+std::shared_ptr<memory::InMemoryContainer::Members> MembersOf(
+    const std::shared_ptr<memory::InMemoryForm>& form,
+    const std::vector<std::shared_ptr<memory::InMemoryControl>>& controls) {
+  auto members = std::make_shared<memory::InMemoryContainer::Members>();
+  members->reserve(controls.size() + 1);
+  members->push_back(form);
+  for (const auto& control : controls) members->push_back(control);
+  return members;
+}
+
+std::vector<std::shared_ptr<memory::InMemoryControl>> MakeControls(std::int32_t n) {
+  std::vector<std::shared_ptr<memory::InMemoryControl>> controls;
+  controls.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    controls.push_back(std::make_shared<memory::InMemoryControl>("TextBox", ControlName(i),
+                                                                 std::nullopt, ControlGeometry(i)));
+  }
+  return controls;
+}
+
+}  // namespace
+
+std::string ControlName(std::int32_t i) {
+  return "txtField" + std::to_string(i);
+}
+
+memory::Geometry ControlGeometry(std::int32_t i) {
+  const auto column = static_cast<float>(i % 40);
+  const auto row = static_cast<float>((i / 40) % 30);
+  return memory::Geometry::Of(300 + column * 240, 300 + row * 240, 1500, 315);
+}
+
+void WriteSettings(PropertyBag& bag, std::int32_t resize_object_count) {
+  bag.Write("Enabled", kTrue);
+  bag.Write("EnforceFormSize", kFalse);
+  bag.Write("UseCurrentFormSizeAsMin", kFalse);
+  bag.Write("MinFormSizeX", Twips{0});
+  bag.Write("MinFormSizeY", Twips{0});
+  bag.Write("MaxFormSizeX", Twips{0});
+  bag.Write("MaxFormSizeY", Twips{0});
+  bag.Write("UseScreenSizeAsMax", kFalse);
+  bag.Write("ResizeObjectCount", resize_object_count);
+}
+
+void WriteRuleGroups(PropertyBag& bag, std::int32_t first, std::int32_t last, RuleStyle style) {
+  for (std::int32_t i = first; i <= last; ++i) {
+    const std::string p = GroupPrefix(i);
+    const std::int32_t action = i % 2 == 1 ? kActionWithForm : kActionPercentage;
+    bag.Write(p + "Active", kTrue);
+    bag.Write(p + "HeightResizeAction", action);
+    bag.Write(p + "LeftPositionAction", action);
+    bag.Write(p + "MinimumHeightTwips", Twips{0});
+    bag.Write(p + "MinimumWidthTwips", Twips{0});
+    bag.Write(p + "MinTopTwips", Twips{0});
+    bag.Write(p + "MinLeftTwips", Twips{0});
+    bag.Write(p + "ObjectName", ControlName(i));
+    bag.Write(p + "TopPositionAction", action);
+    bag.Write(p + "WidthResizeAction", action);
+    bag.Write(p + "UseCurrentHeight", style.use_current);
+    bag.Write(p + "UseCurrentLeft", style.use_current);
+    bag.Write(p + "UseCurrentTop", style.use_current);
+    bag.Write(p + "UseCurrentWidth", style.use_current);
+    bag.Write(p + "WidthPercentageAmount", style.percentage_amount);
+    bag.Write(p + "HeightPercentageAmount", style.percentage_amount);
+    bag.Write(p + "TopPercentageAmount", style.percentage_amount);
+    bag.Write(p + "LeftPercentageAmount", style.percentage_amount);
+  }
+}
+
+memory::InMemoryPropertyBag StoredBag(std::int32_t n, RuleStyle style) {
+  memory::InMemoryPropertyBag bag;
+  WriteSettings(bag, n);
+  WriteRuleGroups(bag, 1, n, style);
+  return bag;
+}
+
+BenchForm::BenchForm(std::int32_t controls)
+    : form_(std::make_shared<memory::InMemoryForm>(kFormName, static_cast<float>(kFormWidth),
+                                                   static_cast<float>(kFormHeight))),
+      controls_(MakeControls(controls)),
+      container_(MembersOf(form_, controls_)) {
+  container_.set_user_mode(true);
+}
+
+cli::FormFile BenchFormFile(std::int32_t n, RuleStyle style) {
+  cli::FormFile file;
+  file.form.name = kFormName;
+  file.form.width = static_cast<float>(kFormWidth);
+  file.form.height = static_cast<float>(kFormHeight);
+  file.members.reserve(static_cast<std::size_t>(n) + 2);
+  file.members.push_back({.kind = cli::MemberSpec::Kind::HostForm, .type = "Form"});
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const memory::Geometry g = ControlGeometry(i);
+    file.members.push_back({.kind = cli::MemberSpec::Kind::Control,
+                            .type = "TextBox",
+                            .name = ControlName(i),
+                            .left = g.left,
+                            .top = g.top,
+                            .width = g.width,
+                            .height = g.height});
+  }
+  std::vector<cli::BagEntry> entries;
+  const memory::InMemoryPropertyBag bag = StoredBag(n, style);
+  entries.reserve(bag.entries().size());
+  for (const auto& entry : bag.entries()) entries.push_back({entry.name, entry.value});
+  file.members.push_back({.kind = cli::MemberSpec::Kind::Fitwell,
+                          .type = "Fitwell",
+                          .name = "Fitwell1",
+                          .left = 120,
+                          .top = 120,
+                          .width = 480,
+                          .height = 480,
+                          .properties = std::move(entries)});
+  return file;
+}
+
+std::vector<float> GeometryOf(const BenchForm& form) {
+  std::vector<float> lengths;
+  lengths.reserve(form.controls().size() * 4);
+  for (const auto& control : form.controls()) {
+    const auto& g = control->geometry();
+    for (const auto& length : {g.left, g.top, g.width, g.height}) {
+      lengths.push_back(length.value_or(-1));
+    }
+  }
+  return lengths;
+}
+
+}  // namespace fitwell::bench

@@ -1,0 +1,154 @@
+// fitwell_bench: the benchmarks of issue 6, then a summary of the figures that have targets.
+// Google Benchmark's own flags apply (--benchmark_filter, --benchmark_out=FILE
+// --benchmark_out_format=json, --benchmark_min_time, ...).
+
+#include <fitwell/Version.h>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <ostream>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The console table, and once every benchmark has run the targets of issue 6, each with the
+// figures it is judged by and whether it is met.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  using ConsoleReporter::ConsoleReporter;
+
+  void ReportRuns(const std::vector<Run>& reports) override {
+    ConsoleReporter::ReportRuns(reports);
+    for (const Run& run : reports) {
+      // With repetitions, the median stands for the benchmark.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      Figure& figure = figures_[{run.run_name.function_name, run.run_name.args}];
+      if (figure.from_median && !median) continue;
+      figure.from_median = median;
+      figure.failed = run.error_occurred;
+      figure.ns_per_iteration =
+          run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      figure.counters.clear();
+      for (const auto& [name, counter] : run.counters) figure.counters[name] = counter.value;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    GetOutputStream().flush();
+    std::FILE* out = stdout;
+    std::fprintf(out, "\nTargets (issue 6)\n");
+
+    std::fprintf(out, "\n  Resize pass beside its lower bound, ns per control per pass\n");
+    std::fprintf(out, "  %8s %12s %12s %8s\n", "N", "pass", "lower bound", "ratio");
+    for (const std::string& n : kSizes) {
+      const auto pass = PerControl("BM_ResizePass", n);
+      const auto bound = PerControl("BM_ResizePassLowerBound", n);
+      if (!pass || !bound) continue;
+      std::fprintf(out, "  %8s %12.2f %12.2f %8.2f\n", n.c_str(), *pass, *bound, *pass / *bound);
+    }
+    if (const auto pass = PerControl("BM_ResizePass", "10000"),
+        bound = PerControl("BM_ResizePassLowerBound", "10000");
+        pass && bound) {
+      Verdict("resize pass at N=10000 at most 1.5 x the lower bound", *pass / *bound <= 1.5);
+    }
+
+    std::fprintf(out, "\n  Linear cost: ns per control at N=1000 and N=100000\n");
+    std::fprintf(out, "  %-26s %12s %12s %8s\n", "benchmark", "N=1000", "N=100000", "ratio");
+    for (const char* name : {"BM_ResizePass", "BM_ResizePassLowerBound", "BM_HoldingPass",
+                             "BM_SyncLinked", "BM_SyncAllGone", "BM_Save", "BM_Load",
+                             "BM_FormFileRead", "BM_FormFileWrite"}) {
+      const auto small = PerControl(name, "1000");
+      const auto large = PerControl(name, "100000");
+      if (!small || !large) continue;
+      const double ratio = *large / *small;
+      const bool targeted = std::string(name) != "BM_ResizePassLowerBound" &&
+                            std::string(name).rfind("BM_FormFile", 0) != 0;
+      std::fprintf(out, "  %-26s %12.2f %12.2f %8.2f%s\n", name, *small, *large, ratio,
+                   targeted ? (ratio <= 1.5 ? "  met" : "  MISSED") : "  (no target)");
+      if (targeted) linear_ok_ = linear_ok_ && ratio <= 1.5;
+      linear_seen_ = linear_seen_ || targeted;
+    }
+    if (linear_seen_) Verdict("per control, N=100000 at most 1.5 x N=1000", linear_ok_);
+
+    if (const auto it = figures_.find({"BM_LoadDamagedCount", ""});
+        it != figures_.end() && !it->second.failed) {
+      const double us = it->second.ns_per_iteration / 1000;
+      std::fprintf(out, "\n  Damaged count: %.2f us per load\n", us);
+      Verdict("damaged count under 1 ms", us < 1000);
+    }
+
+    ReportCounter("bytes_per_rule", "BM_SyncLinked", "Memory, bytes per rule",
+                  "at most 256 bytes per rule", [](double v) { return v <= 256; });
+    ReportCounter("allocations_per_pass", "BM_ResizePass", "Allocations per resize pass",
+                  "no allocation inside a resize pass", [](double v) { return v == 0; });
+
+    bool failed = false;
+    for (const auto& [key, figure] : figures_) failed = failed || figure.failed;
+    if (failed) std::fprintf(out, "\n  Some benchmarks reported an error; see the table.\n");
+    std::fprintf(out, "\n");
+    std::fflush(out);
+  }
+
+ private:
+  struct Figure {
+    bool from_median = false;
+    bool failed = false;
+    double ns_per_iteration = 0;
+    std::map<std::string, double> counters;
+  };
+
+  std::optional<double> PerControl(const std::string& name, const std::string& n) const {
+    const auto it = figures_.find({name, n});
+    if (it == figures_.end() || it->second.failed) return std::nullopt;
+    return it->second.ns_per_iteration / std::stod(n);
+  }
+
+  template <class Check>
+  void ReportCounter(const char* counter, const char* name, const char* title, const char* target,
+                     Check&& check) {
+    bool seen = false;
+    bool ok = true;
+    for (const std::string& n : kSizes) {
+      const auto it = figures_.find({name, n});
+      if (it == figures_.end() || it->second.failed) continue;
+      const auto value = it->second.counters.find(counter);
+      if (value == it->second.counters.end()) continue;
+      if (!seen) std::fprintf(stdout, "\n  %s (%s)\n", title, name);
+      seen = true;
+      std::fprintf(stdout, "  %8s %12.2f\n", n.c_str(), value->second);
+      ok = ok && check(value->second);
+    }
+    if (seen) Verdict(target, ok);
+  }
+
+  static void Verdict(const char* target, bool met) {
+    std::fprintf(stdout, "  -> %s: %s\n", target, met ? "met" : "MISSED");
+  }
+
+  inline static const std::vector<std::string> kSizes = {"100", "1000", "10000", "100000"};
+  std::map<std::pair<std::string, std::string>, Figure> figures_;
+  bool linear_ok_ = true;
+  bool linear_seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("fitwell_version", fitwell::kVersionText);
+  SummaryReporter reporter(isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_Color
+                                                      : benchmark::ConsoleReporter::OO_None);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,131 @@
+#include <cli/Edit.h>
+
+#include <cli/Stage.h>
+#include <fitwell/host/memory/InMemoryPropertyBag.h>
+
+#include <algorithm>
+#include <map>
+
+namespace fitwell::cli {
+
+namespace {
+
+// Per axis, in the order of RuleEdit: its name in the dialog and what the rule holds now.
+struct AxisControls {
+  const char* action_list;
+  const char* amount_list;
+  const char* box;
+  const char* check;
+};
+constexpr std::array<AxisControls, 4> kAxes = {{
+    {"cmbLeftPosition", "cmbLeftPercentageAmount", "txtMinLeft", "chkUseCurrentLeft"},
+    {"cmbTopPosition", "cmbTopPercentageAmount", "txtMinTop", "chkUseCurrentTop"},
+    {"cmbWidthAction", "cmbWidthPercentageAmount", "txtMinWidth", "chkUseCurrentWidth"},
+    {"cmbHeightAction", "cmbHeightPercentageAmount", "txtMinHeight", "chkUseCurrentHeight"},
+}};
+// The order in which the developer picks the actions: sizes first, as the dialog shows them.
+constexpr std::array<std::size_t, 4> kPickOrder = {3, 2, 1, 0};
+
+std::int32_t ActionValue(const std::string& action) {
+  static const std::map<std::string, std::int32_t> values = {
+      {"fixed", 0}, {"with-form", 1}, {"percent", 2}};
+  return values.at(action);
+}
+
+// A list item's key: a colon and the number.
+std::string ItemKey(std::string number) {
+  return number.insert(0, 1, ':');
+}
+
+std::array<std::int32_t, 4> ActionsOf(const ResizeObject& rule) {
+  return {rule.LeftPositionAction(), rule.TopPositionAction(), rule.WidthResizeAction(),
+          rule.HeightResizeAction()};
+}
+
+Step Pick(const char* list, std::string key) {
+  return Step{.op = "dialog.pick", .list = list, .key = std::move(key)};
+}
+
+}  // namespace
+
+FormFile EditRule(const FormFile& form, const RuleEdit& edit) {
+  Stage stage(form, false);
+  std::optional<std::string> refusal;
+  const auto play = [&](const std::vector<Step>& steps) {
+    stage.PlayAll(steps, [&](std::size_t, const Step& step, Stage::Outcome& outcome) {
+      if (refusal) return;
+      if (outcome.error) {
+        refusal = step.op + ": " + *outcome.error;
+      } else if (step.op == "dialog.ok" && !outcome.message_boxes.empty()) {
+        refusal = outcome.message_boxes.front()["text"].get<std::string>();
+      }
+    });
+    if (refusal) throw EditRefusedError(*refusal);
+  };
+  play({Step{.op = "open"}});
+
+  Fitwell* control = stage.InstanceOf(edit.control);
+  if (control == nullptr) throw EditRefusedError(edit.control + " names no Fitwell member");
+  play({Step{.op = "page.select", .controls = {edit.control}},
+        Step{.op = "page.selectLine", .line = edit.rule}});
+  const auto current = ActionsOf(*control->ResizeObjects()->Item(edit.rule));
+  std::vector<Step> steps;
+  const bool opens_dialog =
+      std::any_of(edit.actions.begin(), edit.actions.end(), [](const auto& a) { return a; }) ||
+      std::any_of(edit.amounts.begin(), edit.amounts.end(), [](const auto& a) { return a; }) ||
+      std::any_of(edit.minimums.begin(), edit.minimums.end(), [](const auto& a) { return a; });
+  if (opens_dialog) {
+    steps.push_back(Step{.op = "page.doubleClick"});
+    // An axis that changes goes to Fixed first, which frees its partner, then to its action.
+    for (std::size_t axis : kPickOrder) {
+      const auto& action = edit.actions[axis];
+      if (action && ActionValue(*action) != current[axis] && current[axis] != 0) {
+        steps.push_back(Pick(kAxes[axis].action_list, ":0"));
+      }
+    }
+    // Fixed is reached by now; the other actions are picked once every freed partner is.
+    for (std::size_t axis : kPickOrder) {
+      const auto& action = edit.actions[axis];
+      if (!action) continue;
+      const std::int32_t value = ActionValue(*action);
+      if (value != 0 && value != current[axis]) {
+        steps.push_back(Pick(kAxes[axis].action_list, ItemKey(std::to_string(value))));
+      }
+    }
+    for (std::size_t axis : kPickOrder) {
+      if (edit.amounts[axis])
+        steps.push_back(Pick(kAxes[axis].amount_list, ItemKey(*edit.amounts[axis])));
+    }
+    for (std::size_t axis : kPickOrder) {
+      const auto& minimum = edit.minimums[axis];
+      if (!minimum) continue;
+      if (*minimum == "current") {
+        steps.push_back(Step{.op = "dialog.tick", .value = kTrue, .box = kAxes[axis].check});
+      } else {
+        steps.push_back(Step{.op = "dialog.setText", .box = kAxes[axis].box, .text = *minimum});
+        // The text the box already shows is no change and would keep the tick.
+        steps.push_back(Step{.op = "dialog.tick", .value = kFalse, .box = kAxes[axis].check});
+      }
+    }
+    steps.push_back(Step{.op = "dialog.ok"});
+  }
+  if (edit.active) {
+    steps.push_back(Step{.op = "page.check", .value = ToBoolean(*edit.active), .line = edit.rule});
+  }
+  steps.push_back(Step{.op = "page.apply"});
+  play(steps);
+
+  memory::InMemoryPropertyBag bag;
+  control->WriteProperties(bag);
+  std::vector<BagEntry> entries;
+  for (const auto& entry : bag.entries()) entries.push_back({entry.name, entry.value});
+  FormFile edited = form;
+  for (MemberSpec& member : edited.members) {
+    if (member.kind == MemberSpec::Kind::Fitwell && member.name == edit.control) {
+      member.properties = entries;
+    }
+  }
+  return edited;
+}
+
+}  // namespace fitwell::cli

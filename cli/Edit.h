@@ -1,0 +1,37 @@
+#pragma once
+
+// The edit command: one rule of a form file edited as a developer would, through the definition
+// dialog and the Controls page, and the control's settings saved back into the form.
+
+#include <cli/FormFile.h>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace fitwell::cli {
+
+// Per axis, in the order Left, Top, Width, Height.
+struct RuleEdit {
+  std::string control;
+  std::string rule;
+  // "fixed", "with-form" or "percent".
+  std::array<std::optional<std::string>, 4> actions;
+  // "75", "66.66", "50", "33.33" or "25".
+  std::array<std::optional<std::string>, 4> amounts;
+  // A whole number for the minimum box, or "current" for its "Use Current" box.
+  std::array<std::optional<std::string>, 4> minimums;
+  std::optional<bool> active;
+};
+
+// The developer could not make the edit, or the dialog refused it; the message says why.
+class EditRefusedError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The form with the control's bag as saved after the edit.
+FormFile EditRule(const FormFile& form, const RuleEdit& edit);
+
+}  // namespace fitwell::cli

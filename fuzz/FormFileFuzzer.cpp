@@ -1,0 +1,85 @@
+// Form-file bytes: read, open the controls, load, resize and drag, save every Fitwell's bag into
+// the form and write the file; the written file must read back to the same form, bags included.
+
+#include <cli/FormFileIo.h>
+#include <cli/Stage.h>
+#include <fitwell/host/memory/InMemoryPropertyBag.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+using fitwell::cli::FormFile;
+using fitwell::cli::MemberSpec;
+using fitwell::cli::Step;
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "fuzz_formfile: %s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+// The steps a user takes with a form: sizes relative to its own, so that controls move, shrink to
+// their minimums and come back.
+std::vector<Step> UserSteps(const FormFile& form) {
+  const float width = form.form.width;
+  const float height = form.form.height;
+  return {Step{.op = "open"},
+          Step{.op = "load"},
+          Step{.op = "resize", .width = width * 0.5f, .height = height * 0.5f},
+          Step{.op = "drag", .width = width * 1.5f, .height = height * 0.75f},
+          Step{.op = "drag", .width = width * 0.25f, .height = height * 2},
+          Step{.op = "resize", .width = width, .height = height},
+          Step{.op = "maximize"}};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  fitwell::cli::ScenarioFile scenario;
+  try {
+    scenario = fitwell::cli::ParseScenario(text, "fuzz.json");
+  } catch (const fitwell::cli::InvalidFileError&) {
+    return 0;
+  }
+
+  FormFile saved = scenario.form_file;
+  {
+    fitwell::cli::Stage stage(scenario.form_file, scenario.user_mode);
+    for (const Step& step : UserSteps(scenario.form_file)) stage.Play(step);
+
+    // The instances are the Fitwell members in member order, as no step added or removed one.
+    const auto instances = stage.Instances();
+    std::size_t next = 0;
+    for (MemberSpec& member : saved.members) {
+      if (member.kind != MemberSpec::Kind::Fitwell) continue;
+      fitwell::memory::InMemoryPropertyBag bag;
+      try {
+        instances.at(next++).second->WriteProperties(bag);
+      } catch (const fitwell::Error& error) {
+        Fail("WriteProperties failed", error.what());
+      }
+      std::vector<fitwell::cli::BagEntry> entries;
+      for (const auto& entry : bag.entries()) entries.push_back({entry.name, entry.value});
+      member.properties = std::move(entries);
+    }
+  }
+
+  std::string written;
+  try {
+    written = fitwell::cli::FormFileText(saved);
+  } catch (const fitwell::cli::InvalidFileError& error) {
+    Fail("a form that was read could not be written", error.what());
+  }
+  fitwell::cli::ScenarioFile read_back;
+  try {
+    read_back = fitwell::cli::ParseScenario(written, "written.json");
+  } catch (const fitwell::cli::InvalidFileError& error) {
+    Fail("the written file does not read back", std::string(error.what()) + "\n" + written);
+  }
+  if (!(read_back.form_file == saved)) Fail("the written file reads back differently", written);
+  return 0;
+}
