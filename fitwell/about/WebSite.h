@@ -8,7 +8,8 @@
 
 namespace fitwell::about {
 
-inline constexpr std::string_view kDefaultWebHost = "www.velmora.com";
+// A reserved name that can never reach a stranger's site; a program sets the maker's real host.
+inline constexpr std::string_view kDefaultWebHost = "www.fitwell.example";
 
 class WebSite {
  public:
