@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,10 +126,6 @@ struct DamagedFile {
   std::function<std::string()> text;
   std::string message;
 };
-
-void PrintTo(const DamagedFile& file, std::ostream* out) {
-  *out << file.name;
-}
 
 class CommandBadInputTest : public ::testing::Test {
  protected:

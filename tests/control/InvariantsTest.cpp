@@ -14,8 +14,7 @@ namespace {
 
 constexpr int kCases = 300;
 
-// A generated form: frmMain first, then text boxes, some of them in a control array, a timer
-// without geometry and the control's own site. Every control writes down what it is given.
+// A text box that writes down every length it is given.
 class LoggingControl : public InMemoryControl {
  public:
   using InMemoryControl::InMemoryControl;
@@ -26,6 +25,8 @@ class LoggingControl : public InMemoryControl {
   std::vector<std::pair<MemberProperty, Twips>> writes;
 };
 
+// A generated form: frmMain first, then text boxes, some of them in a control array, a timer
+// without geometry and the control's own site.
 class GeneratedForm {
  public:
   explicit GeneratedForm(std::mt19937& random) : random_(random) {
@@ -70,12 +71,14 @@ class GeneratedForm {
     form->RaiseResize();
   }
 
-  std::mt19937& random_;
   WatchedContainer container;
   Twips form_width = 0;
   Twips form_height = 0;
   std::shared_ptr<InMemoryForm> form;
   std::vector<std::shared_ptr<LoggingControl>> controls;
+
+ private:
+  std::mt19937& random_;
 };
 
 std::array<float, 4> GeometryOf(const InMemoryControl& control) {
