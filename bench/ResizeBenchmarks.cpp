@@ -150,7 +150,7 @@ void BM_ResizePassLowerBound(benchmark::State& state) {
 }
 
 // With a fraction other than 1 a percentage axis does not come back to where it was when it is
-// released from a hold (Part 2.2), so alternating between two sizes would drift until nothing
+// released from a hold, so alternating between two sizes would drift until nothing
 // holds. At 1.0 the percentage rules take the same code path and come back exactly.
 constexpr RuleStyle kHoldingStyle{.percentage_amount = 1.0f};
 
