@@ -5,7 +5,7 @@
 // time, and enumeration in insertion order. It reports a missing or duplicate key by its result;
 // the collections built on it decide whether that reaches their caller.
 //
-// Storage, for memory and speed (docs/performance.md):
+// Storage, for memory and speed:
 //
 // - Items live in blocks of kBlockSize objects (or one block of the size reserved before the
 //   first add), made in place and never moved. A shared reference to an item shares its block:
