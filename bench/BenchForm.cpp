@@ -88,6 +88,27 @@ memory::InMemoryPropertyBag StoredBag(std::int32_t n, RuleStyle style) {
   return bag;
 }
 
+void AddStoredRules(ResizeObjects& rules, std::int32_t n, RuleStyle style) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t action = i % 2 == 1 ? kActionWithForm : kActionPercentage;
+    const auto rule =
+        rules.Add(ControlName(i), nullptr, static_cast<LeftPositionActions>(action),
+                  static_cast<TopPositionActions>(action), static_cast<WidthResizeActions>(action),
+                  static_cast<HeightResizeActions>(action), 0, 0);
+    rule->SetActive(kTrue);
+    rule->SetMinTopTwips(0);
+    rule->SetMinLeftTwips(0);
+    rule->SetUseCurrentHeight(style.use_current);
+    rule->SetUseCurrentLeft(style.use_current);
+    rule->SetUseCurrentTop(style.use_current);
+    rule->SetUseCurrentWidth(style.use_current);
+    rule->SetWidthPercentageAmount(style.percentage_amount);
+    rule->SetHeightPercentageAmount(style.percentage_amount);
+    rule->SetTopPercentageAmount(style.percentage_amount);
+    rule->SetLeftPercentageAmount(style.percentage_amount);
+  }
+}
+
 BenchForm::BenchForm(std::int32_t controls)
     : form_(std::make_shared<memory::InMemoryForm>(kFormName, static_cast<float>(kFormWidth),
                                                    static_cast<float>(kFormHeight))),

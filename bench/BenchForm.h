@@ -52,6 +52,8 @@ void WriteSettings(PropertyBag& bag, std::int32_t resize_object_count);
 void WriteRuleGroups(PropertyBag& bag, std::int32_t first, std::int32_t last, RuleStyle style);
 // Settings and rules 1 to n.
 memory::InMemoryPropertyBag StoredBag(std::int32_t n, RuleStyle style = {});
+// Rules 1 to n added to rules with the values the loader gives them from StoredBag, unlinked.
+void AddStoredRules(ResizeObjects& rules, std::int32_t n, RuleStyle style = {});
 
 // frmBench, 12000 x 9000 twips, running, first among its container's members, then txtField1 to
 // txtFieldN (none when controls is 0).

@@ -13,9 +13,9 @@ namespace {
 
 void CountControls(benchmark::State& state, std::int64_t controls) {
   state.SetItemsProcessed(state.iterations() * controls);
-  state.counters["time_per_control"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * controls),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_control"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * controls),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // As rule synchronisation leaves new rules: each minimum refreshed from its control.
@@ -53,6 +53,7 @@ void BM_SyncLinked(benchmark::State& state) {
 
   Fitwell control(form.container());
   control.ReadProperties(bag);
+  control.SyncRules(kTrue);  // warm-up, untimed
   for (auto _ : state) control.SyncRules(kTrue);
   if (control.ResizeObjects()->Count() != n) state.SkipWithError("rules were lost");
   state.counters["bytes_per_rule"] = bytes_per_rule;
@@ -60,15 +61,17 @@ void BM_SyncLinked(benchmark::State& state) {
 }
 
 // N stored rules whose controls are all gone: the form holds none of them, and every rule is
-// dropped. Each pass needs the rules loaded again, which is not timed.
+// dropped. Each pass needs the rules again; they are put back as the loader makes them, untimed
+// (loading them from a bag would take far longer than the pass).
 void BM_SyncAllGone(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   BenchForm form(0);
-  const memory::InMemoryPropertyBag bag = StoredBag(n, kSyncStyle);
   Fitwell control(form.container());
+  AddStoredRules(*control.ResizeObjects(), n, kSyncStyle);
+  control.SyncRules(kTrue);  // warm-up, untimed
   for (auto _ : state) {
     state.PauseTiming();
-    control.ReadProperties(bag);
+    AddStoredRules(*control.ResizeObjects(), n, kSyncStyle);
     state.ResumeTiming();
     control.SyncRules(kTrue);
   }
@@ -83,6 +86,10 @@ void BM_Save(benchmark::State& state) {
   Fitwell control(form.container());
   control.ReadProperties(StoredBag(n));
   control.FormLoad();
+  {
+    memory::InMemoryPropertyBag warm_up;  // untimed
+    control.WriteProperties(warm_up);
+  }
   std::size_t written = 0;
   for (auto _ : state) {
     auto bag = std::make_unique<memory::InMemoryPropertyBag>();
@@ -103,6 +110,7 @@ void BM_Load(benchmark::State& state) {
   BenchForm form(n);
   const memory::InMemoryPropertyBag bag = StoredBag(n);
   Fitwell control(form.container());
+  control.ReadProperties(bag);  // warm-up, untimed
   // Holds the rules of the previous load through the next one, so that they are dropped later.
   std::shared_ptr<ResizeObjects> previous = control.ResizeObjects();
   for (auto _ : state) {

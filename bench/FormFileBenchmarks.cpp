@@ -62,10 +62,12 @@ std::string BagValueText(const BagValue& value) {
 // read benchmark's input does not depend on what it measures beside it. Reading it back must give
 // the same form (checked before timing).
 std::string GeneratedFormText(const cli::FormFile& file) {
-  std::string text = "{\n  \"screen\": {\"width\": 15360, \"height\": 11520, \"twipsPerPixelX\": 15, "
-                     "\"twipsPerPixelY\": 15},\n";
-  text += "  \"form\": {\"name\": " + Quoted(file.form.name) + ", \"width\": " +
-          Length(file.form.width) + ", \"height\": " + Length(file.form.height) + "},\n";
+  std::string text =
+      "{\n  \"screen\": {\"width\": 15360, \"height\": 11520, \"twipsPerPixelX\": 15, "
+      "\"twipsPerPixelY\": 15},\n";
+  text += "  \"form\": {\"name\": " + Quoted(file.form.name) +
+          ", \"width\": " + Length(file.form.width) + ", \"height\": " + Length(file.form.height) +
+          "},\n";
   text += "  \"members\": [\n";
   for (std::size_t m = 0; m < file.members.size(); ++m) {
     const cli::MemberSpec& member = file.members[m];
@@ -98,9 +100,22 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 
 void CountControls(benchmark::State& state, std::int64_t controls) {
   state.SetItemsProcessed(state.iterations() * controls);
-  state.counters["time_per_control"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * controls),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_control"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * controls),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The form file's reader refuses a file beyond its limits (cli/FormFileIo.cpp); the benchmark
+// then says so instead of timing a refusal.
+bool ReadsBack(benchmark::State& state, const std::filesystem::path& path,
+               const cli::FormFile& expected) {
+  try {
+    if (cli::ReadScenarioFile(path).form_file == expected) return true;
+    state.SkipWithError("the form file does not read back as the form");
+  } catch (const cli::InvalidFileError& e) {
+    state.SkipWithError((std::string("not run: the reader refuses the file: ") + e.what()).c_str());
+  }
+  return false;
 }
 
 void BM_FormFileRead(benchmark::State& state) {
@@ -108,10 +123,7 @@ void BM_FormFileRead(benchmark::State& state) {
   const cli::FormFile expected = BenchFormFile(n);
   const std::filesystem::path path = WorkFile("read-" + std::to_string(n) + ".json");
   WriteText(path, GeneratedFormText(expected));
-  if (cli::ReadScenarioFile(path).form_file != expected) {
-    state.SkipWithError("the generated form file does not read back as the form");
-    return;
-  }
+  if (!ReadsBack(state, path, expected)) return;
   for (auto _ : state) benchmark::DoNotOptimize(cli::ReadScenarioFile(path));
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   CountControls(state, n);
@@ -122,9 +134,7 @@ void BM_FormFileWrite(benchmark::State& state) {
   const cli::FormFile form = BenchFormFile(n);
   const std::filesystem::path path = WorkFile("write-" + std::to_string(n) + ".json");
   for (auto _ : state) cli::WriteFormFile(path, form);
-  if (cli::ReadScenarioFile(path).form_file != form) {
-    state.SkipWithError("the written form file does not read back as the form");
-  }
+  if (!ReadsBack(state, path, form)) return;
   CountControls(state, n);
 }
 
@@ -166,9 +176,9 @@ void BM_PreviewCommand(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * n * steps);
-  state.counters["time_per_step"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * steps),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * steps),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
@@ -179,7 +189,6 @@ BENCHMARK(BM_PreviewCommand)
     ->Args({1000, 200})
     ->ArgNames({"controls", "steps"})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+    ->UseRealTime();
 
 }  // namespace fitwell::bench

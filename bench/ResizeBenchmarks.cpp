@@ -16,9 +16,9 @@ namespace {
 // Nanoseconds per control per pass in the table, as a time (12.3n is 12.3 ns).
 void CountControls(benchmark::State& state, std::int64_t controls) {
   state.SetItemsProcessed(state.iterations() * controls);
-  state.counters["time_per_control"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * controls),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_control"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * controls),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A Fitwell control loaded from the stored rules while its form runs, after the form's Load:
@@ -90,7 +90,9 @@ class LowerBound {
 constexpr RuleStyle kResizeStyle{.percentage_amount = 0.5f};
 
 // The form's size on pass i: its own on even passes, 150 twips smaller each way on odd ones.
-Twips WidthOnPass(std::int64_t pass) { return pass % 2 == 1 ? kFormWidth - kSwing : kFormWidth; }
+Twips WidthOnPass(std::int64_t pass) {
+  return pass % 2 == 1 ? kFormWidth - kSwing : kFormWidth;
+}
 Twips HeightOnPass(std::int64_t pass) {
   return pass % 2 == 1 ? kFormHeight - kSwing : kFormHeight;
 }
@@ -109,12 +111,10 @@ bool LowerBoundMatchesEngine(std::int32_t n) {
   return true;
 }
 
+// Both benchmarks build the same form the same way, so that the lower bound moves controls laid
+// out in memory as the pass's are; the lower bound's check runs after the timing.
 void BM_ResizePass(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
-  if (!LowerBoundMatchesEngine(n)) {
-    state.SkipWithError("the lower bound does not move the controls as the engine does");
-    return;
-  }
   LoadedForm loaded(n, kResizeStyle);
   const std::vector<float> start = GeometryOf(loaded.form);
   loaded.ResizeTo(WidthOnPass(1), HeightOnPass(1));
@@ -134,13 +134,17 @@ void BM_ResizePass(benchmark::State& state) {
       static_cast<double>(after.allocations - before.allocations) /
       static_cast<double>(state.iterations());
   CountControls(state, n);
+  if (!LowerBoundMatchesEngine(n)) {
+    state.SkipWithError("the lower bound does not move the controls as the engine does");
+  }
 }
 
 void BM_ResizePassLowerBound(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
-  BenchForm bare(n);
-  LowerBound bound(bare, kResizeStyle.percentage_amount);
-  std::int64_t pass = 0;
+  LoadedForm loaded(n, kResizeStyle);
+  LowerBound bound(loaded.form, kResizeStyle.percentage_amount);
+  bound.Pass(-kSwing, -kSwing);
+  std::int64_t pass = 1;
   for (auto _ : state) {
     ++pass;
     const Twips sign = pass % 2 == 1 ? -1 : 1;

@@ -1,6 +1,7 @@
-// fitwell_bench: the benchmarks of issue 6, then a summary of the figures that have targets.
+// fitwell_bench: the benchmarks, then a summary of the figures that have targets.
 // Google Benchmark's own flags apply (--benchmark_filter, --benchmark_out=FILE
-// --benchmark_out_format=json, --benchmark_min_time, ...).
+// --benchmark_out_format=json, --benchmark_min_time, ...). It exits 1 when a benchmark's own
+// check failed (an error other than "not run: ..."); timings never fail it.
 
 #include <fitwell/Version.h>
 
@@ -9,16 +10,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ostream>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The console table, and once every benchmark has run the targets of issue 6, each with the
+// The console table, and once every benchmark has run the targets, each with the
 // figures it is judged by and whether it is met.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -34,6 +35,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (figure.from_median && !median) continue;
       figure.from_median = median;
       figure.failed = run.error_occurred;
+      figure.error = run.error_message;
+      // A benchmark that says it was not run, and why, is not a fault of the code it measures.
+      if (run.error_occurred && run.error_message.rfind("not run:", 0) != 0) ++faults_;
       figure.ns_per_iteration =
           run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
       figure.counters.clear();
@@ -45,7 +49,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     GetOutputStream().flush();
     std::FILE* out = stdout;
-    std::fprintf(out, "\nTargets (issue 6)\n");
+    std::fprintf(out, "\nTargets\n");
 
     std::fprintf(out, "\n  Resize pass beside its lower bound, ns per control per pass\n");
     std::fprintf(out, "  %8s %12s %12s %8s\n", "N", "pass", "lower bound", "ratio");
@@ -63,9 +67,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
     std::fprintf(out, "\n  Linear cost: ns per control at N=1000 and N=100000\n");
     std::fprintf(out, "  %-26s %12s %12s %8s\n", "benchmark", "N=1000", "N=100000", "ratio");
-    for (const char* name : {"BM_ResizePass", "BM_ResizePassLowerBound", "BM_HoldingPass",
-                             "BM_SyncLinked", "BM_SyncAllGone", "BM_Save", "BM_Load",
-                             "BM_FormFileRead", "BM_FormFileWrite"}) {
+    for (const char* name :
+         {"BM_ResizePass", "BM_ResizePassLowerBound", "BM_HoldingPass", "BM_SyncLinked",
+          "BM_SyncAllGone", "BM_Save", "BM_Load", "BM_FormFileRead", "BM_FormFileWrite"}) {
       const auto small = PerControl(name, "1000");
       const auto large = PerControl(name, "100000");
       if (!small || !large) continue;
@@ -86,14 +90,22 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       Verdict("damaged count under 1 ms", us < 1000);
     }
 
+    for (const auto& [key, figure] : figures_) {
+      if (key.first != "BM_PreviewCommand" || figure.failed) continue;
+      std::fprintf(out, "\n  Whole command, fitwell preview (%s): %.0f ms per run\n",
+                   key.second.c_str(), figure.ns_per_iteration / 1e6);
+    }
+
     ReportCounter("bytes_per_rule", "BM_SyncLinked", "Memory, bytes per rule",
                   "at most 256 bytes per rule", [](double v) { return v <= 256; });
     ReportCounter("allocations_per_pass", "BM_ResizePass", "Allocations per resize pass",
                   "no allocation inside a resize pass", [](double v) { return v == 0; });
 
-    bool failed = false;
-    for (const auto& [key, figure] : figures_) failed = failed || figure.failed;
-    if (failed) std::fprintf(out, "\n  Some benchmarks reported an error; see the table.\n");
+    for (const auto& [key, figure] : figures_) {
+      if (!figure.failed) continue;
+      std::fprintf(out, "\n  %s%s%s: %s\n", key.first.c_str(), key.second.empty() ? "" : "/",
+                   key.second.c_str(), figure.error.c_str());
+    }
     std::fprintf(out, "\n");
     std::fflush(out);
   }
@@ -102,6 +114,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   struct Figure {
     bool from_median = false;
     bool failed = false;
+    std::string error;
     double ns_per_iteration = 0;
     std::map<std::string, double> counters;
   };
@@ -135,6 +148,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   }
 
   inline static const std::vector<std::string> kSizes = {"100", "1000", "10000", "100000"};
+  int faults_ = 0;
+
+ public:
+  // Benchmarks that reported an error other than "not run: ...": a check inside one failed.
+  int faults() const { return faults_; }
+
+ private:
   std::map<std::pair<std::string, std::string>, Figure> figures_;
   bool linear_ok_ = true;
   bool linear_seen_ = false;
@@ -150,5 +170,6 @@ int main(int argc, char** argv) {
                                                       : benchmark::ConsoleReporter::OO_None);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  // Timings are never judged here; a failed check inside a benchmark is.
+  return reporter.faults() == 0 ? 0 : 1;
 }

@@ -16,7 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 namespace fitwell::cli {
 
@@ -39,9 +41,10 @@ struct Node {
 // Beyond this depth no form or scenario nests; the limit keeps a hostile file from exhausting the
 // stack when the document is destroyed.
 constexpr std::size_t kMaxDepth = 64;
-// No form or scenario comes near this many values; the limit keeps a huge file of small values
-// from taking gigabytes of memory before its first fault is reported.
-constexpr std::size_t kMaxValues = 250000;
+// A form of a hundred thousand controls with their rules holds some 2.5 million values; the limit
+// keeps a huge file of small values from taking gigabytes of memory before its first fault is
+// reported.
+constexpr std::size_t kMaxValues = 4000000;
 
 class DocumentBuilder {
  public:
@@ -735,11 +738,19 @@ Json MemberJson(const MemberSpec& member, const std::string& place) {
       put_length("width", member.width);
       put_length("height", member.height);
       if (member.properties) {
+        // The object's own insertion searches its keys one by one, which makes a bag of many
+        // rules quadratic; names are checked in a hash set and appended in order instead.
         Json bag = Json::object();
+        auto& items = static_cast<Json::object_t::Container&>(bag.get_ref<Json::object_t&>());
+        items.reserve(member.properties->size());
+        std::unordered_set<std::string_view> names;
+        names.reserve(member.properties->size());
         for (const auto& entry : *member.properties) {
           const std::string entry_place = place + ".properties." + entry.key;
-          if (bag.contains(entry.key)) CannotWrite(entry_place, "the bag holds this name twice");
-          bag[entry.key] = BagValueJson(entry.value, entry_place);
+          if (!names.insert(entry.key).second) {
+            CannotWrite(entry_place, "the bag holds this name twice");
+          }
+          items.emplace_back(entry.key, BagValueJson(entry.value, entry_place));
         }
         json["properties"] = std::move(bag);
       }

@@ -74,8 +74,8 @@ void DezazeDeposition::MapRecords(const std::shared_ptr<ResizeObjects>& controls
   record_offset_ = records_line_up_ ? records - count : 0;
   for (std::size_t i = 0; i < count && records_line_up_; ++i) {
     const auto expected = static_cast<std::int32_t>(i + record_offset_ + 1);
-    records_line_up_ = records_->FindNear(rules[i].ObjectName(), expected) ==
-                       &(*records_)[i + record_offset_];
+    records_line_up_ =
+        records_->FindNear(rules[i].ObjectName(), expected) == &(*records_)[i + record_offset_];
   }
   std::vector<ObjectSizePosTracking*>().swap(record_of_rule_);
   if (!records_line_up_) {
@@ -97,17 +97,9 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
 
   if (controls) {
     MapRecords(controls);
-    const ResizeObjects& rules = *controls;
-    const auto count = static_cast<std::size_t>(rules.Count());
-    for (std::size_t i = 0; i < count; ++i) {
-      ResizeObject& rule = rules[i];
-      if (rule.Active() == kFalse) continue;
-      ObjectSizePosTracking* own = RecordOf(i);
-      if (rule.WidthResizeAction() != rtFixed) MoveAxis<Axis::Width>(rule, form, own);
-      if (rule.HeightResizeAction() != btFixed) MoveAxis<Axis::Height>(rule, form, own);
-      if (rule.TopPositionAction() != topFixed) MoveAxis<Axis::Top>(rule, form, own);
-      if (rule.LeftPositionAction() != lftFixed) MoveAxis<Axis::Left>(rule, form, own);
-    }
+    controls->ForEach([&](ResizeObject& rule, std::size_t i) {
+      if (rule.Active() != kFalse) MoveRule(rule, form, RecordOf(i));
+    });
   }
 
   if (form != nullptr) {
@@ -117,16 +109,30 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
 
   if (controls) {
     MapRecords(controls);
+    const auto settle = [](ObjectSizePosTracking& own) {
+      own.SetLastKnownWidth(own.CurrentWidth());
+      own.SetLastKnownTop(own.CurrentTop());
+      own.SetLastKnownLeft(own.CurrentLeft());
+      own.SetLastKnownHeight(own.CurrentHeight());
+    };
     const auto count = static_cast<std::size_t>(controls->Count());
-    for (std::size_t i = 0; i < count; ++i) {
-      ObjectSizePosTracking* own = RecordOf(i);
-      if (own == nullptr) continue;
-      own->SetLastKnownWidth(own->CurrentWidth());
-      own->SetLastKnownTop(own->CurrentTop());
-      own->SetLastKnownLeft(own->CurrentLeft());
-      own->SetLastKnownHeight(own->CurrentHeight());
+    if (records_line_up_) {
+      records_->ForEach(record_offset_, record_offset_ + count,
+                        [&](ObjectSizePosTracking& own, std::size_t) { settle(own); });
+    } else {
+      for (ObjectSizePosTracking* own : record_of_rule_) {
+        if (own != nullptr) settle(*own);
+      }
     }
   }
+}
+
+void DezazeDeposition::MoveRule(ResizeObject& rule, const ObjectSizePosTracking* form,
+                                ObjectSizePosTracking* own) {
+  if (rule.WidthResizeAction() != rtFixed) MoveAxis<Axis::Width>(rule, form, own);
+  if (rule.HeightResizeAction() != btFixed) MoveAxis<Axis::Height>(rule, form, own);
+  if (rule.TopPositionAction() != topFixed) MoveAxis<Axis::Top>(rule, form, own);
+  if (rule.LeftPositionAction() != lftFixed) MoveAxis<Axis::Left>(rule, form, own);
 }
 
 template <DezazeDeposition::Axis axis>

@@ -41,6 +41,12 @@ class DezazeDeposition {
 
   // Runs one axis routine of one rule: the axis' terms are read from the rule first, then the
   // control is read, written and recorded, then the rule's hold value is stored.
+  // The axis routines of one active rule, Width, Height, Top, Left, each when its action is not
+  // fixed; one function with every step compiled into it, so that a pass calls only the control
+  // and the conversions.
+  [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule,
+                                                       const ObjectSizePosTracking* form,
+                                                       ObjectSizePosTracking* own);
   template <Axis axis>
   static void MoveAxis(ResizeObject& rule, const ObjectSizePosTracking* form,
                        ObjectSizePosTracking* own);

@@ -5,19 +5,22 @@
 // time, and enumeration in insertion order. It reports a missing or duplicate key by its result;
 // the collections built on it decide whether that reaches their caller.
 //
-// Storage, for memory and speed:
+// Storage, for memory and speed (docs/performance.md):
 //
-// - Items live in blocks of kBlockSize objects (or one block of the size reserved before the
-//   first add), made in place and never moved. A shared reference to an item shares its block:
-//   an item stays alive as long as the collection or any reference holds its block, so a host
-//   holding one keeps it alive. Removing an item takes it out of the collection only; it is
-//   destroyed with its block, once no item of that block is in the collection or referenced.
+// - Items live in blocks, made in place and never moved: one block of the size reserved before
+//   the first add, if any, then blocks of 8 items (the first 128), of 64 (up to 1024) and of 256,
+//   so that a small collection wastes little and a large one takes few blocks. A shared
+//   reference to an item shares its block: an item stays alive as long as the collection or any
+//   reference holds its block, so a host holding one keeps it alive. Removing an item takes it
+//   out of the collection only; it is destroyed with its block, once no item of that block is in
+//   the collection or referenced. The block's storage then waits for the collection's next items.
 // - Items get slot numbers in the order they are made. While nothing has been removed, position
 //   p holds slot p and no list of positions is kept; the first removal makes one.
 // - The index is a flat open-addressing table of slot numbers, each with eight bits of the key's
 //   hash, so that a lookup compares a key only where the bits match. The key is the item's own
 //   (KeyOf), never a second copy. An index that nothing has needed yet is built on the first
-//   lookup by key, so that a collection filled with keys known to be unique needs none.
+//   lookup by key, so that a collection filled with keys known to be unique needs none. Lookups
+//   may build it, so even const use is for one thread at a time, as everything here is.
 //
 // Iteration yields Ref: used like the stored shared reference (->, *, get(), a test for null, and
 // conversion to std::shared_ptr<T>), without touching a reference count. Like a reference into a
@@ -41,6 +44,12 @@ namespace fitwell {
 template <class T, class KeyOf>
 class KeyedCollection {
   struct Block;
+  // Which block holds a slot, where in it, and how many items that block holds.
+  struct Spot {
+    std::size_t block;
+    std::size_t offset;
+    std::size_t size;
+  };
 
  public:
   using Pointer = std::shared_ptr<T>;
@@ -76,14 +85,20 @@ class KeyedCollection {
     using difference_type = std::ptrdiff_t;
 
     Iterator() = default;
-    Ref operator*() const { return owner_->RefOfSlot(owner_->SlotAt(position_)); }
+    Ref operator*() const { return Ref(item_, block_); }
     Iterator& operator++() {
       ++position_;
+      if (left_ > 1) {
+        ++item_;
+        --left_;
+      } else {
+        Seat();
+      }
       return *this;
     }
     Iterator operator++(int) {
       Iterator before = *this;
-      ++position_;
+      ++*this;
       return before;
     }
     bool operator==(const Iterator& other) const { return position_ == other.position_; }
@@ -91,9 +106,24 @@ class KeyedCollection {
    private:
     friend class KeyedCollection;
     Iterator(const KeyedCollection* owner, std::size_t position)
-        : owner_(owner), position_(position) {}
+        : owner_(owner), position_(position) {
+      Seat();
+    }
+    // Finds the item at position_; while positions are slots, the items after it in its block
+    // follow without another look.
+    void Seat() {
+      left_ = 0;
+      if (position_ >= owner_->count_) return;
+      const Spot place = owner_->Locate(owner_->SlotAt(position_));
+      block_ = &owner_->blocks_[place.block];
+      item_ = (*block_)->items + place.offset;
+      left_ = owner_->dense_ ? place.size - place.offset : 1;
+    }
     const KeyedCollection* owner_ = nullptr;
     std::size_t position_ = 0;
+    T* item_ = nullptr;
+    const std::shared_ptr<Block>* block_ = nullptr;
+    std::size_t left_ = 0;
   };
 
   // A collection is one object that its owners share; it is never copied, so its version alone
@@ -107,7 +137,7 @@ class KeyedCollection {
   // Makes the first block hold count items, so that a collection filled at once takes one block.
   // Only before the first add; it changes nothing else.
   void Reserve(std::size_t count) {
-    if (blocks_.empty() && count > kBlockSize) first_block_size_ = count;
+    if (blocks_.empty() && count > kSmallBlock) reserved_ = count;
   }
 
   // Makes a new item under key and lets init fill it in (init must leave KeyOf equal to key);
@@ -163,6 +193,24 @@ class KeyedCollection {
   }
   // The item at a 0-based index below Count(), for the system's own walks.
   T& operator[](std::size_t index) const { return *Object(SlotAt(index)); }
+  // Calls visit(item, index) for the items at the 0-based indexes first to last (excluded), in
+  // order, without a reference count; the collection must not change meanwhile.
+  template <class Visit>
+  void ForEach(std::size_t first, std::size_t last, Visit&& visit) const {
+    last = std::min(last, count_);
+    if (!dense_) {
+      for (std::size_t p = first; p < last; ++p) visit(*Object(slots_[p]), p);
+      return;
+    }
+    std::size_t p = first;
+    while (p < last) {
+      const Spot place = Locate(static_cast<std::uint32_t>(p));
+      const std::size_t end = std::min(last, p + (place.size - place.offset));
+      for (T* item = blocks_[place.block]->items + place.offset; p < end; ++p, ++item) {
+        visit(*item, p);
+      }
+    }
+  }
 
   // Removes the item under key and closes the gap; false when the key is absent.
   bool TryRemove(std::string_view key) {
@@ -197,7 +245,12 @@ class KeyedCollection {
   Iterator end() const { return Iterator(this, count_); }
 
  private:
-  static constexpr std::size_t kBlockSize = 8;
+  // Block sizes: 16 blocks of 8, 14 of 64, then 256 each (after a reserved block, if any).
+  static constexpr std::size_t kSmallBlock = 8;
+  static constexpr std::size_t kSmallSlots = 128;
+  static constexpr std::size_t kMiddleBlock = 64;
+  static constexpr std::size_t kMiddleSlots = 1024;
+  static constexpr std::size_t kLargeBlock = 256;
   static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
   // An index entry: 0 for none, else the slot plus one in the low kSlotBits bits and hash bits
   // above them. Past 2^24 slots the entries hold the slot alone.
@@ -207,31 +260,47 @@ class KeyedCollection {
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
   struct Block {
-    explicit Block(std::size_t size) : items(static_cast<T*>(::operator new(sizeof(T) * size))) {}
+    explicit Block(std::size_t size)
+        : items(static_cast<T*>(::operator new(sizeof(T) * size))), capacity(size) {}
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
     ~Block() {
-      for (std::size_t i = 0; i < made; ++i) items[i].~T();
+      Clear();
       ::operator delete(items);
     }
+    // Destroys the objects, keeping the storage.
+    void Clear() {
+      for (std::size_t i = 0; i < made; ++i) items[i].~T();
+      made = 0;
+    }
     T* items;
+    std::size_t capacity;
     // Objects are made in order; the first `made` exist.
     std::size_t made = 0;
   };
 
-  // Which block holds a slot, and where: every block but the first holds kBlockSize.
-  std::pair<std::size_t, std::size_t> Locate(std::uint32_t slot) const {
-    if (slot < first_block_size_) return {0, slot};
-    const std::size_t rest = slot - first_block_size_;
-    return {1 + rest / kBlockSize, rest % kBlockSize};
+  Spot Locate(std::uint32_t slot) const {
+    if (slot < reserved_) return {0, slot, reserved_};
+    const std::size_t before = reserved_ == 0 ? 0 : 1;
+    const std::size_t q = slot - reserved_;
+    if (q < kSmallSlots) return {before + q / kSmallBlock, q % kSmallBlock, kSmallBlock};
+    if (q < kMiddleSlots) {
+      const std::size_t m = q - kSmallSlots;
+      return {before + kSmallSlots / kSmallBlock + m / kMiddleBlock, m % kMiddleBlock,
+              kMiddleBlock};
+    }
+    const std::size_t l = q - kMiddleSlots;
+    return {before + kSmallSlots / kSmallBlock + (kMiddleSlots - kSmallSlots) / kMiddleBlock +
+                l / kLargeBlock,
+            l % kLargeBlock, kLargeBlock};
   }
   T* Object(std::uint32_t slot) const {
-    const auto [block, offset] = Locate(slot);
-    return blocks_[block]->items + offset;
+    const Spot place = Locate(slot);
+    return blocks_[place.block]->items + place.offset;
   }
   Ref RefOfSlot(std::uint32_t slot) const {
-    const auto [block, offset] = Locate(slot);
-    return Ref(blocks_[block]->items + offset, &blocks_[block]);
+    const Spot place = Locate(slot);
+    return Ref(blocks_[place.block]->items + place.offset, &blocks_[place.block]);
   }
   std::uint32_t SlotAt(std::size_t position) const {
     return dense_ ? static_cast<std::uint32_t>(position) : slots_[position];
@@ -240,12 +309,10 @@ class KeyedCollection {
   template <class Init>
   T* Append(Init&& init) {
     const std::uint32_t slot = next_slot_;
-    const auto [block, offset] = Locate(slot);
-    if (block == blocks_.size()) {
-      blocks_.push_back(std::make_shared<Block>(blocks_.empty() ? first_block_size_ : kBlockSize));
-    }
-    Block& storage = *blocks_[block];
-    T* item = new (storage.items + offset) T();
+    const Spot place = Locate(slot);
+    if (place.block == blocks_.size()) blocks_.push_back(NewBlock(place.size));
+    Block& storage = *blocks_[place.block];
+    T* item = new (storage.items + place.offset) T();
     ++storage.made;
     // Should init fail, the slot stays made but outside the collection, and goes with its block.
     ++next_slot_;
@@ -257,39 +324,58 @@ class KeyedCollection {
   }
 
   // Removes the positions the predicate picks (it sees each position and item once, in order);
-  // the number removed. Blocks left without an item in the collection are released.
+  // the number removed. A block left without an item in the collection is released as soon as
+  // the walk is past it, while its items are still in the cache; the last block, which takes new
+  // items, stays until nothing is left.
   template <class Pick>
   std::size_t RemovePositions(Pick&& pick) {
+    // Nothing is allocated until the first item to remove is found.
+    std::size_t first = 0;
+    while (first < count_ && !pick(first, *Object(SlotAt(first)))) ++first;
+    if (first == count_) return 0;
     std::vector<std::uint32_t> kept;
-    kept.reserve(count_);
-    for (std::size_t p = 0; p < count_; ++p) {
+    if (first > 0) kept.reserve(count_ - 1);
+    for (std::size_t p = 0; p < first; ++p) kept.push_back(SlotAt(p));
+
+    // Slots grow with positions, so the items of one block come one after another.
+    std::size_t block = Locate(SlotAt(first)).block;
+    bool block_kept = first > 0 && Locate(SlotAt(first - 1)).block == block;
+    const auto leave = [&](std::size_t left, bool any_kept) {
+      if (!any_kept && left + 1 < blocks_.size()) Release(blocks_[left]);
+    };
+    for (std::size_t p = first + 1; p < count_; ++p) {
       const std::uint32_t slot = SlotAt(p);
-      if (!pick(p, *Object(slot))) kept.push_back(slot);
+      const Spot spot = Locate(slot);
+      if (spot.block != block) {
+        leave(block, block_kept);
+        block = spot.block;
+        block_kept = false;
+      }
+      if (!pick(p, blocks_[spot.block]->items[spot.offset])) {
+        kept.push_back(slot);
+        block_kept = true;
+      }
     }
+    leave(block, block_kept);
+
     const std::size_t removed = count_ - kept.size();
-    if (removed == 0) return 0;
     ++version_;
     count_ = kept.size();
     if (kept.empty()) {
       // Nothing is left: start afresh, as an empty collection.
+      for (auto& left : blocks_) {
+        if (left) Release(left);
+      }
       blocks_.clear();
       slots_.clear();
       slots_.shrink_to_fit();
       next_slot_ = 0;
-      first_block_size_ = kBlockSize;
+      reserved_ = 0;
       dense_ = true;
       table_.clear();
       table_.shrink_to_fit();
       indexed_ = false;
       return removed;
-    }
-    // Release the blocks none of whose items is kept. The last block keeps taking new items, so
-    // it stays.
-    std::vector<bool> in_use(blocks_.size(), false);
-    in_use.back() = true;
-    for (const std::uint32_t slot : kept) in_use[Locate(slot).first] = true;
-    for (std::size_t b = 0; b < blocks_.size(); ++b) {
-      if (!in_use[b]) blocks_[b].reset();
     }
     // Removed items keep their slots (they may still be referenced), so positions no longer equal
     // slots.
@@ -297,6 +383,27 @@ class KeyedCollection {
     slots_ = std::move(kept);
     Rebuild();
     return removed;
+  }
+
+  // A block none of whose items is in the collection any more. Unless something outside still
+  // holds it, its items are destroyed now and its storage is kept for the items the collection
+  // takes next, as a vector keeps its capacity: freeing it would make the allocator hand memory
+  // back to the system inside the removal, at a cost that grows with the collection.
+  void Release(std::shared_ptr<Block>& block) {
+    if (block.use_count() == 1) {
+      block->Clear();
+      spare_.push_back(std::move(block));
+    }
+    block.reset();
+  }
+  std::shared_ptr<Block> NewBlock(std::size_t size) {
+    for (auto spare = spare_.rbegin(); spare != spare_.rend(); ++spare) {
+      if ((*spare)->capacity != size) continue;
+      std::shared_ptr<Block> reused = std::move(*spare);
+      spare_.erase(std::next(spare).base());
+      return reused;
+    }
+    return std::make_shared<Block>(size);
   }
 
   // The index.
@@ -353,8 +460,10 @@ class KeyedCollection {
 
   // A block none of whose items is left in the collection is released (null here).
   std::vector<std::shared_ptr<Block>> blocks_;
-  // The size of the first block, kBlockSize unless reserved; the others hold kBlockSize.
-  std::size_t first_block_size_ = kBlockSize;
+  // The size of the reserved first block, 0 for none.
+  std::size_t reserved_ = 0;
+  // Released blocks whose storage waits to be used again; they hold no objects.
+  std::vector<std::shared_ptr<Block>> spare_;
   std::uint32_t next_slot_ = 0;
   std::size_t count_ = 0;
   // Empty while dense_: position p holds slot p.

@@ -45,6 +45,12 @@ class ObjectSizePosTrackings {
   }
   // The record at a 0-based index below Count().
   ObjectSizePosTracking& operator[](std::size_t index) const { return records_[index]; }
+  // Calls visit(record, index) for the records at the 0-based indexes first to last (excluded),
+  // in order; the collection must not change meanwhile.
+  template <class Visit>
+  void ForEach(std::size_t first, std::size_t last, Visit&& visit) const {
+    records_.ForEach(first, last, visit);
+  }
   std::uint64_t Version() const { return records_.Version(); }
   // Room for count records in one block; before the first Add only.
   void Reserve(std::int32_t count) {

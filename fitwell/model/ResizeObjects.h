@@ -46,6 +46,12 @@ class ResizeObjects {
   std::uint64_t Version() const { return rules_.Version(); }
   // The rule at a 0-based index below Count(), without a reference count; for the resize pass.
   ResizeObject& operator[](std::size_t index) const { return rules_[index]; }
+  // Calls visit(rule, index) for every rule in order, without a reference count; the collection
+  // must not change meanwhile.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    rules_.ForEach(0, rules_.Count(), visit);
+  }
 
  private:
   KeyedCollection<ResizeObject, detail::RuleKey> rules_;

@@ -177,7 +177,7 @@ TEST_F(CommandBadInputTest, DamagedFilesAreRejectedByEverySubcommand) {
       {"a number beyond float32",
        [] { return WithMembers(R"({"type": "Label", "name": "L", "width": 3.5e38})"); },
        "form.json: members[0].width: expected a number within the float32 range, found 3.5e38"},
-      {"a 50 MB file", FiftyMegabytes, "form.json: holds more than 250000 values"},
+      {"a 50 MB file", FiftyMegabytes, "form.json: holds more than 4000000 values"},
       {"a raw control character in a name",
        [] { return WithMembers("{\"type\": \"TextBox\", \"name\": \"Te\x01xt\"}"); },
        "must be escaped"},
