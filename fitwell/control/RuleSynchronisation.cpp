@@ -4,6 +4,13 @@
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 
+#include <algorithm>
+#include <exception>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace fitwell {
 
 namespace {
@@ -22,8 +29,6 @@ Twips ReadTwips(const Member& member, MemberProperty property) {
 void Fitwell::SyncRules(Boolean remove_missing) {
   auto& rules = *ResizeObjects();
   const auto parent_controls = container_.ParentControls();
-
-  for (const auto& rule : rules) rule->SetTargetControl(nullptr);
 
   // A member without a position or size (a timer) or without a readable name gets no rule.
   for (const auto& member : parent_controls) {
@@ -53,46 +58,66 @@ void Fitwell::SyncRules(Boolean remove_missing) {
     });
   }
 
-  // Linking reads no geometry, so a stored rule of a control without a size is linked too.
+  // Every rule is linked to the member with its key, or to none. Linking reads no geometry, so a
+  // stored rule of a control without a size is linked too. The links are gathered here and given
+  // to the rules in the sweep below, so that the rules are walked once however many there are;
+  // of two members with one key the later wins, as if each link were made in member order.
+  std::vector<std::pair<const ResizeObject*, std::shared_ptr<Member>>> links;
   for (const auto& member : parent_controls) {
     if (!CanHaveRule(*member)) continue;
     SkipStepOnFailure([&] {
-      if (ResizeObject* rule = rules.Find(ControlKey(*member))) rule->SetTargetControl(member);
+      if (const ResizeObject* rule = rules.Find(ControlKey(*member))) {
+        links.emplace_back(rule, member);
+      }
     });
   }
-
-  // Rules whose control is gone are dropped in one sweep after the walk. Refreshing reads only
-  // the linked controls, so the rules and minimums that remain are those of dropping each rule as
-  // the walk meets it. A refresh that fails ends the synchronisation; the rules before it are
-  // dropped all the same.
-  std::int32_t walked = 0;
-  const auto drop_missing = [&] {
-    if (remove_missing != kFalse) rules.RemoveUnlinked(walked);
+  const auto by_rule = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(links.begin(), links.end(), by_rule);
+  const auto link_of = [&](const ResizeObject& rule) -> const std::shared_ptr<Member>* {
+    const auto after = std::upper_bound(links.begin(), links.end(),
+                                        std::make_pair(&rule, std::shared_ptr<Member>()), by_rule);
+    return after != links.begin() && std::prev(after)->first == &rule ? &std::prev(after)->second
+                                                                      : nullptr;
   };
-  try {
-    for (const auto& rule : rules) {
-      Member* control = rule->TargetControl().get();
-      if (control != nullptr && rule->Active() != kFalse) {
-        if (rule->UseCurrentHeight() != kFalse) {
-          rule->SetMinimumHeightTwips(ReadTwips(*control, MemberProperty::Height));
+
+  // One sweep links each rule, refreshes the minimums of a linked active rule from its control
+  // and drops a rule whose control is gone. A refresh that fails ends the refreshing and the
+  // dropping there: the rules after it are still linked and kept, those before it stay dropped,
+  // and the failure reaches the caller once the sweep is over.
+  const bool drop_missing = remove_missing != kFalse;
+  std::exception_ptr failure;
+  rules.Sweep([&](ResizeObject& rule) {
+    const std::shared_ptr<Member>* link = links.empty() ? nullptr : link_of(rule);
+    // Written only when it changes, so that a sweep over rules that stay as they are only reads.
+    if (link == nullptr) {
+      if (rule.TargetControl() != nullptr) rule.SetTargetControl(nullptr);
+    } else if (rule.TargetControl() != *link) {
+      rule.SetTargetControl(*link);
+    }
+    if (failure) return false;
+    Member* control = rule.TargetControl().get();
+    try {
+      if (control != nullptr && rule.Active() != kFalse) {
+        if (rule.UseCurrentHeight() != kFalse) {
+          rule.SetMinimumHeightTwips(ReadTwips(*control, MemberProperty::Height));
         }
-        if (rule->UseCurrentLeft() != kFalse) {
-          rule->SetMinLeftTwips(ReadTwips(*control, MemberProperty::Left));
+        if (rule.UseCurrentLeft() != kFalse) {
+          rule.SetMinLeftTwips(ReadTwips(*control, MemberProperty::Left));
         }
-        if (rule->UseCurrentTop() != kFalse) {
-          rule->SetMinTopTwips(ReadTwips(*control, MemberProperty::Top));
+        if (rule.UseCurrentTop() != kFalse) {
+          rule.SetMinTopTwips(ReadTwips(*control, MemberProperty::Top));
         }
-        if (rule->UseCurrentWidth() != kFalse) {
-          rule->SetMinimumWidthTwips(ReadTwips(*control, MemberProperty::Width));
+        if (rule.UseCurrentWidth() != kFalse) {
+          rule.SetMinimumWidthTwips(ReadTwips(*control, MemberProperty::Width));
         }
       }
-      ++walked;
+    } catch (...) {
+      failure = std::current_exception();
+      return false;
     }
-  } catch (...) {
-    drop_missing();
-    throw;
-  }
-  drop_missing();
+    return drop_missing && control == nullptr;
+  });
+  if (failure) std::rethrow_exception(failure);
 
   if (container_.UserMode()) {
     Engine().CaptureControlSizePositions(ResizeObjects(), parent_controls, kTrue);

@@ -232,10 +232,10 @@ class KeyedCollection {
   }
 
   // Removes every item the predicate picks, keeping the order of the others, in one linear pass.
-  // The predicate sees each item once, in order.
+  // The predicate sees each item once, in order, and may change it (not its key).
   template <class Predicate>
   std::size_t RemoveIf(Predicate&& pick) {
-    return RemovePositions([&](std::size_t, const T& item) { return pick(item); });
+    return RemovePositions([&](std::size_t, T& item) { return pick(item); });
   }
 
   // Changes with every add and removal, so that a cache of positions can tell it is stale.

@@ -41,6 +41,13 @@ class ResizeObjects {
   // Drops the rules whose control is not linked among the first `among` rules (all by default),
   // keeping the order of the others, in one linear pass.
   std::size_t RemoveUnlinked(std::int32_t among = std::numeric_limits<std::int32_t>::max());
+  // Calls visit(rule) once for every rule, in order, and removes the rules it returns true for,
+  // keeping the order of the others: a walk and a removal in one pass. visit may change a rule but
+  // not its name, and must not throw.
+  template <class Visit>
+  std::size_t Sweep(Visit&& visit) {
+    return rules_.RemoveIf([&](ResizeObject& rule) -> bool { return visit(rule); });
+  }
   // The item under key, or null, without raising; for the system's own walks.
   ResizeObject* Find(std::string_view key) const { return rules_.Find(key); }
   std::uint64_t Version() const { return rules_.Version(); }
