@@ -96,6 +96,20 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                    key.second.c_str(), figure.ns_per_iteration / 1e6);
     }
 
+    bool peer_header = false;
+    for (const std::string& n : {"10", "100", "1000"}) {
+      const auto fitwell = PerControl("BM_PeerFitwell", n);
+      const auto layout = PerControl("BM_PeerQtLayout", n);
+      if (!fitwell || !layout) continue;
+      if (!peer_header) {
+        std::fprintf(out, "\n  Real widgets on Qt: ns per widget per resize\n");
+        std::fprintf(out, "  %8s %12s %12s %8s\n", "N", "Fitwell", "QGridLayout", "ratio");
+        peer_header = true;
+      }
+      std::fprintf(out, "  %8s %12.2f %12.2f %8.2f\n", n.c_str(), *fitwell, *layout,
+                   *fitwell / *layout);
+    }
+
     ReportCounter("bytes_per_rule", "BM_SyncLinked", "Memory, bytes per rule",
                   "at most 256 bytes per rule", [](double v) { return v <= 256; });
     ReportCounter("allocations_per_pass", "BM_ResizePass", "Allocations per resize pass",

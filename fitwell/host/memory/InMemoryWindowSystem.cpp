@@ -21,21 +21,13 @@ std::int32_t Clamp(std::int32_t asked, std::int32_t min, std::int32_t max) {
 
 WindowHandle InMemoryWindowSystem::CreateWindow() {
   const WindowHandle handle = next_handle_++;
-  const WindowProcId own = next_id_++;
+  const WindowProcId own = procedures_.NewOwn(handle);
   windows_[handle] = Window{own, own, {}};
-  own_procedures_[own] = handle;
   return handle;
 }
 
 WindowProcId InMemoryWindowSystem::IdOf(WindowProcedure procedure) {
-  if (procedure == nullptr) return 0;
-  const auto known =
-      std::find_if(procedures_.begin(), procedures_.end(),
-                   [procedure](const auto& entry) { return entry.second == procedure; });
-  if (known != procedures_.end()) return known->first;
-  const WindowProcId id = next_id_++;
-  procedures_[id] = procedure;
-  return id;
+  return procedures_.IdOf(procedure);
 }
 
 WindowProcId InMemoryWindowSystem::SetWindowLongA(WindowHandle window, std::int32_t index,
@@ -48,14 +40,11 @@ WindowProcId InMemoryWindowSystem::SetWindowLongA(WindowHandle window, std::int3
 WindowResult InMemoryWindowSystem::CallWindowProcA(WindowProcId procedure, WindowHandle window,
                                                    std::uint32_t message, WindowParam wparam,
                                                    WindowLParam lparam) {
-  if (const auto own = own_procedures_.find(procedure); own != own_procedures_.end()) {
-    windows_.at(own->second).log.push_back(Message{window, message, wparam, lparam});
+  if (const auto owner = procedures_.OwnerOf(procedure)) {
+    windows_.at(*owner).log.push_back(Message{window, message, wparam, lparam});
     return DefWindowProcA(window, message, wparam, lparam);
   }
-  if (const auto ours = procedures_.find(procedure); ours != procedures_.end()) {
-    return ours->second(window, message, wparam, lparam);
-  }
-  Raise("no window procedure with identifier " + std::to_string(procedure));
+  return procedures_.CallOurs(procedure, window, message, wparam, lparam);
 }
 
 WindowResult InMemoryWindowSystem::DefWindowProcA(WindowHandle, std::uint32_t, WindowParam,

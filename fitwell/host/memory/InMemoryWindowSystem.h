@@ -9,6 +9,7 @@
 // the default handling, which answers 0. Calling a procedure identifier that names no procedure
 // fails with Raise().
 
+#include <fitwell/host/WindowProcedures.h>
 #include <fitwell/host/WindowSystem.h>
 
 #include <map>
@@ -65,11 +66,9 @@ class InMemoryWindowSystem : public WindowSystem {
     std::vector<Message> log;
   };
 
-  WindowProcId next_id_ = 1;
+  WindowProcedures procedures_;
   WindowHandle next_handle_ = 1001;
   std::map<WindowHandle, Window> windows_;
-  std::map<WindowProcId, WindowHandle> own_procedures_;
-  std::map<WindowProcId, WindowProcedure> procedures_;
 };
 
 }  // namespace fitwell::memory

@@ -1,0 +1,70 @@
+#pragma once
+
+// fitwell-qt design: a form file opened in design mode with the property window of its first
+// Fitwell control; Apply saves the form file.
+
+#include <cli/qt/FormWindow.h>
+#include <fitwell/about/FrmAbout.h>
+#include <fitwell/about/XdgOpenDesktop.h>
+#include <fitwell/design/Controls.h>
+#include <fitwell/qt/design/ControlsView.h>
+#include <fitwell/qt/design/QtMessageBox.h>
+#include <fitwell/qt/design/QtModalHost.h>
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fitwell::cli::qt {
+
+// One form in design mode: the form as real widgets with its controls loaded from their stored
+// bags, and the property window of the first Fitwell control, which holds the Controls page and
+// "About...". The page's Apply saves the form file with every Fitwell member's bag as its control
+// saves it then.
+class DesignSession {
+ public:
+  // Needs a QApplication. A file that cannot be read, holds steps or has no Fitwell member raises
+  // InvalidFileError.
+  explicit DesignSession(std::filesystem::path path);
+  ~DesignSession();
+  DesignSession(const DesignSession&) = delete;
+  DesignSession& operator=(const DesignSession&) = delete;
+
+  // Shows the form and the property window.
+  void Show();
+
+  FormWindow& form() const { return *form_; }
+  Fitwell& control() const { return *control_; }
+  design::Controls& page() { return page_; }
+  QWidget& property_window() const { return *property_window_; }
+  fitwell::qt::ControlsView& controls_view() const { return *view_; }
+  QPushButton& about_button() const { return *about_button_; }
+  fitwell::qt::QtModalHost& modal() { return modal_; }
+  fitwell::qt::QtMessageBox& messages() { return messages_; }
+
+  // Writes the form file through a temporary file; a failure is reported in a message box and
+  // leaves the file as it was.
+  void Save();
+
+ private:
+  std::filesystem::path path_;
+  fitwell::qt::QtMessageBox messages_;
+  fitwell::qt::QtModalHost modal_;
+  about::XdgOpenDesktop desktop_;
+  about::FrmAbout about_;
+  std::unique_ptr<FormWindow> form_;
+  Fitwell* control_ = nullptr;
+  design::Controls page_;
+  std::unique_ptr<QWidget> property_window_;
+  fitwell::qt::ControlsView* view_ = nullptr;
+  QPushButton* about_button_ = nullptr;
+};
+
+// Needs a QApplication; runs the event loop until the property window closes. Returns the
+// process's exit status.
+int DesignForm(const std::string& path);
+
+}  // namespace fitwell::cli::qt

@@ -1,0 +1,59 @@
+#include <cli/qt/RunCommand.h>
+
+#include <cli/qt/FormWindow.h>
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <iostream>
+
+namespace fitwell::cli::qt {
+
+namespace {
+
+// A picture that cannot be written, or a size beyond the 32-bit range.
+constexpr int kFailed = 2;
+
+// The failures the controls reported since the last call, as the platform shows them.
+void ReportErrors(const FormWindow& window, std::size_t& reported) {
+  const auto& errors = window.errors();
+  for (; reported < errors.size(); ++reported) {
+    std::cerr << "fitwell-qt: error in a Fitwell control: " << errors[reported] << '\n';
+  }
+}
+
+}  // namespace
+
+int RunForm(const FormFile& form, const std::vector<Screenshot>& screenshots) {
+  FormWindow window(form, true);
+  std::size_t reported = 0;
+  window.Show();
+  ReportErrors(window, reported);
+  if (screenshots.empty()) {
+    const int status = QApplication::exec();
+    ReportErrors(window, reported);
+    return status;
+  }
+  for (const Screenshot& screenshot : screenshots) {
+    Twips width = 0;
+    Twips height = 0;
+    try {
+      width = RoundToInt32(screenshot.size.width);
+      height = RoundToInt32(screenshot.size.height);
+    } catch (const Error& error) {
+      std::cerr << "fitwell-qt: " << error.what() << '\n';
+      return kFailed;
+    }
+    window.ResizeTo(width, height);
+    ReportErrors(window, reported);
+    if (!window.form().grab().save(QString::fromStdString(screenshot.path), "PNG")) {
+      std::cerr << "fitwell-qt: cannot write " << screenshot.path << '\n';
+      return kFailed;
+    }
+  }
+  return 0;
+}
+
+}  // namespace fitwell::cli::qt

@@ -1,0 +1,24 @@
+#pragma once
+
+// fitwell-qt run: a form file opened as a real window, its Fitwell controls loaded from their
+// stored bags; or, with screenshots, rendered at each size and written as PNG files.
+
+#include <cli/FormFile.h>
+#include <cli/Preview.h>
+
+#include <string>
+#include <vector>
+
+namespace fitwell::cli::qt {
+
+struct Screenshot {
+  std::string path;  // the PNG file to write
+  FormSize size;     // the form's outer size in twips
+};
+
+// Needs a QApplication. Without screenshots it shows the window and runs the event loop until the
+// window closes; with them it resizes the window to each size in turn and writes each picture.
+// Returns the process's exit status.
+int RunForm(const FormFile& form, const std::vector<Screenshot>& screenshots);
+
+}  // namespace fitwell::cli::qt

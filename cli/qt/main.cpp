@@ -1,0 +1,80 @@
+// fitwell-qt: a form file in a real window. "run" opens it as the program would; "design" opens it
+// in design mode with its property window.
+
+#include <cli/FormFileIo.h>
+#include <cli/SizeArgument.h>
+#include <cli/qt/DesignCommand.h>
+#include <cli/qt/RunCommand.h>
+#include <fitwell/Version.h>
+
+#include <CLI/CLI.hpp>
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
+  app.set_version_flag("--version", std::string("fitwell-qt ") + fitwell::kVersionText);
+  app.require_subcommand(1);
+
+  std::string file;
+  std::vector<std::string> screenshot_paths;
+  std::vector<std::string> sizes;
+  auto* run = app.add_subcommand("run", "Open the form as a real window that follows its rules");
+  run->add_option("FORM", file, "form file (JSON)")->required();
+  run->add_option("--screenshot", screenshot_paths,
+                  "render the window without a display and write this PNG; repeat with --size")
+      ->take_all();
+  run->add_option("--size", sizes,
+                  "the form size WIDTHxHEIGHT in twips for the --screenshot in the same place")
+      ->take_all();
+
+  auto* design = app.add_subcommand(
+      "design", "Open the form in design mode with its property window; Apply saves the file");
+  design->add_option("FORM", file, "form file (JSON)")->required();
+
+  std::vector<fitwell::cli::qt::Screenshot> screenshots;
+  try {
+    app.parse(argc, argv);
+    if (screenshot_paths.size() != sizes.size()) {
+      throw CLI::ValidationError("--screenshot", "each --screenshot needs one --size");
+    }
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      screenshots.push_back({screenshot_paths[i], fitwell::cli::ParseSizeArgument(sizes[i])});
+    }
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kBadInput;
+  }
+
+  // Pictures need no display: unless told otherwise, Qt renders them offscreen.
+  if (!screenshots.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  try {
+    if (*design) return fitwell::cli::qt::DesignForm(file);
+    const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
+    if (!scenario.steps.empty()) {
+      std::cerr << "fitwell-qt: " << file << " has steps: run takes a form file\n";
+      return kBadInput;
+    }
+    return fitwell::cli::qt::RunForm(scenario.form_file, screenshots);
+  } catch (const fitwell::cli::InvalidFileError& e) {
+    std::cerr << "fitwell-qt: " << e.what() << '\n';
+    return kBadInput;
+  }
+}

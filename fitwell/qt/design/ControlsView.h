@@ -1,0 +1,68 @@
+#pragma once
+
+// The property page "Controls" drawn with Qt widgets, with the property sheet's Apply under it:
+// the rules as a tree widget with a check box and five columns per line, "Check All..." and
+// "Uncheck All...". Ticks, the selection, double-clicks and the buttons go to the page's own
+// handlers; the page's message boxes and the dialog it opens come through the message box and
+// modal host it was made with. Each Qt widget is named as the page's widget it draws; Apply is
+// "cmdApply".
+
+#include <fitwell/design/Controls.h>
+#include <fitwell/qt/design/TwipScale.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace fitwell::qt {
+
+class ControlsView : public QWidget {
+  Q_OBJECT
+
+ public:
+  ControlsView(design::Controls& page, widgets::MessageBox& failures, TwipScale scale = {},
+               QWidget* parent = nullptr);
+
+  design::Controls& page() const { return page_; }
+  QTreeWidget& list() const { return *list_; }
+  QPushButton& check_all() const { return *check_all_; }
+  QPushButton& uncheck_all() const { return *uncheck_all_; }
+  QPushButton& apply() const { return *apply_; }
+  // Draws the page's state again.
+  void Refresh();
+
+ signals:
+  // The page has applied its changes to the control.
+  void applied();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // False when the handler failed.
+  bool Drive(const std::function<void()>& handler);
+  void DrawList();
+  void ItemChanged(QTreeWidgetItem* item);
+  void SelectionChanged();
+  void DoubleClicked(QTreeWidgetItem* item);
+
+  design::Controls& page_;
+  widgets::MessageBox& failures_;
+  TwipScale scale_;
+  QWidget* area_;
+  QGroupBox* frame_;
+  QLabel* info_;
+  QTreeWidget* list_;
+  QPushButton* check_all_;
+  QPushButton* uncheck_all_;
+  QPushButton* apply_;
+  std::vector<widgets::ListColumn> drawn_columns_;
+  bool drawing_ = false;
+};
+
+}  // namespace fitwell::qt

@@ -1,0 +1,144 @@
+#include <fitwell/qt/design/DefineResizeView.h>
+
+#include <fitwell/qt/design/Drawing.h>
+#include <fitwell/qt/design/KeyRouting.h>
+#include <fitwell/qt/design/Pictures.h>
+
+namespace fitwell::qt {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kPictureRole = Qt::UserRole + 1;
+
+bool IsTolerance(const std::string& name) {
+  return name.starts_with("lblMin") || name.starts_with("txtMin") ||
+         name.starts_with("chkUseCurrent");
+}
+
+}  // namespace
+
+DefineResizeView::DefineResizeView(design::FrmDefineResize& dialog, widgets::MessageBox& failures,
+                                   TwipScale scale, QWidget* parent)
+    : ModalView(dialog.window, failures, scale, parent), dialog_(dialog) {
+  main_ = new QGroupBox(this);
+  main_->setObjectName(QString::fromStdString(dialog.fraMain.name));
+  tolerances_ = new QGroupBox(this);
+  tolerances_->setObjectName(QString::fromStdString(dialog.fraTolerances.name));
+  // The picture first, so that the control's name lies on top of it.
+  picture_ = new PictureWidget(dialog.Image1, main_);
+  picture_->on_click = [this] { Drive([this] { dialog_.Image1.Click(); }); };
+
+  for (widgets::Label* label : dialog.labels()) {
+    auto* shown = new QLabel(FrameOf(label->name));
+    Bind(label->name, shown);
+    labels_.push_back({label, shown});
+  }
+  for (widgets::ImageCombo* list : dialog.lists()) {
+    auto* combo = new QComboBox(FrameOf(list->name));
+    combo->setIconSize(QSize(dialog.imgList.picture_width, dialog.imgList.picture_height));
+    Bind(list->name, combo);
+    connect(combo, &QComboBox::activated, this, [this, list, combo](int index) {
+      const std::string key = combo->itemData(index, kKeyRole).toString().toStdString();
+      Drive([list, key] { list->Pick(key); });
+    });
+    lists_.push_back({list, combo});
+  }
+  for (widgets::TextBox* box : dialog.boxes()) {
+    auto* edit = new RoutedLineEdit(*box, FrameOf(box->name));
+    Bind(box->name, edit);
+    edit->run_input = [this](const std::function<void()>& input) { Drive(input); };
+    boxes_.push_back({box, edit});
+  }
+  for (widgets::CheckBox* check : dialog.checks()) {
+    auto* shown = new QCheckBox(FrameOf(check->name));
+    Bind(check->name, shown);
+    connect(shown, &QCheckBox::clicked, this,
+            [this, check](bool ticked) { Drive([check, ticked] { check->SetValue(ticked); }); });
+    checks_.push_back({check, shown});
+  }
+  for (widgets::Button* button : {&dialog.cmdReset, &dialog.cmdOK, &dialog.cmdCancel}) {
+    auto* shown = new QPushButton(FrameOf(button->name));
+    Bind(button->name, shown);
+    connect(shown, &QPushButton::clicked, this,
+            [this, button] { Drive([button] { button->Click(); }); });
+    buttons_.push_back({button, shown});
+  }
+  SetCancelButton(&dialog.cmdCancel);
+  Refresh();
+}
+
+QWidget* DefineResizeView::FrameOf(const std::string& name) const {
+  if (name == dialog_.cmdOK.name || name == dialog_.cmdCancel.name) {
+    return const_cast<DefineResizeView*>(this);
+  }
+  return IsTolerance(name) ? tolerances_ : main_;
+}
+
+QComboBox* DefineResizeView::List(const std::string& name) const {
+  return qobject_cast<QComboBox*>(Widget(name));
+}
+
+QLineEdit* DefineResizeView::Box(const std::string& name) const {
+  return qobject_cast<QLineEdit*>(Widget(name));
+}
+
+QCheckBox* DefineResizeView::Check(const std::string& name) const {
+  return qobject_cast<QCheckBox*>(Widget(name));
+}
+
+QPushButton* DefineResizeView::Button(const std::string& name) const {
+  return qobject_cast<QPushButton*>(Widget(name));
+}
+
+void DefineResizeView::DrawList(QComboBox& combo, const widgets::ImageCombo& state) {
+  const QSignalBlocker quiet(combo);
+  const auto& items = state.items();
+  bool same = combo.count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < combo.count(); ++i) {
+    const widgets::ComboItem& item = items[static_cast<std::size_t>(i)];
+    same = combo.itemData(i, kKeyRole).toString().toStdString() == item.key &&
+           combo.itemText(i).toStdString() == item.text &&
+           combo.itemData(i, kPictureRole).toString().toStdString() == item.picture;
+  }
+  if (!same) {
+    combo.clear();
+    for (const widgets::ComboItem& item : items) {
+      combo.addItem(PictureIcon(item.picture), QString::fromStdString(item.text));
+      const int at = combo.count() - 1;
+      combo.setItemData(at, QString::fromStdString(item.key), kKeyRole);
+      combo.setItemData(at, QString::fromStdString(item.picture), kPictureRole);
+    }
+  }
+  const widgets::ComboItem* selected = state.Selected();
+  int index = -1;
+  for (std::size_t i = 0; selected != nullptr && i < items.size(); ++i) {
+    if (items[i].key == selected->key) index = static_cast<int>(i);
+  }
+  if (combo.currentIndex() != index) combo.setCurrentIndex(index);
+}
+
+void DefineResizeView::Draw() {
+  DrawFrame(*main_, dialog_.fraMain, scale());
+  DrawFrame(*tolerances_, dialog_.fraTolerances, scale());
+  DrawBase(*picture_, dialog_.Image1, scale());
+  picture_->update();
+  for (const LabelView& view : labels_) DrawLabel(*view.label, *view.state, scale());
+  for (const ListView& view : lists_) {
+    DrawBase(*view.combo, *view.state, scale());
+    DrawList(*view.combo, *view.state);
+  }
+  for (const BoxView& view : boxes_) {
+    DrawBase(*view.edit, *view.state, scale());
+    view.edit->Draw();
+  }
+  for (const CheckView& view : checks_) {
+    DrawBase(*view.check, *view.state, scale());
+    view.check->setText(QString::fromStdString(view.state->caption));
+    view.check->setChecked(view.state->value());
+  }
+  for (const ButtonView& view : buttons_) DrawButton(*view.button, *view.state, scale());
+  DrawWindow();
+}
+
+}  // namespace fitwell::qt

@@ -1,0 +1,76 @@
+#pragma once
+
+// The definition dialog frmDefineResize drawn with Qt widgets: its action and amount lists as
+// combo boxes with their pictures, the minimum boxes as line edits whose keys go through the
+// dialog's key filters, the "Use Current" check boxes and the buttons. Each Qt widget is named as
+// the dialog's widget it draws.
+
+#include <fitwell/design/FrmDefineResize.h>
+#include <fitwell/qt/design/ModalView.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <vector>
+
+namespace fitwell::qt {
+
+class RoutedLineEdit;
+class PictureWidget;
+
+class DefineResizeView : public ModalView {
+  Q_OBJECT
+
+ public:
+  DefineResizeView(design::FrmDefineResize& dialog, widgets::MessageBox& failures, TwipScale scale,
+                   QWidget* parent = nullptr);
+
+  design::FrmDefineResize& dialog() const { return dialog_; }
+  QComboBox* List(const std::string& name) const;
+  QLineEdit* Box(const std::string& name) const;
+  QCheckBox* Check(const std::string& name) const;
+  QPushButton* Button(const std::string& name) const;
+
+ protected:
+  void Draw() override;
+
+ private:
+  struct ListView {
+    widgets::ImageCombo* state;
+    QComboBox* combo;
+  };
+  struct BoxView {
+    widgets::TextBox* state;
+    RoutedLineEdit* edit;
+  };
+  struct CheckView {
+    widgets::CheckBox* state;
+    QCheckBox* check;
+  };
+  struct LabelView {
+    widgets::Label* state;
+    QLabel* label;
+  };
+  struct ButtonView {
+    widgets::Button* state;
+    QPushButton* button;
+  };
+
+  QWidget* FrameOf(const std::string& name) const;
+  static void DrawList(QComboBox& combo, const widgets::ImageCombo& state);
+
+  design::FrmDefineResize& dialog_;
+  QGroupBox* main_;
+  QGroupBox* tolerances_;
+  PictureWidget* picture_;
+  std::vector<ListView> lists_;
+  std::vector<BoxView> boxes_;
+  std::vector<CheckView> checks_;
+  std::vector<LabelView> labels_;
+  std::vector<ButtonView> buttons_;
+};
+
+}  // namespace fitwell::qt

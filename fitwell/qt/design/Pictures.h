@@ -1,0 +1,19 @@
+#pragma once
+
+// The pictures the headless forms name, drawn: the page's control icon, the dialog's padlock and
+// with-form arrows and its control with the four arrows, and the maker's logo. An unknown name
+// gives a transparent picture.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+#include <string>
+
+namespace fitwell::qt {
+
+QPixmap DrawPicture(const std::string& name, QSize size);
+// The picture at the image lists' size; none for an empty name.
+QIcon PictureIcon(const std::string& name);
+
+}  // namespace fitwell::qt

@@ -1,0 +1,127 @@
+// fitwell-qt design: the Controls page's ticks and Apply, and a rule edited in the definition
+// dialog, written back into the form file; "About..." shows the control's About box.
+
+#include <cli/FormFileIo.h>
+#include <cli/qt/DesignCommand.h>
+#include <fitwell/qt/design/AboutView.h>
+#include <fitwell/qt/design/ControlsView.h>
+#include <fitwell/qt/design/DefineResizeView.h>
+#include <fitwell/qt/design/QtModalHost.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtTest>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fitwell::cli::qt {
+namespace {
+
+const std::filesystem::path kExamples =
+    std::filesystem::path(__FILE__).parent_path() / "../../../examples";
+
+// The value a rule's setting has in the first Fitwell member's stored bag.
+std::optional<BagValue> RuleSetting(const FormFile& form, const std::string& rule,
+                                    const std::string& setting) {
+  for (const MemberSpec& member : form.members) {
+    if (member.kind != MemberSpec::Kind::Fitwell || !member.properties) continue;
+    std::string prefix;
+    for (const BagEntry& entry : *member.properties) {
+      if (entry.key.ends_with("ObjectName") && entry.value == BagValue(rule)) {
+        prefix = entry.key.substr(0, entry.key.size() - std::string("ObjectName").size());
+      }
+    }
+    if (prefix.empty()) return std::nullopt;
+    for (const BagEntry& entry : *member.properties) {
+      if (entry.key == prefix + setting) return entry.value;
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+QTreeWidgetItem* LineOf(QTreeWidget& list, const QString& text) {
+  for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    if (list.topLevelItem(i)->text(0) == text) return list.topLevelItem(i);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class DesignTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QVERIFY(directory.isValid());
+    path = std::filesystem::path(directory.path().toStdString()) / "login.json";
+    std::filesystem::copy_file(kExamples / "login.json", path,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  void ticksAndApplyAreSaved() {
+    DesignSession session(path);
+    session.Show();
+    QTreeWidget& list = session.controls_view().list();
+    QTreeWidgetItem* line = LineOf(list, "txtUser");
+    QVERIFY(line != nullptr);
+    QCOMPARE(line->checkState(0), Qt::Checked);
+    line->setCheckState(0, Qt::Unchecked);
+    // Nothing reaches the file before Apply.
+    QCOMPARE(RuleSetting(ReadScenarioFile(path).form_file, "txtUser", "Active"),
+             std::optional<BagValue>(kTrue));
+    QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+    const FormFile saved = ReadScenarioFile(path).form_file;
+    QCOMPARE(RuleSetting(saved, "txtUser", "Active"), std::optional<BagValue>(kFalse));
+    QCOMPARE(RuleSetting(saved, "lblUser", "Active"), std::optional<BagValue>(kTrue));
+  }
+
+  void ruleEditedInTheDialogIsSaved() {
+    DesignSession session(path);
+    session.Show();
+    QTreeWidget& list = session.controls_view().list();
+    QTreeWidgetItem* line = LineOf(list, "cmdOK");
+    QVERIFY(line != nullptr);
+    session.modal().Then([](fitwell::qt::ModalView& view) {
+      auto& dialog = static_cast<fitwell::qt::DefineResizeView&>(view);
+      QTest::keyClick(dialog.List("cmbTopPosition"), Qt::Key_End);           // Position % of Form
+      QTest::keyClick(dialog.List("cmbTopPercentageAmount"), Qt::Key_Down);  // 66.66%
+      QTest::mouseClick(dialog.Button("cmdOK"), Qt::LeftButton);
+    });
+    const QPoint at = list.visualItemRect(line).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(LineOf(list, "cmdOK")->text(1), QString("Relative to 66.66 of Form"));
+    QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+
+    const FormFile saved = ReadScenarioFile(path).form_file;
+    QCOMPARE(RuleSetting(saved, "cmdOK", "TopPositionAction"), std::optional<BagValue>(2));
+    QCOMPARE(RuleSetting(saved, "cmdOK", "TopPercentageAmount"), std::optional<BagValue>(0.6666f));
+  }
+
+  void aboutButtonShowsTheControlsAboutBox() {
+    DesignSession session(path);
+    session.Show();
+    QString caption;
+    session.modal().Then([&](fitwell::qt::ModalView& view) {
+      caption = view.windowTitle();
+      QTest::mouseClick(static_cast<fitwell::qt::AboutView&>(view).Button("cmdClose"),
+                        Qt::LeftButton);
+    });
+    QTest::mouseClick(&session.about_button(), Qt::LeftButton);
+    QCOMPARE(caption, QString("About Velmora Fitwell OCX"));
+    QVERIFY(session.modal().current() == nullptr);
+  }
+
+ private:
+  QTemporaryDir directory;
+  std::filesystem::path path;
+};
+
+}  // namespace fitwell::cli::qt
+
+QTEST_MAIN(fitwell::cli::qt::DesignTest)
+#include "DesignTest.moc"

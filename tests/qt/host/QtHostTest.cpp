@@ -1,0 +1,221 @@
+// The host over Qt: the window procedure chain and its limits, and how members map Qt's widgets.
+
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+#include <fitwell/qt/Attach.h>
+#include <fitwell/qt/FitwellWidget.h>
+#include <fitwell/qt/host/QtContainer.h>
+#include <fitwell/qt/host/QtWindowSystem.h>
+#include <fitwell/sizelimit/Globals.h>
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <vector>
+
+namespace fitwell::qt {
+
+namespace {
+
+constexpr std::uint32_t kPaint = 0x0F;
+
+// A procedure installed ahead of form size enforcement, as another subclasser would: it notes the
+// messages it gets and answers them with 7.
+std::vector<std::uint32_t> seen_by_other;
+WindowResult OtherProcedure(WindowHandle, std::uint32_t message, WindowParam, WindowLParam) {
+  seen_by_other.push_back(message);
+  return 7;
+}
+
+// Answers the tracking query with a minimum above its maximum.
+WindowResult CrossedLimits(WindowHandle, std::uint32_t message, WindowParam, WindowLParam lparam) {
+  if (message == WM_GETMINMAXINFO) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+    info->ptMinTrackSize = POINT{300, 200};
+    info->ptMaxTrackSize = POINT{100, 100};
+  }
+  return 0;
+}
+
+}  // namespace
+
+class QtHostTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { Globals::DropWindowTable(); }
+
+  void installsAndReturnsProceduresAsThePlatformDoes() {
+    QtWindowSystem& windows = QtWindowSystem::ForThisThread();
+    QWidget form;
+    const WindowHandle window = windows.HandleOf(form);
+    QVERIFY(window != 0);
+    QCOMPARE(windows.HandleOf(form), window);
+    const WindowProcId own = windows.OwnProcedure(window);
+    QVERIFY(own > 0);
+    QCOMPARE(windows.InstalledProcedure(window), own);
+
+    const WindowProcId other = windows.IdOf(&OtherProcedure);
+    QCOMPARE(windows.IdOf(&OtherProcedure), other);
+    QVERIFY(other != own && windows.IdOf(&CrossedLimits) != other);
+    QCOMPARE(windows.IdOf(nullptr), WindowProcId{0});
+    // An unknown handle or another index changes nothing.
+    QCOMPARE(windows.SetWindowLongA(window + 1000, GWL_WNDPROC, other), WindowProcId{0});
+    QCOMPARE(windows.SetWindowLongA(window, -16, other), WindowProcId{0});
+    QCOMPARE(windows.InstalledProcedure(window), own);
+
+    QCOMPARE(windows.SetWindowLongA(window, GWL_WNDPROC, other), own);
+    // Enforcement stacks on the other procedure and passes every other message on to it.
+    Globals::HookWindow(windows, window, 100, 80, 400, 300);
+    const WindowProcId limiting = windows.InstalledProcedure(window);
+    QCOMPARE(limiting, windows.IdOf(&Globals::SizeLimitWindowProc));
+    seen_by_other.clear();
+    QCOMPARE(windows.CallWindowProcA(limiting, window, kPaint, 0, 0), WindowResult{7});
+    QCOMPARE(seen_by_other, std::vector<std::uint32_t>{kPaint});
+    // The window's own procedure answers with the default handling; an unknown one raises.
+    QCOMPARE(windows.CallWindowProcA(own, window, kPaint, 0, 0), WindowResult{0});
+    QVERIFY_THROWS_EXCEPTION(Error, windows.CallWindowProcA(9999, window, kPaint, 0, 0));
+
+    Globals::UnhookWindow(windows, window);
+    QCOMPARE(windows.InstalledProcedure(window), other);
+    QCOMPARE(windows.SetWindowLongA(window, GWL_WNDPROC, own), other);
+  }
+
+  void theInstalledProcedureSetsTheLimitsAndUnhookingRestoresThem() {
+    QtWindowSystem& windows = QtWindowSystem::ForThisThread();
+    QWidget form;
+    form.setMinimumSize(50, 40);
+    form.setMaximumSize(2000, 1500);
+    form.resize(250, 150);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize frame = FrameExtra(form);
+    const WindowHandle window = windows.HandleOf(form);
+
+    Globals::HookWindow(windows, window, 200, 150, 400, 300);
+    // The procedure is asked once the call that installed it is over, when its limits are written.
+    QCOMPARE(form.minimumSize(), QSize(50, 40));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(form.minimumSize(), QSize(200, 150) - frame);
+    QCOMPARE(form.maximumSize(), QSize(400, 300) - frame);
+    form.resize(1000, 1000);
+    QCOMPARE(form.size() + frame, QSize(400, 300));
+    form.resize(10, 10);
+    QCOMPARE(form.size() + frame, QSize(200, 150));
+
+    Globals::UnhookWindow(windows, window);
+    QCOMPARE(form.minimumSize(), QSize(50, 40));
+    QCOMPARE(form.maximumSize(), QSize(2000, 1500));
+
+    // A minimum above the maximum holds the window at the minimum, as the platform does.
+    windows.SetWindowLongA(window, GWL_WNDPROC, windows.IdOf(&CrossedLimits));
+    windows.ApplyTrackingLimits(window);
+    form.resize(1000, 1000);
+    QCOMPARE(form.size() + frame, QSize(300, 200));
+    windows.SetWindowLongA(window, GWL_WNDPROC, windows.OwnProcedure(window));
+    QCOMPARE(form.minimumSize(), QSize(50, 40));
+    QCOMPARE(form.maximumSize(), QSize(2000, 1500));
+  }
+
+  void membersAreTheFormAndItsChildrenInTwips() {
+    QWidget form;
+    form.setObjectName("frmMain");
+    auto* first = new QLineEdit(&form);
+    first->setObjectName("Text1");
+    first->setGeometry(10, 20, 100, 30);
+    auto* timer = new QTimer(&form);
+    timer->setObjectName("Timer1");
+    timer->setProperty(kTypeProperty, "Timer");
+    new QObject(&form);  // neither a widget nor typed: no member
+    auto* second = new QLineEdit(&form);
+    second->setObjectName("Text1");
+    second->setProperty(kIndexProperty, 3);
+    QtContainer container(form, nullptr, true);
+
+    const auto members = container.ParentControls();
+    QCOMPARE(members.size(), std::size_t{4});
+    QVERIFY(members[0]->AsForm() != nullptr);
+    QCOMPARE(members[0]->ReadName(), std::string("frmMain"));
+    Form& as_form = *members[0]->AsForm();
+    QCOMPARE(as_form.ReadWindowState(), kWindowStateNormal);
+    form.setWindowState(Qt::WindowMinimized);
+    QCOMPARE(as_form.ReadWindowState(), kWindowStateMinimized);
+    form.setWindowState(Qt::WindowMaximized);
+    QCOMPARE(as_form.ReadWindowState(), kWindowStateMaximized);
+    QVERIFY_THROWS_EXCEPTION(Error, as_form.ReadIndex());
+    Member& text = *members[1];
+    Member& timer_member = *members[2];
+    QCOMPARE(text.TypeName(), std::string("TextBox"));
+    QCOMPARE(timer_member.TypeName(), std::string("Timer"));
+    QVERIFY(!text.IsFitwell());
+    QCOMPARE(text.ReadName(), std::string("Text1"));
+    QVERIFY_THROWS_EXCEPTION(Error, text.ReadIndex());
+    QCOMPARE(members[3]->ReadIndex(), 3);
+    QVERIFY_THROWS_EXCEPTION(Error, timer_member.ReadLength(MemberProperty::Left));
+    QVERIFY_THROWS_EXCEPTION(Error, timer_member.WriteLength(MemberProperty::Left, 0));
+
+    const QScreen& screen = *QGuiApplication::primaryScreen();
+    const float per_x = static_cast<float>(1440 / screen.logicalDotsPerInchX());
+    const float per_y = static_cast<float>(1440 / screen.logicalDotsPerInchY());
+    QCOMPARE(container.TheScreen().TwipsPerPixelX(), per_x);
+    QCOMPARE(container.TheScreen().Width(), static_cast<float>(screen.geometry().width() * per_x));
+    QCOMPARE(text.ReadLength(MemberProperty::Left), 10 * per_x);
+    QCOMPARE(text.ReadLength(MemberProperty::Top), 20 * per_y);
+    QCOMPARE(text.ReadLength(MemberProperty::Width), 100 * per_x);
+    QCOMPARE(text.ReadLength(MemberProperty::Height), 30 * per_y);
+    // Written lengths land on whole pixels and read back as such.
+    text.WriteLength(MemberProperty::Width, 1000);
+    text.WriteLength(MemberProperty::Top, 31);
+    QCOMPARE(first->width(), TwipsToPixels(1000, per_x));
+    QCOMPARE(first->y(), TwipsToPixels(31, per_y));
+    QCOMPARE(text.ReadLength(MemberProperty::Width), TwipsToPixels(1000, per_x) * per_x);
+    QCOMPARE(first->x(), 10);
+
+    // A member keeps its identity; the list follows the form's children.
+    auto* fitwell = new FitwellWidget(form, true);
+    const auto grown = container.ParentControls();
+    QCOMPARE(grown.size(), std::size_t{5});
+    QCOMPARE(grown[1].get(), &text);
+    QVERIFY(grown[4]->IsFitwell());
+    delete second;
+    QCOMPARE(container.ParentControls().size(), std::size_t{4});
+    delete fitwell;
+  }
+
+  void anAttachedControlArrangesAFormBuiltInCode() {
+    QWidget form;
+    form.setObjectName("frmHand");
+    form.resize(300, 200);
+    auto* text = new QLineEdit(&form);
+    text->setObjectName("txtName");
+    text->setGeometry(10, 10, 200, 20);
+    std::shared_ptr<Fitwell> control = AttachFitwell(form);
+    QPointer<FitwellWidget> widget = form.findChild<FitwellWidget*>("Fitwell1");
+    QVERIFY(widget && widget->isHidden());
+    QCOMPARE(widget->size(), QSize(32, 32));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(control->ResizeObjects()->Count(), 1);
+    // A newly placed control holds the form at least at its size then.
+    form.resize(100, 100);
+    QCOMPARE(form.size(), QSize(300, 200));
+
+    auto& rule = (*control->ResizeObjects())[0];
+    rule.SetWidthResizeAction(rtResizeWithForm);
+    form.resize(400, 200);
+    QCOMPARE(text->width(), 300);
+
+    // Releasing the control ends it: the form is free again and the widget gone.
+    control.reset();
+    QVERIFY(!widget);
+    form.resize(100, 100);
+    QCOMPARE(form.size(), QSize(100, 100));
+  }
+};
+
+}  // namespace fitwell::qt
+
+QTEST_MAIN(fitwell::qt::QtHostTest)
+#include "QtHostTest.moc"
