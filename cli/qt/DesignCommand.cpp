@@ -6,7 +6,14 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 #include <iostream>
 
@@ -84,12 +91,72 @@ void DesignSession::Save() {
   }
 }
 
-int DesignForm(const std::string& path) {
+namespace {
+
+// The windows side by side, each under a strip with its title, as a desktop shows them.
+QImage SideBySide(const std::vector<QWidget*>& windows) {
+  constexpr int kGap = 16;
+  constexpr int kTitle = 24;
+  std::vector<QPixmap> pictures;
+  int width = kGap;
+  int height = 0;
+  for (QWidget* window : windows) {
+    pictures.push_back(window->grab());
+    width += pictures.back().width() + kGap;
+    height = std::max(height, pictures.back().height());
+  }
+  QImage image(width, height + kTitle + 2 * kGap, QImage::Format_RGB32);
+  image.fill(QColor(0x3a, 0x6e, 0xa5));
+  QPainter painter(&image);
+  int x = kGap;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const QRect title(x, kGap, pictures[i].width(), kTitle);
+    painter.fillRect(title, QColor(0x1f, 0x3b, 0x5c));
+    painter.setPen(Qt::white);
+    painter.drawText(title.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     windows[i]->windowTitle());
+    painter.drawPixmap(x, kGap + kTitle, pictures[i]);
+    x += pictures[i].width() + kGap;
+  }
+  return image;
+}
+
+int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screenshot) {
+  QTreeWidget& list = session.controls_view().list();
+  QTreeWidgetItem* line = list.topLevelItemCount() > 0 ? list.topLevelItem(0) : nullptr;
+  if (screenshot.line) {
+    const auto found = list.findItems(QString::fromStdString(*screenshot.line), Qt::MatchExactly);
+    line = found.isEmpty() ? nullptr : found.front();
+  }
+  if (line == nullptr) {
+    std::cerr << "fitwell-qt: the Controls page has no line " << screenshot.line.value_or("at all")
+              << '\n';
+    return 2;
+  }
+  bool written = false;
+  session.modal().Then([&](fitwell::qt::ModalView& dialog) {
+    written = SideBySide({&session.form().form(), &session.property_window(), &dialog})
+                  .save(QString::fromStdString(screenshot.path), "PNG");
+    dialog.close();
+  });
+  list.setCurrentItem(line);
+  emit list.itemDoubleClicked(line, 0);
+  if (!written) {
+    std::cerr << "fitwell-qt: cannot write " << screenshot.path << '\n';
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int DesignForm(const std::string& path, const std::optional<DesignScreenshot>& screenshot) {
   DesignSession session(path);
   for (const std::string& error : session.form().errors()) {
     std::cerr << "fitwell-qt: " << error << '\n';
   }
   session.Show();
+  if (screenshot) return WriteDesignScreenshot(session, *screenshot);
   return QApplication::exec();
 }
 

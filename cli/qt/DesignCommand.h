@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fitwell::cli::qt {
@@ -63,8 +64,16 @@ class DesignSession {
   QPushButton* about_button_ = nullptr;
 };
 
-// Needs a QApplication; runs the event loop until the property window closes. Returns the
+// A picture of the design window with the definition dialog of one rule open.
+struct DesignScreenshot {
+  std::string path;  // the PNG file to write
+  // The text of the rule's line in the first column (cmdGo(2)); absent: the first line.
+  std::optional<std::string> line;
+};
+
+// Needs a QApplication. Runs the event loop until the property window closes; with a screenshot
+// it opens the dialog, writes the picture, closes the dialog with Cancel and returns. Returns the
 // process's exit status.
-int DesignForm(const std::string& path);
+int DesignForm(const std::string& path, const std::optional<DesignScreenshot>& screenshot = {});
 
 }  // namespace fitwell::cli::qt

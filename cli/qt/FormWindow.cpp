@@ -53,10 +53,16 @@ QWidget* MakeWidget(const MemberSpec& described, QWidget& form, int height_pixel
   if (type == "CommandButton") return new QPushButton(caption, &form);
   if (type == "Label") return new QLabel(caption, &form);
   if (type == "Frame") return new QGroupBox(caption, &form);
-  if (type == "ListBox") return new QListWidget(&form);
+  // A list's caption holds its items, one a line.
+  const QStringList items = caption.split('\n', Qt::SkipEmptyParts);
+  if (type == "ListBox") {
+    auto* list = new QListWidget(&form);
+    list->addItems(items);
+    return list;
+  }
   if (type == "ComboBox") {
     auto* combo = new QComboBox(&form);
-    if (described.caption) combo->addItem(caption);
+    combo->addItems(items);
     return combo;
   }
   if (type == "CheckBox") return new QCheckBox(caption, &form);

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ int main(int argc, char** argv) {
   auto* design = app.add_subcommand(
       "design", "Open the form in design mode with its property window; Apply saves the file");
   design->add_option("FORM", file, "form file (JSON)")->required();
+  std::string design_screenshot;
+  std::string design_line;
+  design->add_option("--screenshot", design_screenshot,
+                     "render the design window with the definition dialog open into this PNG, "
+                     "without a display, and exit");
+  design
+      ->add_option("--line", design_line,
+                   "with --screenshot: the Controls page line whose dialog to open, such as "
+                   "cmdGo(2); the first line by default")
+      ->needs(design->get_option("--screenshot"));
 
   std::vector<fitwell::cli::qt::Screenshot> screenshots;
   try {
@@ -63,10 +74,19 @@ int main(int argc, char** argv) {
   }
 
   // Pictures need no display: unless told otherwise, Qt renders them offscreen.
-  if (!screenshots.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!screenshots.empty() || !design_screenshot.empty()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
   QApplication application(argc, argv);
   try {
-    if (*design) return fitwell::cli::qt::DesignForm(file);
+    if (*design) {
+      std::optional<fitwell::cli::qt::DesignScreenshot> shot;
+      if (!design_screenshot.empty()) {
+        shot = fitwell::cli::qt::DesignScreenshot{design_screenshot, std::nullopt};
+        if (!design_line.empty()) shot->line = design_line;
+      }
+      return fitwell::cli::qt::DesignForm(file, shot);
+    }
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
     if (!scenario.steps.empty()) {
       std::cerr << "fitwell-qt: " << file << " has steps: run takes a form file\n";

@@ -3,6 +3,7 @@
 #include <fitwell/host/Conversions.h>
 
 #include <QString>
+#include <QStringList>
 
 namespace fitwell::qt {
 
@@ -23,7 +24,12 @@ QSize TwipScale::ClientSize(const widgets::Window& window) const {
 }
 
 QFont ToQFont(const widgets::Font& font) {
-  QFont result(QString::fromStdString(font.face));
+  QFont result;
+  // The places of the labels were made for the face's narrow letters; where it is missing, a
+  // condensed face keeps the captions inside them.
+  result.setFamilies(QStringList{QString::fromStdString(font.face),
+                                 QStringLiteral("DejaVu Sans Condensed"),
+                                 QStringLiteral("Liberation Sans Narrow")});
   result.setPointSizeF(font.points);
   result.setBold(font.bold);
   return result;
