@@ -28,13 +28,22 @@ constexpr int kRowHeight = 20;
 // The form alternates between its width and one this much narrower: each column 10 pixels less.
 constexpr int kSwing = 20;
 
+// The offscreen platform says so for every window it cannot give size hints; that is noise here.
+void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+  std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 void EnsureApplication() {
   if (QApplication::instance() != nullptr) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  qInstallMessageHandler(QuietWarnings);
   static int argc = 1;
   static char name[] = "fitwell_bench";
   static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
+  // Never destroyed: at exit Qt's own globals go before a static application object would, and
+  // destroying it then crashes.
+  new QApplication(argc, argv);
 }
 
 // The form with its widgets: widget i in column i % 2 of row i / 2.
