@@ -1,6 +1,7 @@
 // The fitwell command: preview, simulate, list and edit the rules of a form file.
 
 #include <cli/AtomicFile.h>
+#include <cli/CommandLine.h>
 #include <cli/Edit.h>
 #include <cli/FormFileIo.h>
 #include <cli/Preview.h>
@@ -17,11 +18,7 @@
 #include <iostream>
 #include <string_view>
 
-namespace {
-
-constexpr int kBadInput = 2;
-
-}  // namespace
+using fitwell::cli::kBadInput;
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell: preview, simulate and inspect the resize rules of a form file"};
@@ -86,18 +83,7 @@ int main(int argc, char** argv) {
   edit->add_option("--active", active, "tick or clear the rule's line on the Controls page")
       ->check(CLI::IsMember({"yes", "no"}));
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return kBadInput;
-  }
+  if (const auto status = fitwell::cli::ParseCommandLine(app, argc, argv)) return *status;
 
   try {
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);

@@ -2,6 +2,8 @@
 // platform: two columns of text boxes that split the form's width half and half, rows of a fixed
 // height. Both are timed from the window's resize to the last widget's new geometry.
 
+#include "../BenchForm.h"
+
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
 #include <fitwell/model/ResizeObject.h>
 #include <fitwell/qt/Attach.h>
@@ -80,15 +82,7 @@ struct PeerForm {
 // follow half the change of the form's width; nothing else moves.
 memory::InMemoryPropertyBag PeerRules(int n) {
   memory::InMemoryPropertyBag bag;
-  bag.Write("Enabled", kTrue);
-  bag.Write("EnforceFormSize", kFalse);
-  bag.Write("UseCurrentFormSizeAsMin", kFalse);
-  bag.Write("MinFormSizeX", Twips{0});
-  bag.Write("MinFormSizeY", Twips{0});
-  bag.Write("MaxFormSizeX", Twips{0});
-  bag.Write("MaxFormSizeY", Twips{0});
-  bag.Write("UseScreenSizeAsMax", kFalse);
-  bag.Write("ResizeObjectCount", static_cast<std::int32_t>(n));
+  WriteSettings(bag, static_cast<std::int32_t>(n));
   for (int i = 1; i <= n; ++i) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%04d", i);

@@ -1,6 +1,7 @@
 // fitwell-qt: a form file in a real window. "run" opens it as the program would; "design" opens it
 // in design mode with its property window.
 
+#include <cli/CommandLine.h>
 #include <cli/FormFileIo.h>
 #include <cli/SizeArgument.h>
 #include <cli/qt/DesignCommand.h>
@@ -16,11 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int kBadInput = 2;
-
-}  // namespace
+using fitwell::cli::kBadInput;
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
@@ -54,24 +51,15 @@ int main(int argc, char** argv) {
       ->needs(design->get_option("--screenshot"));
 
   std::vector<fitwell::cli::qt::Screenshot> screenshots;
-  try {
-    app.parse(argc, argv);
+  const auto status = fitwell::cli::ParseCommandLine(app, argc, argv, [&] {
     if (screenshot_paths.size() != sizes.size()) {
       throw CLI::ValidationError("--screenshot", "each --screenshot needs one --size");
     }
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       screenshots.push_back({screenshot_paths[i], fitwell::cli::ParseSizeArgument(sizes[i])});
     }
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return kBadInput;
-  }
+  });
+  if (status) return *status;
 
   // Pictures need no display: unless told otherwise, Qt renders them offscreen.
   if (!screenshots.empty() || !design_screenshot.empty()) {
