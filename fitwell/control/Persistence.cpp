@@ -25,10 +25,9 @@ constexpr std::string_view kObjectNameField = "ObjectName";
 // same rules as trying every number from 1 to count, also when a damaged count is huge.
 std::vector<std::int32_t> GroupsToRead(const PropertyBag& bag, std::int32_t count) {
   std::vector<std::int32_t> groups;
-  for (const std::string& name : bag.Names()) {
+  for (const std::string& name : bag.NamesEndingWith(kObjectNameField)) {
     if (name.size() <= kObjectNameField.size()) continue;
     const std::string_view digits(name.data(), name.size() - kObjectNameField.size());
-    if (std::string_view(name).substr(digits.size()) != kObjectNameField) continue;
     std::int32_t i = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), i);
     if (error != std::errc() || end != digits.data() + digits.size()) continue;

@@ -41,4 +41,10 @@ std::string BagValueToString(const BagValue& value) {
   Raise(std::string("type mismatch: a ") + std::string(TypeNameOf(value)) + " is not a string");
 }
 
+std::vector<std::string> PropertyBag::NamesEndingWith(std::string_view suffix) const {
+  std::vector<std::string> names = Names();
+  std::erase_if(names, [&](const std::string& name) { return !name.ends_with(suffix); });
+  return names;
+}
+
 }  // namespace fitwell

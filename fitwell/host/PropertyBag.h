@@ -35,6 +35,9 @@ class PropertyBag {
   // Every name the bag holds, so that a reader can tell which numbered groups are present
   // without asking for each possible one.
   virtual std::vector<std::string> Names() const = 0;
+  // The names that end with suffix, in the order of Names(). A bag that can pick them without
+  // copying every name overrides this.
+  virtual std::vector<std::string> NamesEndingWith(std::string_view suffix) const;
 };
 
 }  // namespace fitwell

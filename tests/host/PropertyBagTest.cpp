@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fitwell {
 namespace {
@@ -36,6 +37,52 @@ TEST(InMemoryPropertyBagTest, KeepsFirstWriteOrderAndReplacesRewritesInPlace) {
   EXPECT_EQ(TypeNameOf(BagValue(std::int32_t{7})), "int32");
   EXPECT_EQ(TypeNameOf(bag.Read("Amount")), "float32");
   EXPECT_EQ(TypeNameOf(bag.Read("MinimumFormWidth")), "string");
+}
+
+// The bag finds a name through the group of its leading digits; a copy must find its own.
+TEST(InMemoryPropertyBagTest, FindsNamesAcrossRuleGroupsAlsoInACopy) {
+  memory::InMemoryPropertyBag bag;
+  bag.Write("Enabled", kTrue);
+  bag.Write("0001Active", kTrue);
+  bag.Write("0001ObjectName", std::string("Text1"));
+  bag.Write("0002Active", kTrue);
+  bag.Write("0002ObjectName", std::string("Text2"));
+  bag.Write("0001Active", kFalse);  // back in an earlier group
+  EXPECT_THAT(bag.Names(), ElementsAre("Enabled", "0001Active", "0001ObjectName", "0002Active",
+                                       "0002ObjectName"));
+  EXPECT_EQ(bag.Read("0001Active"), BagValue(kFalse));
+
+  memory::InMemoryPropertyBag copy = bag;
+  copy.Write("0001Extra", kTrue);  // a new name in the group the original used last
+  EXPECT_TRUE(copy.Contains("0001Extra"));
+  EXPECT_FALSE(bag.Contains("0001Extra"));
+  copy.Write("0002Active", kFalse);
+  copy.Write("0003Active", kTrue);
+  EXPECT_EQ(copy.Read("0002Active"), BagValue(kFalse));
+  EXPECT_EQ(bag.Read("0002Active"), BagValue(kTrue));
+  EXPECT_FALSE(bag.Contains("0003Active"));
+  EXPECT_THROW(bag.Read("0002Missing"), Error);
+}
+
+// Only the names with the suffix, in order: the in-memory bag's own way and every other bag's.
+TEST(PropertyBagTest, NamesEndingWithPicksTheNamesWithTheSuffixInOrder) {
+  struct NamesOnly : PropertyBag {
+    void Write(std::string_view, BagValue) override {}
+    BagValue Read(std::string_view) const override { return kTrue; }
+    std::vector<std::string> Names() const override {
+      return {"0002ObjectName", "Enabled", "ObjectName", "0001ObjectName", "0001ObjectNames"};
+    }
+  };
+  memory::InMemoryPropertyBag in_memory;
+  for (const std::string& name : NamesOnly().Names()) in_memory.Write(name, kTrue);
+
+  const PropertyBag* bags[] = {&in_memory, nullptr};
+  const NamesOnly names_only;
+  bags[1] = &names_only;
+  for (const PropertyBag* bag : bags) {
+    EXPECT_THAT(bag->NamesEndingWith("ObjectName"),
+                ElementsAre("0002ObjectName", "ObjectName", "0001ObjectName"));
+  }
 }
 
 TEST(InMemoryPropertyBagTest, ReadingANameItDoesNotHoldRaises) {

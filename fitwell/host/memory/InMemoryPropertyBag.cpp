@@ -62,6 +62,14 @@ std::vector<std::string> InMemoryPropertyBag::Names() const {
   return names;
 }
 
+std::vector<std::string> InMemoryPropertyBag::NamesEndingWith(std::string_view suffix) const {
+  std::vector<std::string> names;
+  for (const auto& entry : entries_) {
+    if (entry.name.ends_with(suffix)) names.push_back(entry.name);
+  }
+  return names;
+}
+
 bool InMemoryPropertyBag::Contains(std::string_view name) const {
   return Find(name) >= 0;
 }

@@ -30,6 +30,7 @@ class InMemoryPropertyBag : public PropertyBag {
   void Write(std::string_view name, BagValue value) override;
   BagValue Read(std::string_view name) const override;
   std::vector<std::string> Names() const override;
+  std::vector<std::string> NamesEndingWith(std::string_view suffix) const override;
 
   // A deque: a bag of many rules grows without copying or moving what it holds.
   const std::deque<Entry>& entries() const { return entries_; }
