@@ -101,7 +101,9 @@ void Fitwell::ReadProperties(const PropertyBag& bag) {
   SkipStepOnFailure([&] { max_form_size_x_ = int32("MaxFormSizeX"); });
   SkipStepOnFailure([&] { max_form_size_y_ = int32("MaxFormSizeY"); });
 
-  for (const std::int32_t i : GroupsToRead(bag, count)) {
+  const std::vector<std::int32_t> groups = GroupsToRead(bag, count);
+  rules.Reserve(static_cast<std::int32_t>(groups.size()));
+  for (const std::int32_t i : groups) {
     const std::string prefix = GroupPrefix(i);
     const auto key = [&](std::string_view field) { return prefix + std::string(field); };
 

@@ -134,10 +134,17 @@ class KeyedCollection {
 
   std::int32_t Count() const { return static_cast<std::int32_t>(count_); }
 
-  // Makes the first block hold count items, so that a collection filled at once takes one block.
-  // Only before the first add; it changes nothing else.
+  // Makes the first block hold count items, so that a collection filled at once takes one block,
+  // and gives the index room for them. Only before the first add; it changes nothing else.
   void Reserve(std::size_t count) {
-    if (blocks_.empty() && count > kSmallBlock) reserved_ = count;
+    if (!blocks_.empty()) return;
+    if (count > kSmallBlock) reserved_ = count;
+    index_room_ = count;
+  }
+  // Gives the index room for count items, so that it is not rebuilt as they come; the items
+  // still take blocks of the usual sizes. Only before the first add.
+  void ReserveIndex(std::size_t count) {
+    if (blocks_.empty()) index_room_ = count;
   }
 
   // Makes a new item under key and lets init fill it in (init must leave KeyOf equal to key);
@@ -378,6 +385,7 @@ class KeyedCollection {
       slots_.shrink_to_fit();
       next_slot_ = 0;
       reserved_ = 0;
+      index_room_ = 0;
       dense_ = true;
       table_.clear();
       table_.shrink_to_fit();
@@ -388,6 +396,7 @@ class KeyedCollection {
     // slots.
     dense_ = false;
     slots_ = std::move(kept);
+    index_room_ = 0;  // the room was for items being added, not for those that are left
     Rebuild();
     return removed;
   }
@@ -420,7 +429,7 @@ class KeyedCollection {
   void Rebuild() const {
     indexed_ = true;
     std::size_t size = 16;
-    while (count_ > size * 13 / 16) size *= 2;
+    while (std::max(count_, index_room_) > size * 13 / 16) size *= 2;
     table_.assign(size, 0);
     wide_ = next_slot_ > kSlotMask;
     for (std::size_t p = 0; p < count_; ++p) {
@@ -469,6 +478,8 @@ class KeyedCollection {
   std::vector<std::shared_ptr<Block>> blocks_;
   // The size of the reserved first block, 0 for none.
   std::size_t reserved_ = 0;
+  // The number of items the index is first built for: those reserved.
+  std::size_t index_room_ = 0;
   // Released blocks whose storage waits to be used again; they hold no objects.
   std::vector<std::shared_ptr<Block>> spare_;
   std::uint32_t next_slot_ = 0;

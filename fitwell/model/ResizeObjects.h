@@ -38,6 +38,12 @@ class ResizeObjects {
                                     WidthResizeActions width, HeightResizeActions height,
                                     Twips minimum_width, Twips minimum_height);
   void Remove(std::string_view key);
+  // Room in the index for count rules, for a caller about to add them, so that the index is not
+  // rebuilt as they come; before the first Add only. The rules still take blocks of the usual
+  // sizes, which a sweep that drops them releases while it passes them.
+  void Reserve(std::int32_t count) {
+    if (count > 0) rules_.ReserveIndex(static_cast<std::size_t>(count));
+  }
   // Drops the rules whose control is not linked among the first `among` rules (all by default),
   // keeping the order of the others, in one linear pass.
   std::size_t RemoveUnlinked(std::int32_t among = std::numeric_limits<std::int32_t>::max());

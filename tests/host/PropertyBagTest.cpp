@@ -82,6 +82,9 @@ TEST(PropertyBagTest, NamesEndingWithPicksTheNamesWithTheSuffixInOrder) {
   for (const PropertyBag* bag : bags) {
     EXPECT_THAT(bag->NamesEndingWith("ObjectName"),
                 ElementsAre("0002ObjectName", "ObjectName", "0001ObjectName"));
+    // A suffix reaching into the leading digits.
+    EXPECT_THAT(bag->NamesEndingWith("1ObjectName"), ElementsAre("0001ObjectName"));
+    EXPECT_EQ(bag->NamesEndingWith("").size(), 5u);
   }
 }
 

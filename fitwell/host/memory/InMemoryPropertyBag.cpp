@@ -2,30 +2,39 @@
 
 #include <fitwell/host/Failure.h>
 
+#include <algorithm>
+
 namespace fitwell::memory {
 namespace {
 
+// The leading digits of a name.
 std::string_view PrefixOf(std::string_view name) {
-  const auto digits = name.find_first_not_of("0123456789");
-  return name.substr(0, digits == std::string_view::npos ? name.size() : digits);
+  std::size_t digits = 0;
+  while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+  return name.substr(0, digits);
 }
 
 }  // namespace
 
-const InMemoryPropertyBag::Group* InMemoryPropertyBag::FindGroup(std::string_view prefix) const {
-  if (last_.group != nullptr && prefix == last_.prefix) return last_.group;
-  const auto found = groups_.find(prefix);
-  if (found == groups_.end()) return nullptr;
-  last_.group = &found->second;
-  last_.prefix.assign(prefix);
-  return last_.group;
+std::uint32_t InMemoryPropertyBag::FindGroup(std::string_view prefix) const {
+  if (last_group_ != kNone) {
+    if (groups_[last_group_].prefix == prefix) return last_group_;
+    const std::uint32_t next = last_group_ + 1;
+    if (next < groups_.size() && groups_[next].prefix == prefix) return last_group_ = next;
+  }
+  const auto found = group_numbers_.find(prefix);
+  if (found == group_numbers_.end()) return kNone;
+  return last_group_ = found->second;
 }
 
 std::int64_t InMemoryPropertyBag::Find(std::string_view name) const {
-  const Group* group = FindGroup(PrefixOf(name));
-  if (group == nullptr) return -1;
-  for (const std::uint32_t position : *group) {
-    if (entries_[position].name == name) return position;
+  const std::string_view prefix = PrefixOf(name);
+  const auto field = field_numbers_.find(name.substr(prefix.size()));
+  if (field == field_numbers_.end()) return -1;
+  const std::uint32_t group = FindGroup(prefix);
+  if (group == kNone) return -1;
+  for (const Name& held : groups_[group].names) {
+    if (held.field == field->second) return held.entry;
   }
   return -1;
 }
@@ -36,14 +45,23 @@ void InMemoryPropertyBag::Write(std::string_view name, BagValue value) {
     return;
   }
   const std::string_view prefix = PrefixOf(name);
-  Group* group = const_cast<Group*>(FindGroup(prefix));
-  if (group == nullptr) {
-    // The map is node-based: adding a group moves no other.
-    group = &groups_.try_emplace(std::string(prefix)).first->second;
-    last_.group = group;
-    last_.prefix.assign(prefix);
+  const std::string_view field_text = name.substr(prefix.size());
+  auto field = field_numbers_.find(field_text);
+  if (field == field_numbers_.end()) {
+    field = field_numbers_.emplace(field_text, static_cast<std::uint32_t>(fields_.size())).first;
+    fields_.emplace_back(field_text);
+    field_entries_.emplace_back();
   }
-  group->push_back(static_cast<std::uint32_t>(entries_.size()));
+  std::uint32_t group = FindGroup(prefix);
+  if (group == kNone) {
+    group = static_cast<std::uint32_t>(groups_.size());
+    groups_.push_back({std::string(prefix), {}});
+    group_numbers_.emplace(prefix, group);
+    last_group_ = group;
+  }
+  const auto entry = static_cast<std::uint32_t>(entries_.size());
+  groups_[group].names.push_back({field->second, entry});
+  field_entries_[field->second].push_back(entry);
   entries_.push_back({std::string(name), std::move(value)});
 }
 
@@ -62,11 +80,30 @@ std::vector<std::string> InMemoryPropertyBag::Names() const {
   return names;
 }
 
+// Decided once per field: a name ends with the suffix when its field does, or, for a suffix longer
+// than the field, when the whole name does.
 std::vector<std::string> InMemoryPropertyBag::NamesEndingWith(std::string_view suffix) const {
-  std::vector<std::string> names;
-  for (const auto& entry : entries_) {
-    if (entry.name.ends_with(suffix)) names.push_back(entry.name);
+  std::vector<std::uint32_t> picked;
+  std::size_t fields_picked = 0;
+  for (std::size_t f = 0; f < fields_.size(); ++f) {
+    const std::string& field = fields_[f];
+    const std::vector<std::uint32_t>& entries = field_entries_[f];
+    if (field.size() >= suffix.size()) {
+      if (!field.ends_with(suffix)) continue;
+      picked.insert(picked.end(), entries.begin(), entries.end());
+    } else {
+      if (!suffix.ends_with(field)) continue;
+      for (const std::uint32_t entry : entries) {
+        if (entries_[entry].name.ends_with(suffix)) picked.push_back(entry);
+      }
+    }
+    ++fields_picked;
   }
+  // In the order written, as Names() gives them; the entries of one field are in that order.
+  if (fields_picked > 1) std::sort(picked.begin(), picked.end());
+  std::vector<std::string> names;
+  names.reserve(picked.size());
+  for (const std::uint32_t entry : picked) names.push_back(entries_[entry].name);
   return names;
 }
 
@@ -77,7 +114,11 @@ bool InMemoryPropertyBag::Contains(std::string_view name) const {
 void InMemoryPropertyBag::Clear() {
   entries_.clear();
   groups_.clear();
-  last_ = LastGroup();
+  group_numbers_.clear();
+  fields_.clear();
+  field_numbers_.clear();
+  field_entries_.clear();
+  last_group_ = kNone;
 }
 
 }  // namespace fitwell::memory

@@ -3,11 +3,15 @@
 // A property bag in memory: entries in the order first written, names compared exactly.
 // Writing a name again replaces its value in place.
 //
-// Names are indexed by group, their leading digits ("0012" of "0012Active"; none for "Enabled"),
-// and looked up within their group by a short scan. The control names the values of rule 12
-// "0012" and a field and writes and reads them one after the other, so a lookup mostly stays in
-// the group of the one before it and touches memory near it: a bag of a hundred thousand rules
-// costs per name about what a bag of a thousand does.
+// A name is read as its group, the leading digits ("0012" of "0012Active"; none for "Enabled"),
+// and its field, the rest ("Active"). Fields are few and shared by every group, so each is kept
+// once and known by its number, with the entries of its names; a group lists the field number and
+// entry of each of its names.
+// A lookup finds the group, the field's number and then the entry, comparing no names. The
+// control writes and reads the values of rule 12 one after the other and rule 13 next, so a
+// lookup mostly stays in the group of the one before it or moves to the group written after it,
+// and touches memory near it: a bag of a hundred thousand rules costs per name about what a bag
+// of a thousand does.
 
 #include <fitwell/host/PropertyBag.h>
 
@@ -44,29 +48,33 @@ class InMemoryPropertyBag : public PropertyBag {
       return std::hash<std::string_view>{}(text);
     }
   };
-  using Group = std::vector<std::uint32_t>;  // positions in entries_, in the order written
+  using Numbers = std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>>;
+  static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
 
-  // The group of a name, or null when none of its names has been written.
-  const Group* FindGroup(std::string_view prefix) const;
+  struct Name {
+    std::uint32_t field;
+    std::uint32_t entry;
+  };
+  struct Group {
+    std::string prefix;
+    std::vector<Name> names;  // in the order written
+  };
+
+  // The number of the group with this prefix, or kNone when none of its names has been written.
+  std::uint32_t FindGroup(std::string_view prefix) const;
   // The position of the name in entries_, or -1.
   std::int64_t Find(std::string_view name) const;
 
   std::deque<Entry> entries_;
-  std::unordered_map<std::string, Group, Hash, std::equal_to<>> groups_;
-  // The group found last, with its prefix; consecutive names of one group skip the hash. A copy
-  // starts without one, as the group it names belongs to the original.
-  struct LastGroup {
-    const Group* group = nullptr;
-    std::string prefix;
-    LastGroup() = default;
-    LastGroup(const LastGroup&) {}
-    LastGroup& operator=(const LastGroup&) {
-      group = nullptr;
-      prefix.clear();
-      return *this;
-    }
-  };
-  mutable LastGroup last_;
+  std::deque<Group> groups_;  // in the order first written
+  Numbers group_numbers_;     // by prefix
+  std::vector<std::string> fields_;
+  Numbers field_numbers_;
+  // For each field, the entries of the names with it, in the order written: picking names by
+  // their ending reads only the entries picked.
+  std::vector<std::vector<std::uint32_t>> field_entries_;
+  // The group found last: the next lookup tries it and the group after it before the map.
+  mutable std::uint32_t last_group_ = kNone;
 };
 
 }  // namespace fitwell::memory
