@@ -33,8 +33,12 @@ std::int64_t InMemoryPropertyBag::Find(std::string_view name) const {
   if (field == field_numbers_.end()) return -1;
   const std::uint32_t group = FindGroup(prefix);
   if (group == kNone) return -1;
-  for (const Name& held : groups_[group].names) {
-    if (held.field == field->second) return held.entry;
+  const Group& held = groups_[group];
+  for (std::uint32_t entry = held.first; entry < held.first + held.length; ++entry) {
+    if (entry_fields_[entry] == field->second) return entry;
+  }
+  for (const Name& later : held.later) {
+    if (later.field == field->second) return later.entry;
   }
   return -1;
 }
@@ -52,17 +56,20 @@ void InMemoryPropertyBag::Write(std::string_view name, BagValue value) {
     fields_.emplace_back(field_text);
     field_entries_.emplace_back();
   }
-  std::uint32_t group = FindGroup(prefix);
-  if (group == kNone) {
-    group = static_cast<std::uint32_t>(groups_.size());
-    groups_.push_back({std::string(prefix), {}});
-    group_numbers_.emplace(prefix, group);
-    last_group_ = group;
-  }
   const auto entry = static_cast<std::uint32_t>(entries_.size());
-  groups_[group].names.push_back({field->second, entry});
+  const std::uint32_t group = FindGroup(prefix);
+  if (group == kNone) {
+    last_group_ = static_cast<std::uint32_t>(groups_.size());
+    groups_.push_back(Group{.prefix = std::string(prefix), .first = entry, .length = 1});
+    group_numbers_.emplace(prefix, last_group_);
+  } else if (Group& held = groups_[group]; held.first + held.length == entry) {
+    ++held.length;
+  } else {
+    held.later.push_back({field->second, entry});
+  }
   field_entries_[field->second].push_back(entry);
-  entries_.push_back({std::string(name), std::move(value)});
+  entry_fields_.push_back(field->second);
+  entries_.push_back(Entry{std::string(name), std::move(value)});
 }
 
 BagValue InMemoryPropertyBag::Read(std::string_view name) const {
@@ -113,6 +120,7 @@ bool InMemoryPropertyBag::Contains(std::string_view name) const {
 
 void InMemoryPropertyBag::Clear() {
   entries_.clear();
+  entry_fields_.clear();
   groups_.clear();
   group_numbers_.clear();
   fields_.clear();

@@ -5,18 +5,18 @@
 //
 // A name is read as its group, the leading digits ("0012" of "0012Active"; none for "Enabled"),
 // and its field, the rest ("Active"). Fields are few and shared by every group, so each is kept
-// once and known by its number, with the entries of its names; a group lists the field number and
-// entry of each of its names.
-// A lookup finds the group, the field's number and then the entry, comparing no names. The
-// control writes and reads the values of rule 12 one after the other and rule 13 next, so a
-// lookup mostly stays in the group of the one before it or moves to the group written after it,
-// and touches memory near it: a bag of a hundred thousand rules costs per name about what a bag
-// of a thousand does.
+// once and known by its number, and every entry records the number of its field. The names of a
+// group are mostly written one after another, so a group is the run of entries it began, plus a
+// list of the entries of its names written later, after another group's. A lookup finds the
+// group, the field's number and then the entry, comparing no names. The control writes and reads
+// the values of rule 12 one after the other and rule 13 next, so a lookup mostly stays in the
+// group of the one before it or moves to the group written after it, and reads memory next to
+// it: a bag of a hundred thousand rules costs per name about what a bag of a thousand does.
 
 #include <fitwell/host/PropertyBag.h>
+#include <fitwell/host/memory/StableSequence.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +36,8 @@ class InMemoryPropertyBag : public PropertyBag {
   std::vector<std::string> Names() const override;
   std::vector<std::string> NamesEndingWith(std::string_view suffix) const override;
 
-  // A deque: a bag of many rules grows without copying or moving what it holds.
-  const std::deque<Entry>& entries() const { return entries_; }
+  // A bag of many rules grows without copying or moving what it holds.
+  const StableSequence<Entry>& entries() const { return entries_; }
   bool Contains(std::string_view name) const;
   void Clear();
 
@@ -57,7 +57,11 @@ class InMemoryPropertyBag : public PropertyBag {
   };
   struct Group {
     std::string prefix;
-    std::vector<Name> names;  // in the order written
+    // The run of entries the group began: its first names.
+    std::uint32_t first = 0;
+    std::uint32_t length = 0;
+    // Its names written after another group's, in the order written.
+    std::vector<Name> later;
   };
 
   // The number of the group with this prefix, or kNone when none of its names has been written.
@@ -65,9 +69,10 @@ class InMemoryPropertyBag : public PropertyBag {
   // The position of the name in entries_, or -1.
   std::int64_t Find(std::string_view name) const;
 
-  std::deque<Entry> entries_;
-  std::deque<Group> groups_;  // in the order first written
-  Numbers group_numbers_;     // by prefix
+  StableSequence<Entry> entries_;
+  StableSequence<std::uint32_t> entry_fields_;  // the field number of each entry
+  StableSequence<Group> groups_;                // in the order first written
+  Numbers group_numbers_;                       // by prefix
   std::vector<std::string> fields_;
   Numbers field_numbers_;
   // For each field, the entries of the names with it, in the order written: picking names by
