@@ -336,15 +336,9 @@ class KeyedCollection {
   // items, stays until nothing is left.
   template <class Pick>
   std::size_t RemovePositions(Pick&& pick) {
-    // A walk over many items reads them from memory rather than the caches; asking for the item
-    // some way ahead lets that reading overlap the work on the items before it.
-    constexpr std::size_t kAhead = 64;
-    const auto read_ahead = [&](std::size_t p) {
-      if (p + kAhead < count_) __builtin_prefetch(Object(SlotAt(p + kAhead)));
-    };
     // Nothing is allocated until the first item to remove is found.
     std::size_t first = 0;
-    while (first < count_ && (read_ahead(first), !pick(first, *Object(SlotAt(first))))) ++first;
+    while (first < count_ && !pick(first, *Object(SlotAt(first)))) ++first;
     if (first == count_) return 0;
     std::vector<std::uint32_t> kept;
     if (first > 0) kept.reserve(count_ - 1);
@@ -357,7 +351,6 @@ class KeyedCollection {
       if (!any_kept && left + 1 < blocks_.size()) Release(blocks_[left]);
     };
     for (std::size_t p = first + 1; p < count_; ++p) {
-      read_ahead(p);
       const std::uint32_t slot = SlotAt(p);
       const Spot spot = Locate(slot);
       if (spot.block != block) {
