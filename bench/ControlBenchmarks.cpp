@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <limits>
+#include <vector>
 
 namespace fitwell::bench {
 
@@ -79,6 +81,33 @@ void BM_SyncAllGone(benchmark::State& state) {
   CountControls(state, n);
 }
 
+// Larger than the machine's last-level cache, so that writing it leaves no rule there.
+constexpr std::size_t kEvictionBytes = std::size_t{64} << 20;
+constexpr std::size_t kCacheLine = 64;
+
+// BM_SyncAllGone with the caches emptied, untimed, after the rules are put back: every N then
+// reads its rules from memory, so that the cost per rule shows how the sweep grows with N apart
+// from how many rules the caches happen to hold. No target; it is read beside BM_SyncAllGone.
+void BM_SyncAllGoneCold(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  BenchForm form(0);
+  Fitwell control(form.container());
+  std::vector<unsigned char> eviction(kEvictionBytes);
+  AddStoredRules(*control.ResizeObjects(), n, kSyncStyle);
+  control.SyncRules(kTrue);  // warm-up, untimed
+  for (auto _ : state) {
+    state.PauseTiming();
+    AddStoredRules(*control.ResizeObjects(), n, kSyncStyle);
+    for (std::size_t i = 0; i < eviction.size(); i += kCacheLine) ++eviction[i];
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+    control.SyncRules(kTrue);
+  }
+  benchmark::DoNotOptimize(eviction.data());
+  if (control.ResizeObjects()->Count() != 0) state.SkipWithError("rules were kept");
+  CountControls(state, n);
+}
+
 // WriteProperties of N rules into an empty in-memory bag; dropping the bag is not timed.
 void BM_Save(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
@@ -138,6 +167,8 @@ void BM_LoadDamagedCount(benchmark::State& state) {
 
 BENCHMARK(BM_SyncLinked)->ArgsProduct({kControlCounts});
 BENCHMARK(BM_SyncAllGone)->ArgsProduct({kControlCounts});
+// Emptying the caches takes milliseconds, so the iterations are few and fixed.
+BENCHMARK(BM_SyncAllGoneCold)->ArgsProduct({kControlCounts})->Iterations(40);
 BENCHMARK(BM_Save)->ArgsProduct({kControlCounts});
 BENCHMARK(BM_Load)->ArgsProduct({kControlCounts});
 BENCHMARK(BM_LoadDamagedCount)->Unit(benchmark::kMicrosecond);

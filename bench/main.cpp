@@ -67,14 +67,15 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
     std::fprintf(out, "\n  Linear cost: ns per control at N=1000 and N=100000\n");
     std::fprintf(out, "  %-26s %12s %12s %8s\n", "benchmark", "N=1000", "N=100000", "ratio");
-    for (const char* name :
-         {"BM_ResizePass", "BM_ResizePassLowerBound", "BM_HoldingPass", "BM_SyncLinked",
-          "BM_SyncAllGone", "BM_Save", "BM_Load", "BM_FormFileRead", "BM_FormFileWrite"}) {
+    for (const char* name : {"BM_ResizePass", "BM_ResizePassLowerBound", "BM_HoldingPass",
+                             "BM_SyncLinked", "BM_SyncAllGone", "BM_SyncAllGoneCold", "BM_Save",
+                             "BM_Load", "BM_FormFileRead", "BM_FormFileWrite"}) {
       const auto small = PerControl(name, "1000");
       const auto large = PerControl(name, "100000");
       if (!small || !large) continue;
       const double ratio = *large / *small;
       const bool targeted = std::string(name) != "BM_ResizePassLowerBound" &&
+                            std::string(name) != "BM_SyncAllGoneCold" &&
                             std::string(name).rfind("BM_FormFile", 0) != 0;
       std::fprintf(out, "  %-26s %12.2f %12.2f %8.2f%s\n", name, *small, *large, ratio,
                    targeted ? (ratio <= 1.5 ? "  met" : "  MISSED") : "  (no target)");
@@ -97,7 +98,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
 
     bool peer_header = false;
-    for (const std::string& n : {"10", "100", "1000"}) {
+    for (const char* n : {"10", "100", "1000"}) {
       const auto fitwell = PerControl("BM_PeerFitwell", n);
       const auto layout = PerControl("BM_PeerQtLayout", n);
       if (!fitwell || !layout) continue;
@@ -106,8 +107,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         std::fprintf(out, "  %8s %12s %12s %8s\n", "N", "Fitwell", "QGridLayout", "ratio");
         peer_header = true;
       }
-      std::fprintf(out, "  %8s %12.2f %12.2f %8.2f\n", n.c_str(), *fitwell, *layout,
-                   *fitwell / *layout);
+      std::fprintf(out, "  %8s %12.2f %12.2f %8.2f\n", n, *fitwell, *layout, *fitwell / *layout);
     }
 
     ReportCounter("bytes_per_rule", "BM_SyncLinked", "Memory, bytes per rule",
