@@ -64,8 +64,10 @@ void BM_SyncLinked(benchmark::State& state) {
 
 // N stored rules whose controls are all gone: the form holds none of them, and every rule is
 // dropped. Each pass needs the rules again; they are put back as the loader makes them, untimed
-// (loading them from a bag would take far longer than the pass).
-void BM_SyncAllGone(benchmark::State& state) {
+// (loading them from a bag would take far longer than the pass), and then before_each runs,
+// untimed too.
+template <class BeforeEach>
+void DropRulesOfGoneControls(benchmark::State& state, BeforeEach&& before_each) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   BenchForm form(0);
   Fitwell control(form.container());
@@ -74,6 +76,7 @@ void BM_SyncAllGone(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     AddStoredRules(*control.ResizeObjects(), n, kSyncStyle);
+    before_each();
     state.ResumeTiming();
     control.SyncRules(kTrue);
   }
@@ -81,31 +84,24 @@ void BM_SyncAllGone(benchmark::State& state) {
   CountControls(state, n);
 }
 
+void BM_SyncAllGone(benchmark::State& state) {
+  DropRulesOfGoneControls(state, [] {});
+}
+
 // Larger than the machine's last-level cache, so that writing it leaves no rule there.
 constexpr std::size_t kEvictionBytes = std::size_t{64} << 20;
 constexpr std::size_t kCacheLine = 64;
 
-// BM_SyncAllGone with the caches emptied, untimed, after the rules are put back: every N then
-// reads its rules from memory, so that the cost per rule shows how the sweep grows with N apart
-// from how many rules the caches happen to hold. No target; it is read beside BM_SyncAllGone.
+// The same with the caches emptied once the rules are put back: every N then reads its rules
+// from memory, so that the cost per rule shows how the sweep grows with N apart from how many
+// rules the caches happen to hold. No target; it is read beside BM_SyncAllGone.
 void BM_SyncAllGoneCold(benchmark::State& state) {
-  const auto n = static_cast<std::int32_t>(state.range(0));
-  BenchForm form(0);
-  Fitwell control(form.container());
   std::vector<unsigned char> eviction(kEvictionBytes);
-  AddStoredRules(*control.ResizeObjects(), n, kSyncStyle);
-  control.SyncRules(kTrue);  // warm-up, untimed
-  for (auto _ : state) {
-    state.PauseTiming();
-    AddStoredRules(*control.ResizeObjects(), n, kSyncStyle);
+  DropRulesOfGoneControls(state, [&] {
     for (std::size_t i = 0; i < eviction.size(); i += kCacheLine) ++eviction[i];
     benchmark::ClobberMemory();
-    state.ResumeTiming();
-    control.SyncRules(kTrue);
-  }
+  });
   benchmark::DoNotOptimize(eviction.data());
-  if (control.ResizeObjects()->Count() != 0) state.SkipWithError("rules were kept");
-  CountControls(state, n);
 }
 
 // WriteProperties of N rules into an empty in-memory bag; dropping the bag is not timed.
