@@ -14,6 +14,8 @@
 //   reference holds its block, so a host holding one keeps it alive. Removing an item takes it
 //   out of the collection only; it is destroyed with its block, once no item of that block is in
 //   the collection or referenced. The block's storage then waits for the collection's next items.
+//   An item type with a Companion (plain values it keeps apart) gets them in its block, after
+//   the items, so that a walk over the items alone reads fewer bytes.
 // - Items get slot numbers in the order they are made. While nothing has been removed, position
 //   p holds slot p and no list of positions is kept; the first removal makes one.
 // - The index is a flat open-addressing table of slot numbers, each with eight bits of the key's
@@ -36,6 +38,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -266,9 +269,25 @@ class KeyedCollection {
 
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
+  // An item type may keep part of itself beside the items, as T::Companion: a block then holds
+  // a companion for each item, and each item is made with its own.
+  template <class U>
+  struct CompanionOf {
+    static constexpr std::size_t kSize = 0;
+  };
+  template <class U>
+  requires requires { typename U::Companion; }
+  struct CompanionOf<U> {
+    using Type = typename U::Companion;
+    static_assert(std::is_trivially_destructible_v<Type> && alignof(Type) <= alignof(U));
+    static constexpr std::size_t kSize = sizeof(Type);
+  };
+  static constexpr std::size_t kCompanionSize = CompanionOf<T>::kSize;
+
   struct Block {
     explicit Block(std::size_t size)
-        : items(static_cast<T*>(::operator new(sizeof(T) * size))), capacity(size) {}
+        : items(static_cast<T*>(::operator new((sizeof(T) + kCompanionSize) * size))),
+          capacity(size) {}
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
     ~Block() {
@@ -279,6 +298,10 @@ class KeyedCollection {
     void Clear() {
       for (std::size_t i = 0; i < made; ++i) items[i].~T();
       made = 0;
+    }
+    // The companions follow the items; they are plain values and need no destruction.
+    void* companion(std::size_t offset) {
+      return reinterpret_cast<unsigned char*>(items + capacity) + kCompanionSize * offset;
     }
     T* items;
     std::size_t capacity;
@@ -319,7 +342,14 @@ class KeyedCollection {
     const Spot place = Locate(slot);
     if (place.block == blocks_.size()) blocks_.push_back(NewBlock(place.size));
     Block& storage = *blocks_[place.block];
-    T* item = new (storage.items + place.offset) T();
+    T* item = nullptr;
+    if constexpr (kCompanionSize == 0) {
+      item = new (storage.items + place.offset) T();
+    } else {
+      using Companion = typename CompanionOf<T>::Type;
+      item =
+          new (storage.items + place.offset) T(*new (storage.companion(place.offset)) Companion());
+    }
     ++storage.made;
     // Should init fail, the slot stays made but outside the collection, and goes with its block.
     ++next_slot_;

@@ -28,23 +28,24 @@ std::string Describe(std::int32_t action, Amount amount, const char* with_form,
 }  // namespace
 
 std::string ResizeObject::LeftPositionActionDesc() const {
-  return Describe(left_position_action_, left_percentage_amount_, "Relative to Form",
-                  "Relative to %");
+  return Describe(settings_->left_position_action, settings_->left_percentage_amount,
+                  "Relative to Form", "Relative to %");
 }
 
 // The Top text has never carried the percent sign; stored forms and users see it this way.
 std::string ResizeObject::TopPositionActionDesc() const {
-  return Describe(top_position_action_, top_percentage_amount_, "Relative to Form", "Relative to ");
+  return Describe(settings_->top_position_action, settings_->top_percentage_amount,
+                  "Relative to Form", "Relative to ");
 }
 
 std::string ResizeObject::WidthResizeActionDesc() const {
-  return Describe(width_resize_action_, width_percentage_amount_, "Resize with Form",
-                  "Relative to %");
+  return Describe(settings_->width_resize_action, settings_->width_percentage_amount,
+                  "Resize with Form", "Relative to %");
 }
 
 std::string ResizeObject::HeightResizeActionDesc() const {
-  return Describe(height_resize_action_, height_percentage_amount_, "Resize with Form",
-                  "Relative to %");
+  return Describe(settings_->height_resize_action, settings_->height_percentage_amount,
+                  "Resize with Form", "Relative to %");
 }
 
 }  // namespace fitwell

@@ -4,6 +4,12 @@
 // makes the minimum the control's current value; whether the rule is active; the key of its
 // control; the live control; and the hold values the resize pass keeps. A plain value holder:
 // every setter stores what it is given, unchecked.
+//
+// The key, the control and the active flag are the rule's own; the other values are its
+// Settings, kept apart. The rule collection stores the settings of its rules beside them, so that
+// a walk that needs only the key and the control (dropping the rules of controls that are gone)
+// reads 64 bytes a rule instead of all of them (docs/performance.md). A rule made on its own
+// holds its settings itself.
 
 #include <fitwell/host/Member.h>
 #include <fitwell/host/Types.h>
@@ -11,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace fitwell {
 
@@ -18,47 +25,85 @@ class ResizeObjects;
 
 class ResizeObject {
  public:
+  // Plain values, so that storage beside the rules needs no destruction.
+  struct Settings {
+    LeftPositionActions left_position_action = lftFixed;
+    TopPositionActions top_position_action = topFixed;
+    WidthResizeActions width_resize_action = rtFixed;
+    HeightResizeActions height_resize_action = btFixed;
+    Twips width_hold_until = 0;
+    Twips minimum_width_twips = 0;
+    Twips minimum_height_twips = 0;
+    Twips height_hold_until = 0;
+    Twips top_hold_until = 0;
+    Twips left_hold_until = 0;
+    Twips min_top_twips = 0;
+    Twips min_left_twips = 0;
+    Boolean use_current_height = kFalse;
+    Boolean use_current_width = kFalse;
+    Boolean use_current_top = kFalse;
+    Boolean use_current_left = kFalse;
+    Amount top_percentage_amount = 0;
+    Amount left_percentage_amount = 0;
+    Amount height_percentage_amount = 0;
+    Amount width_percentage_amount = 0;
+  };
+  // What the rule collection keeps beside each rule it stores.
+  using Companion = Settings;
+
+  // A rule on its own: inactive, every axis fixed, no key, no control.
+  ResizeObject() : settings_(new Settings()), owns_settings_(true) {}
+  // The same, with the given settings, kept in storage that outlives the rule; for the rule
+  // collection.
+  explicit ResizeObject(Settings& settings) : settings_(&settings), owns_settings_(false) {}
+  // A rule is shared by reference, never copied.
+  ResizeObject(const ResizeObject&) = delete;
+  ResizeObject& operator=(const ResizeObject&) = delete;
+  ~ResizeObject() {
+    if (owns_settings_) delete settings_;
+  }
+
   // The public surface, reachable by host programs.
   const std::string& ObjectName() const { return object_name_; }
 
-  LeftPositionActions LeftPositionAction() const { return left_position_action_; }
-  void SetLeftPositionAction(LeftPositionActions v) { left_position_action_ = v; }
-  TopPositionActions TopPositionAction() const { return top_position_action_; }
-  void SetTopPositionAction(TopPositionActions v) { top_position_action_ = v; }
-  WidthResizeActions WidthResizeAction() const { return width_resize_action_; }
-  void SetWidthResizeAction(WidthResizeActions v) { width_resize_action_ = v; }
-  HeightResizeActions HeightResizeAction() const { return height_resize_action_; }
-  void SetHeightResizeAction(HeightResizeActions v) { height_resize_action_ = v; }
+  LeftPositionActions LeftPositionAction() const { return settings_->left_position_action; }
+  void SetLeftPositionAction(LeftPositionActions v) { settings_->left_position_action = v; }
+  TopPositionActions TopPositionAction() const { return settings_->top_position_action; }
+  void SetTopPositionAction(TopPositionActions v) { settings_->top_position_action = v; }
+  WidthResizeActions WidthResizeAction() const { return settings_->width_resize_action; }
+  void SetWidthResizeAction(WidthResizeActions v) { settings_->width_resize_action = v; }
+  HeightResizeActions HeightResizeAction() const { return settings_->height_resize_action; }
+  void SetHeightResizeAction(HeightResizeActions v) { settings_->height_resize_action = v; }
 
   Boolean Active() const { return active_; }
   void SetActive(Boolean v) { active_ = v; }
 
-  Twips MinimumWidthTwips() const { return minimum_width_twips_; }
-  void SetMinimumWidthTwips(Twips v) { minimum_width_twips_ = v; }
-  Twips MinimumHeightTwips() const { return minimum_height_twips_; }
-  void SetMinimumHeightTwips(Twips v) { minimum_height_twips_ = v; }
-  Twips MinTopTwips() const { return min_top_twips_; }
-  void SetMinTopTwips(Twips v) { min_top_twips_ = v; }
-  Twips MinLeftTwips() const { return min_left_twips_; }
-  void SetMinLeftTwips(Twips v) { min_left_twips_ = v; }
+  Twips MinimumWidthTwips() const { return settings_->minimum_width_twips; }
+  void SetMinimumWidthTwips(Twips v) { settings_->minimum_width_twips = v; }
+  Twips MinimumHeightTwips() const { return settings_->minimum_height_twips; }
+  void SetMinimumHeightTwips(Twips v) { settings_->minimum_height_twips = v; }
+  Twips MinTopTwips() const { return settings_->min_top_twips; }
+  void SetMinTopTwips(Twips v) { settings_->min_top_twips = v; }
+  Twips MinLeftTwips() const { return settings_->min_left_twips; }
+  void SetMinLeftTwips(Twips v) { settings_->min_left_twips = v; }
 
-  Boolean UseCurrentHeight() const { return use_current_height_; }
-  void SetUseCurrentHeight(Boolean v) { use_current_height_ = v; }
-  Boolean UseCurrentWidth() const { return use_current_width_; }
-  void SetUseCurrentWidth(Boolean v) { use_current_width_ = v; }
-  Boolean UseCurrentTop() const { return use_current_top_; }
-  void SetUseCurrentTop(Boolean v) { use_current_top_ = v; }
-  Boolean UseCurrentLeft() const { return use_current_left_; }
-  void SetUseCurrentLeft(Boolean v) { use_current_left_ = v; }
+  Boolean UseCurrentHeight() const { return settings_->use_current_height; }
+  void SetUseCurrentHeight(Boolean v) { settings_->use_current_height = v; }
+  Boolean UseCurrentWidth() const { return settings_->use_current_width; }
+  void SetUseCurrentWidth(Boolean v) { settings_->use_current_width = v; }
+  Boolean UseCurrentTop() const { return settings_->use_current_top; }
+  void SetUseCurrentTop(Boolean v) { settings_->use_current_top = v; }
+  Boolean UseCurrentLeft() const { return settings_->use_current_left; }
+  void SetUseCurrentLeft(Boolean v) { settings_->use_current_left = v; }
 
-  Amount TopPercentageAmount() const { return top_percentage_amount_; }
-  void SetTopPercentageAmount(Amount v) { top_percentage_amount_ = v; }
-  Amount LeftPercentageAmount() const { return left_percentage_amount_; }
-  void SetLeftPercentageAmount(Amount v) { left_percentage_amount_ = v; }
-  Amount HeightPercentageAmount() const { return height_percentage_amount_; }
-  void SetHeightPercentageAmount(Amount v) { height_percentage_amount_ = v; }
-  Amount WidthPercentageAmount() const { return width_percentage_amount_; }
-  void SetWidthPercentageAmount(Amount v) { width_percentage_amount_ = v; }
+  Amount TopPercentageAmount() const { return settings_->top_percentage_amount; }
+  void SetTopPercentageAmount(Amount v) { settings_->top_percentage_amount = v; }
+  Amount LeftPercentageAmount() const { return settings_->left_percentage_amount; }
+  void SetLeftPercentageAmount(Amount v) { settings_->left_percentage_amount = v; }
+  Amount HeightPercentageAmount() const { return settings_->height_percentage_amount; }
+  void SetHeightPercentageAmount(Amount v) { settings_->height_percentage_amount = v; }
+  Amount WidthPercentageAmount() const { return settings_->width_percentage_amount; }
+  void SetWidthPercentageAmount(Amount v) { settings_->width_percentage_amount = v; }
 
   // The action of each axis as the property page lists it.
   std::string LeftPositionActionDesc() const;
@@ -69,14 +114,14 @@ class ResizeObject {
   // Internal: for synchronisation, the engine and the loader; never on the automation surface.
   const std::shared_ptr<Member>& TargetControl() const { return target_control_; }
   void SetTargetControl(std::shared_ptr<Member> control) { target_control_ = std::move(control); }
-  Twips WidthHoldUntil() const { return width_hold_until_; }
-  void SetWidthHoldUntil(Twips v) { width_hold_until_ = v; }
-  Twips HeightHoldUntil() const { return height_hold_until_; }
-  void SetHeightHoldUntil(Twips v) { height_hold_until_ = v; }
-  Twips TopHoldUntil() const { return top_hold_until_; }
-  void SetTopHoldUntil(Twips v) { top_hold_until_ = v; }
-  Twips LeftHoldUntil() const { return left_hold_until_; }
-  void SetLeftHoldUntil(Twips v) { left_hold_until_ = v; }
+  Twips WidthHoldUntil() const { return settings_->width_hold_until; }
+  void SetWidthHoldUntil(Twips v) { settings_->width_hold_until = v; }
+  Twips HeightHoldUntil() const { return settings_->height_hold_until; }
+  void SetHeightHoldUntil(Twips v) { settings_->height_hold_until = v; }
+  Twips TopHoldUntil() const { return settings_->top_hold_until; }
+  void SetTopHoldUntil(Twips v) { settings_->top_hold_until = v; }
+  Twips LeftHoldUntil() const { return settings_->left_hold_until; }
+  void SetLeftHoldUntil(Twips v) { settings_->left_hold_until = v; }
 
  private:
   // The key is set once, by the collection that takes the rule in, so that it always matches the
@@ -86,27 +131,11 @@ class ResizeObject {
 
   std::string object_name_;
   std::shared_ptr<Member> target_control_;
-  LeftPositionActions left_position_action_ = lftFixed;
-  TopPositionActions top_position_action_ = topFixed;
-  WidthResizeActions width_resize_action_ = rtFixed;
-  HeightResizeActions height_resize_action_ = btFixed;
+  Settings* settings_;
   Boolean active_ = kFalse;
-  Twips width_hold_until_ = 0;
-  Twips minimum_width_twips_ = 0;
-  Twips minimum_height_twips_ = 0;
-  Twips height_hold_until_ = 0;
-  Twips top_hold_until_ = 0;
-  Twips left_hold_until_ = 0;
-  Twips min_top_twips_ = 0;
-  Twips min_left_twips_ = 0;
-  Boolean use_current_height_ = kFalse;
-  Boolean use_current_width_ = kFalse;
-  Boolean use_current_top_ = kFalse;
-  Boolean use_current_left_ = kFalse;
-  Amount top_percentage_amount_ = 0;
-  Amount left_percentage_amount_ = 0;
-  Amount height_percentage_amount_ = 0;
-  Amount width_percentage_amount_ = 0;
+  bool owns_settings_;
 };
+
+static_assert(std::is_trivially_destructible_v<ResizeObject::Settings>);
 
 }  // namespace fitwell

@@ -164,6 +164,42 @@ TEST(ResizeObjectsTest, RemoveUnlinkedDropsRulesWithoutAControlAndKeepsTheOrder)
   }
 }
 
+// Each rule's settings are its own, and a rule a host holds keeps them once it is dropped, while
+// the storage of the dropped rules takes new ones.
+TEST(ResizeObjectsTest, EachRuleKeepsItsOwnSettingsThroughDropsAndReuse) {
+  constexpr std::int32_t kRules = 300;  // blocks of each size
+  const auto fill = [](ResizeObjects& rules, const std::string& prefix, std::int32_t base) {
+    for (std::int32_t i = 0; i < kRules; ++i) {
+      const auto rule = AddFixed(rules, prefix + std::to_string(i));
+      rule->SetMinLeftTwips(base + i);
+      rule->SetWidthHoldUntil(-(base + i));
+      rule->SetWidthPercentageAmount(static_cast<Amount>(base + i) / 4);
+      rule->SetHeightResizeAction(static_cast<HeightResizeActions>(i % 3));
+    }
+  };
+  const auto expect_settings = [](const ResizeObject& rule, std::int32_t value) {
+    EXPECT_EQ(rule.MinLeftTwips(), value);
+    EXPECT_EQ(rule.WidthHoldUntil(), -value);
+    EXPECT_EQ(rule.WidthPercentageAmount(), static_cast<Amount>(value) / 4);
+    EXPECT_EQ(rule.MinTopTwips(), 0);
+  };
+
+  ResizeObjects rules;
+  fill(rules, "Old", 0);
+  const std::vector<std::shared_ptr<ResizeObject>> held = {rules.Item(3), rules.Item(201)};
+  EXPECT_EQ(rules.RemoveUnlinked(), static_cast<std::size_t>(kRules));
+  fill(rules, "New", 1000);
+
+  expect_settings(*held[0], 2);
+  expect_settings(*held[1], 200);
+  for (std::int32_t i = 0; i < kRules; ++i) {
+    SCOPED_TRACE(testing::Message() << "rule " << i);
+    const auto rule = rules.Item(i + 1);
+    expect_settings(*rule, 1000 + i);
+    EXPECT_EQ(rule->HeightResizeAction(), i % 3);
+  }
+}
+
 // Room reserved for more rules or for fewer than come changes no lookup, before or after a removal.
 TEST(ResizeObjectsTest, ReservedRoomLeavesLookupsAsTheyAre) {
   for (const std::int32_t room : {1, 5, 40, 100000}) {
