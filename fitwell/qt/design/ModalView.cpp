@@ -12,8 +12,12 @@ ModalView::ModalView(widgets::Window& window, widgets::MessageBox& failures, Twi
     : QDialog(parent), window_(window), failures_(failures), scale_(scale) {
   setObjectName(QString::fromStdString(window.name));
   setModal(true);
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { FocusChanged(now); });
+  focus_changes_ = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+ModalView::~ModalView() {
+  disconnect(focus_changes_);
 }
 
 void ModalView::Refresh() {

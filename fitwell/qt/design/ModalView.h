@@ -24,6 +24,9 @@ class ModalView : public QDialog {
  public:
   ModalView(widgets::Window& window, widgets::MessageBox& failures, TwipScale scale,
             QWidget* parent);
+  // Qt moves the focus while it deletes the child widgets, after this view's own members are
+  // gone; the view stops following the focus first.
+  ~ModalView() override;
 
   widgets::Window& window() const { return window_; }
   // Draws the headless state again; once the headless window has closed, ends the dialog.
@@ -58,6 +61,7 @@ class ModalView : public QDialog {
   widgets::Button* cancel_ = nullptr;
   bool drawing_ = false;
   bool tab_order_set_ = false;
+  QMetaObject::Connection focus_changes_;
 };
 
 }  // namespace fitwell::qt
