@@ -53,8 +53,7 @@ class ResizeObject {
 
   // A rule on its own: inactive, every axis fixed, no key, no control.
   ResizeObject() : settings_(new Settings()), owns_settings_(true) {}
-  // The same, with the given settings, kept in storage that outlives the rule; for the rule
-  // collection.
+  // A rule whose settings lie in storage that outlives it: the rule collection's.
   explicit ResizeObject(Settings& settings) : settings_(&settings), owns_settings_(false) {}
   // A rule is shared by reference, never copied.
   ResizeObject(const ResizeObject&) = delete;
@@ -137,5 +136,7 @@ class ResizeObject {
 };
 
 static_assert(std::is_trivially_destructible_v<ResizeObject::Settings>);
+// What dropping rules reads of each; more would show in its cost at 100000 rules.
+static_assert(sizeof(ResizeObject) <= 64);
 
 }  // namespace fitwell
