@@ -300,7 +300,7 @@ class KeyedCollection {
       made = 0;
     }
     // The companions follow the items; they are plain values and need no destruction.
-    void* companion(std::size_t offset) {
+    void* CompanionAt(std::size_t offset) {
       return reinterpret_cast<unsigned char*>(items + capacity) + kCompanionSize * offset;
     }
     T* items;
@@ -347,8 +347,8 @@ class KeyedCollection {
       item = new (storage.items + place.offset) T();
     } else {
       using Companion = typename CompanionOf<T>::Type;
-      item =
-          new (storage.items + place.offset) T(*new (storage.companion(place.offset)) Companion());
+      item = new (storage.items + place.offset)
+          T(*new (storage.CompanionAt(place.offset)) Companion());
     }
     ++storage.made;
     // Should init fail, the slot stays made but outside the collection, and goes with its block.
