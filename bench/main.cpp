@@ -67,16 +67,26 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
     std::fprintf(out, "\n  Linear cost: ns per control at N=1000 and N=100000\n");
     std::fprintf(out, "  %-26s %12s %12s %8s\n", "benchmark", "N=1000", "N=100000", "ratio");
-    for (const char* name : {"BM_ResizePass", "BM_ResizePassLowerBound", "BM_HoldingPass",
-                             "BM_SyncLinked", "BM_SyncAllGone", "BM_SyncAllGoneCold", "BM_Save",
-                             "BM_Load", "BM_FormFileRead", "BM_FormFileWrite"}) {
+    struct LinearCost {
+      const char* name;
+      bool targeted;
+    };
+    for (const auto [name, targeted] : {
+             LinearCost{"BM_ResizePass", true},
+             LinearCost{"BM_ResizePassLowerBound", false},
+             LinearCost{"BM_HoldingPass", true},
+             LinearCost{"BM_SyncLinked", true},
+             LinearCost{"BM_SyncAllGone", true},
+             LinearCost{"BM_SyncAllGoneCold", false},
+             LinearCost{"BM_Save", true},
+             LinearCost{"BM_Load", true},
+             LinearCost{"BM_FormFileRead", false},
+             LinearCost{"BM_FormFileWrite", false},
+         }) {
       const auto small = PerControl(name, "1000");
       const auto large = PerControl(name, "100000");
       if (!small || !large) continue;
       const double ratio = *large / *small;
-      const bool targeted = std::string(name) != "BM_ResizePassLowerBound" &&
-                            std::string(name) != "BM_SyncAllGoneCold" &&
-                            std::string(name).rfind("BM_FormFile", 0) != 0;
       std::fprintf(out, "  %-26s %12.2f %12.2f %8.2f%s\n", name, *small, *large, ratio,
                    targeted ? (ratio <= 1.5 ? "  met" : "  MISSED") : "  (no target)");
       if (targeted) linear_ok_ = linear_ok_ && ratio <= 1.5;
