@@ -1,44 +1,264 @@
 #include <cli/AtomicFile.h>
 
 #include <cli/FormFileIo.h>
+#include <cli/RegularFile.h>
 
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
+
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <string>
 
 namespace fitwell::cli {
 
-void WriteTextFile(const std::filesystem::path& path, std::string_view text) {
+namespace {
+
+constexpr std::array<int, 3> kCleanUpSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary file of the save in progress, for the signal handler; it is set and cleared with
+// the signals blocked.
+char g_temporary[PATH_MAX + 1];
+volatile std::sig_atomic_t g_has_temporary = 0;
+
+extern "C" void RemoveTemporaryAndDie(int signal) {
+  if (g_has_temporary != 0) ::unlink(g_temporary);
+  // The default action ends the process with the signal, as it would have without the save.
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  ::raise(signal);
+}
+
+sigset_t CleanUpSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kCleanUpSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// While alive, the signals remove the temporary file before they end the process. A signal the
+// process ignores stays ignored.
+class SignalCleanUp {
+ public:
+  SignalCleanUp() {
+    for (std::size_t i = 0; i < kCleanUpSignals.size(); ++i) {
+      ::sigaction(kCleanUpSignals[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler == SIG_IGN) continue;
+      struct sigaction action {};
+      action.sa_handler = RemoveTemporaryAndDie;
+      action.sa_mask = CleanUpSignalSet();
+      ::sigaction(kCleanUpSignals[i], &action, nullptr);
+    }
+  }
+  ~SignalCleanUp() {
+    Forget();
+    for (std::size_t i = 0; i < kCleanUpSignals.size(); ++i) {
+      ::sigaction(kCleanUpSignals[i], &previous_[i], nullptr);
+    }
+  }
+  SignalCleanUp(const SignalCleanUp&) = delete;
+  SignalCleanUp& operator=(const SignalCleanUp&) = delete;
+
+  // Creates the file exclusively; once it exists the handler knows it.
+  int Create(const std::string& name) {
+    if (name.size() > PATH_MAX) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    const sigset_t set = CleanUpSignalSet();
+    sigset_t old;
+    ::sigprocmask(SIG_BLOCK, &set, &old);
+    const int descriptor = ::open(
+        name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int error = errno;
+    if (descriptor >= 0) {
+      std::memcpy(g_temporary, name.c_str(), name.size() + 1);
+      g_has_temporary = 1;
+    }
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    errno = error;
+    return descriptor;
+  }
+  // The temporary file is gone or has become the target.
+  void Forget() {
+    const sigset_t set = CleanUpSignalSet();
+    sigset_t old;
+    ::sigprocmask(SIG_BLOCK, &set, &old);
+    g_has_temporary = 0;
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  }
+
+ private:
+  std::array<struct sigaction, kCleanUpSignals.size()> previous_{};
+};
+
+// The file a path names once its links are followed; the path itself when it is no link.
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+  std::filesystem::path current = path;
+  // As the system gives up on a chain of links, after 40.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    std::array<char, PATH_MAX + 1> target{};
+    const ssize_t length = ::readlink(current.c_str(), target.data(), PATH_MAX);
+    if (length < 0) return current;
+    const std::filesystem::path link(std::string(target.data(), static_cast<std::size_t>(length)));
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+  return current;
+}
+
+// A short name, so that it fits the folder whatever the target's name, and one nobody can guess.
+std::string TemporaryName() {
+  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::array<unsigned char, 12> random{};
+  std::size_t got = 0;
+  while (got < random.size()) {
+    const ssize_t n = ::getrandom(random.data() + got, random.size() - got, 0);
+    if (n < 0 && errno != EINTR) throw InvalidFileError("no random bytes for a temporary name");
+    if (n > 0) got += static_cast<std::size_t>(n);
+  }
+  std::string name = ".fitwell-";
+  for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
+  return name;
+}
+
+std::string ModeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void RefuseUnwritable(const std::filesystem::path& path) {
   const auto fail = [&](const std::string& reason) {
     throw InvalidFileError(path.string() + ": cannot write: " + reason);
   };
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) fail("it is a directory");
-
-  // Unique per process and per call, so that concurrent saves never share a temporary file.
-  static std::atomic<unsigned> saves{0};
-  std::filesystem::path temporary = path;
-  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(saves++);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) fail(std::strerror(errno));
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      const std::string reason = std::strerror(errno);
-      out.close();
-      std::filesystem::remove(temporary, error);
-      fail(reason);
-    }
+  const std::filesystem::path target = FollowLinks(path);
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) return;
+  if (S_ISDIR(old.st_mode)) fail("it is a directory");
+  if (!S_ISREG(old.st_mode)) fail("not a regular file (" + FileKindOf(old.st_mode) + ")");
+  if (old.st_nlink > 1) {
+    fail("it has " + std::to_string(old.st_nlink) +
+         " hard links, which replacing it would separate; write to a copy instead");
   }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    const std::string reason = error.message();
-    std::filesystem::remove(temporary, error);
+  if (::access(target.c_str(), W_OK) != 0) {
+    if (errno == EACCES) fail("the file is not writable (mode " + ModeText(old.st_mode) + ")");
+    fail(std::strerror(errno));
+  }
+}
+
+void WriteTextFile(const std::filesystem::path& path, std::string_view bytes,
+                   const BeforeReplace& before_replace) {
+  const auto fail = [&](const std::string& reason) {
+    throw InvalidFileError(path.string() + ": cannot write: " + reason);
+  };
+  const std::filesystem::path target = FollowLinks(path);
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  RefuseUnwritable(path);
+
+  SignalCleanUp clean_up;
+  std::string temporary;
+  int descriptor = -1;
+  for (int attempt = 0; descriptor < 0 && attempt < 100; ++attempt) {
+    temporary = (folder / TemporaryName()).string();
+    descriptor = clean_up.Create(temporary);
+    if (descriptor < 0 && errno != EEXIST) break;
+  }
+  if (descriptor < 0) {
+    if (errno == EACCES || errno == EPERM) {
+      fail("the folder " + folder.string() + " does not let this user create files in it (" +
+           std::strerror(errno) + ")");
+    }
+    fail(std::strerror(errno));
+  }
+  const auto abandon = [&](const std::string& reason) {
+    ::close(descriptor);
+    ::unlink(temporary.c_str());
+    clean_up.Forget();
     fail(reason);
+  };
+
+  if (!WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0) abandon(std::strerror(errno));
+  if (exists) {
+    // The owner and group are kept where the user may set them (root, or a group of the user's).
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+      [[maybe_unused]] const int ignored = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+    }
+    if (::fchmod(descriptor, old.st_mode & 07777) != 0) abandon(std::strerror(errno));
+  } else if (::fchmod(descriptor, NewFileMode()) != 0) {
+    abandon(std::strerror(errno));
+  }
+  if (::close(descriptor) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    clean_up.Forget();
+    fail(reason);
+  }
+  try {
+    if (before_replace) before_replace();
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    clean_up.Forget();
+    throw;
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    clean_up.Forget();
+    fail(reason);
+  }
+  clean_up.Forget();
+  // The rename is durable only once the folder is.
+  const int folder_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_descriptor >= 0) {
+    const bool synced = ::fsync(folder_descriptor) == 0 || errno == EINVAL;
+    const std::string reason = std::strerror(errno);
+    ::close(folder_descriptor);
+    if (!synced) fail("the new file is in place, but its folder could not be synced: " + reason);
+  }
+}
+
+void RefuseOverwritingInput(const std::filesystem::path& output,
+                            const std::filesystem::path& input) {
+  struct stat out {};
+  struct stat in {};
+  if (::stat(output.c_str(), &out) != 0 || ::stat(input.c_str(), &in) != 0) return;
+  if (out.st_dev == in.st_dev && out.st_ino == in.st_ino) {
+    throw InvalidFileError(output.string() + ": cannot write: it is " + input.string() +
+                           ", the file being read");
   }
 }
 

@@ -1,13 +1,37 @@
 #pragma once
 
+// The one writer of every file the commands write: form files, drawings and pictures. A reader of
+// the path sees the old file or the whole new one, never a part; a failure, or SIGINT, SIGTERM or
+// SIGHUP during the save, leaves the old file as it was and no temporary file behind.
+
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace fitwell::cli {
 
-// Writes text to a temporary file beside path and renames it over path once it is complete, so
-// that a failed write leaves the old file as it was. Raises InvalidFileError naming the path and
-// the reason.
-void WriteTextFile(const std::filesystem::path& path, std::string_view text);
+// Called just before the new file takes the old one's place; it raises InvalidFileError to
+// abandon the save (the file changed since it was read, say).
+using BeforeReplace = std::function<void()>;
+
+// Writes bytes to path. A symbolic link is followed to the file it names, which is replaced and
+// the link kept. A temporary file with an unpredictable name is created exclusively beside that
+// file (never through a link), written and synced, given the old file's mode, owner and group
+// where the user may set them, and renamed over it; the folder is synced after. Refused, with
+// InvalidFileError naming the path and the cause: a directory or any other file that is not
+// regular, a file the user may not write (its mode is named), a folder where the user may not
+// create files, and a file with more than one hard link, which a replacement would separate from
+// its other names.
+void WriteTextFile(const std::filesystem::path& path, std::string_view bytes,
+                   const BeforeReplace& before_replace = {});
+
+// The checks WriteTextFile makes of an existing file before it writes, for a command to make before
+// its work: raises InvalidFileError as WriteTextFile would.
+void RefuseUnwritable(const std::filesystem::path& path);
+
+// Raises InvalidFileError when output names the same file as input (an output that would
+// overwrite the file being read).
+void RefuseOverwritingInput(const std::filesystem::path& output,
+                            const std::filesystem::path& input);
 
 }  // namespace fitwell::cli

@@ -1,8 +1,7 @@
 #include <cli/FormFileIo.h>
 
-#include <cli/AtomicFile.h>
-
 #include <cli/JsonNumbers.h>
+#include <cli/RegularFile.h>
 
 #include <nlohmann/json.hpp>
 
@@ -801,16 +800,7 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name) 
 }
 
 ScenarioFile ReadScenarioFile(const std::filesystem::path& path) {
-  const std::string file_name = path.string();
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw InvalidFileError(file_name + ": cannot read: it is a directory");
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InvalidFileError(file_name + ": cannot read: " + std::strerror(errno));
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw InvalidFileError(file_name + ": cannot read: " + std::strerror(errno));
-  return ParseScenario(text, file_name);
+  return ParseScenario(ReadRegularFile(path), path.string());
 }
 
 std::string FormFileText(const FormFile& form) {
@@ -843,14 +833,15 @@ std::string FormFileText(const FormFile& form) {
   }
 }
 
-void WriteFormFile(const std::filesystem::path& path, const FormFile& form) {
+void WriteFormFile(const std::filesystem::path& path, const FormFile& form,
+                   const BeforeReplace& before_replace) {
   std::string text;
   try {
     text = FormFileText(form);
   } catch (const InvalidFileError& e) {
     throw InvalidFileError(path.string() + ": cannot write: " + e.what());
   }
-  WriteTextFile(path, text);
+  WriteTextFile(path, text, before_replace);
 }
 
 }  // namespace fitwell::cli

@@ -4,6 +4,7 @@
 // fault with the file, the place in it (members[3].properties.0001Active) and what was expected.
 // Writing replaces a file only once the new one is complete.
 
+#include <cli/AtomicFile.h>
 #include <cli/FormFile.h>
 
 #include <filesystem>
@@ -28,8 +29,9 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name);
 // infinite value, a Fitwell member or control without a name, another form without any of its
 // keys (it would read back as the host form), a bag name given twice.
 std::string FormFileText(const FormFile& form);
-// Writes to a temporary file beside path and renames it over path when complete; on failure the
-// old file is untouched and InvalidFileError names what went wrong.
-void WriteFormFile(const std::filesystem::path& path, const FormFile& form);
+// Writes the text with WriteTextFile; on failure the old file is untouched and InvalidFileError
+// names what went wrong.
+void WriteFormFile(const std::filesystem::path& path, const FormFile& form,
+                   const BeforeReplace& before_replace = {});
 
 }  // namespace fitwell::cli

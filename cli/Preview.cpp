@@ -1,5 +1,6 @@
 #include <cli/Preview.h>
 
+#include <cli/PrintableText.h>
 #include <cli/Stage.h>
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/host/Conversions.h>
@@ -94,15 +95,20 @@ void PrintPreview(const std::vector<PreviewFrame>& frames, std::ostream& out) {
     if (number > 0) out << '\n';
     out << "Step " << ++number << ": " << frame.title << " (form "
         << SizeText(frame.form_width, frame.form_height) << " twips)\n";
-    if (frame.error) out << "  error: " << *frame.error << '\n';
+    if (frame.error) out << "  error: " << Printable(*frame.error) << '\n';
+    std::vector<std::string> names;
     std::size_t name_width = 7;
-    for (const PreviewRow& row : frame.rows) name_width = std::max(name_width, row.name.size());
+    for (const PreviewRow& row : frame.rows) {
+      names.push_back(Printable(row.name));
+      name_width = std::max(name_width, names.back().size());
+    }
     out << "  " << std::left << std::setw(static_cast<int>(name_width)) << "Control" << std::right
         << std::setw(8) << "Left" << std::setw(8) << "Top" << std::setw(8) << "Width"
         << std::setw(8) << "Height"
         << "  Moved / held\n";
-    for (const PreviewRow& row : frame.rows) {
-      out << "  " << std::left << std::setw(static_cast<int>(name_width)) << row.name << std::right;
+    for (std::size_t r = 0; r < frame.rows.size(); ++r) {
+      const PreviewRow& row = frame.rows[r];
+      out << "  " << std::left << std::setw(static_cast<int>(name_width)) << names[r] << std::right;
       for (const auto& length : row.geometry) out << std::setw(8) << Length(length);
       std::string notes;
       for (std::size_t axis = 0; axis < 4; ++axis) {

@@ -1,5 +1,6 @@
 #include <cli/Rules.h>
 
+#include <cli/PrintableText.h>
 #include <cli/Stage.h>
 #include <fitwell/control/ControlKey.h>
 
@@ -14,20 +15,20 @@ namespace fitwell::cli {
 void PrintRules(const FormFile& form, std::ostream& out) {
   Stage stage(form, false);
   const Stage::Outcome opened = stage.Play(Step{.op = "open"});
-  if (opened.error) out << "error: " << *opened.error << '\n';
+  if (opened.error) out << "error: " << Printable(*opened.error) << '\n';
   bool first = true;
   for (const auto& [name, control] : stage.Instances()) {
     if (!first) out << '\n';
     first = false;
-    out << name << '\n';
+    out << Printable(name) << '\n';
     const Stage::Outcome synced =
         stage.Play(Step{.op = "syncRules", .control = name, .remove_missing = true});
-    if (synced.error) out << "  error: " << *synced.error << '\n';
+    if (synced.error) out << "  error: " << Printable(*synced.error) << '\n';
 
     using Line = std::array<std::string, 6>;
     std::vector<Line> lines{{"Controls To Resize", "Top", "Left", "Height", "Width", "Active"}};
     for (const auto& rule : *control->ResizeObjects()) {
-      lines.push_back({DisplayName(rule->ObjectName()), rule->TopPositionActionDesc(),
+      lines.push_back({Printable(DisplayName(rule->ObjectName())), rule->TopPositionActionDesc(),
                        rule->LeftPositionActionDesc(), rule->HeightResizeActionDesc(),
                        rule->WidthResizeActionDesc(), rule->Active() != kFalse ? "yes" : "no"});
     }

@@ -3,6 +3,7 @@
 #include <cli/AtomicFile.h>
 #include <cli/CommandLine.h>
 #include <cli/Edit.h>
+#include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 #include <cli/Preview.h>
 #include <cli/Rules.h>
@@ -13,7 +14,9 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -86,20 +89,29 @@ int main(int argc, char** argv) {
   if (const auto status = fitwell::cli::ParseCommandLine(app, argc, argv)) return *status;
 
   try {
-    const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
-    if (*simulate) {
-      fitwell::cli::Simulate(scenario, std::cout);
-    } else if (*edit) {
+    if (*edit) {
+      // Locked from the read to the rename, so that concurrent edits take turns.
+      const fitwell::cli::LockedFile locked(file);
+      const fitwell::cli::ScenarioFile scenario = fitwell::cli::ParseScenario(locked.text(), file);
       if (!scenario.steps.empty()) {
         std::cerr << "fitwell: " << file << " has steps: edit takes a form file\n";
         return kBadInput;
       }
       if (!active.empty()) rule_edit.active = active == "yes";
       const auto edited = fitwell::cli::EditRule(scenario.form_file, rule_edit);
-      fitwell::cli::WriteFormFile(file, edited);
+      fitwell::cli::WriteFormFile(file, edited, [&] { locked.CheckUnchanged(); });
+      return EXIT_SUCCESS;
+    }
+    const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
+    if (*simulate) {
+      fitwell::cli::Simulate(scenario, std::cout);
     } else if (*rules) {
       fitwell::cli::PrintRules(scenario.form_file, std::cout);
     } else {
+      if (!svg_path.empty()) {
+        fitwell::cli::RefuseOverwritingInput(svg_path, file);
+        fitwell::cli::RefuseUnwritable(svg_path);
+      }
       std::vector<fitwell::cli::FormSize> steps;
       for (const std::string& size : sizes) steps.push_back(fitwell::cli::ParseSizeArgument(size));
       const auto frames = fitwell::cli::RunPreview(scenario.form_file, steps);
@@ -119,5 +131,9 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
   std::cout.flush();
-  return std::cout ? EXIT_SUCCESS : kBadInput;
+  if (!std::cout) {
+    std::cerr << "fitwell: cannot write to standard output: " << std::strerror(errno) << '\n';
+    return kBadInput;
+  }
+  return EXIT_SUCCESS;
 }

@@ -1,5 +1,9 @@
 #include <cli/qt/DesignCommand.h>
 
+#include <cli/qt/PngFile.h>
+
+#include <cli/AtomicFile.h>
+#include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/host/QtScreen.h>
@@ -21,8 +25,10 @@ namespace fitwell::cli::qt {
 
 namespace {
 
-FormFile DesignedForm(const std::filesystem::path& path) {
-  const ScenarioFile scenario = ReadScenarioFile(path);
+FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read) {
+  const LockedFile locked(path);
+  read = locked.identity();
+  const ScenarioFile scenario = ParseScenario(locked.text(), path.string());
   if (!scenario.steps.empty()) {
     throw InvalidFileError(path.string() + " has steps: design takes a form file");
   }
@@ -40,7 +46,7 @@ DesignSession::DesignSession(std::filesystem::path path)
     : path_(std::move(path)),
       modal_(messages_, ScreenScale()),
       about_(modal_, messages_, desktop_),
-      form_(std::make_unique<FormWindow>(DesignedForm(path_), false, &about_)),
+      form_(std::make_unique<FormWindow>(DesignedForm(path_, read_), false, &about_)),
       page_(modal_, messages_) {
   const auto controls = form_->Controls();
   if (controls.empty()) throw InvalidFileError(path_.string() + " has no Fitwell member");
@@ -84,7 +90,15 @@ void DesignSession::Show() {
 
 void DesignSession::Save() {
   try {
-    WriteFormFile(path_, form_->Saved());
+    // Another program's save since the file was opened would be lost: it is refused instead.
+    const LockedFile locked(path_);
+    if (locked.identity() != read_) {
+      throw InvalidFileError(path_.string() +
+                             ": the file changed since it was opened; it was not saved, so that "
+                             "the other changes are kept: open it again");
+    }
+    WriteFormFile(path_, form_->Saved(), [&] { locked.CheckUnchanged(); });
+    read_ = CurrentIdentity(path_);
   } catch (const InvalidFileError& error) {
     messages_.Show({error.what(), "Unable to Save the Form", widgets::MessageButtons::OK,
                     widgets::MessageIcon::Exclamation});
@@ -133,24 +147,25 @@ int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screen
               << '\n';
     return 2;
   }
-  bool written = false;
+  std::optional<QImage> picture;
   session.modal().Then([&](fitwell::qt::ModalView& dialog) {
-    written = SideBySide({&session.form().form(), &session.property_window(), &dialog})
-                  .save(QString::fromStdString(screenshot.path), "PNG");
+    picture = SideBySide({&session.form().form(), &session.property_window(), &dialog});
     dialog.close();
   });
   list.setCurrentItem(line);
   emit list.itemDoubleClicked(line, 0);
-  if (!written) {
-    std::cerr << "fitwell-qt: cannot write " << screenshot.path << '\n';
+  if (!picture) {
+    std::cerr << "fitwell-qt: " << screenshot.path << ": cannot write: the dialog did not open\n";
     return 2;
   }
+  WritePng(screenshot.path, PngBytes(*picture, screenshot.path));
   return 0;
 }
 
 }  // namespace
 
 int DesignForm(const std::string& path, const std::optional<DesignScreenshot>& screenshot) {
+  if (screenshot) RefuseOverwritingInput(screenshot->path, path);
   DesignSession session(path);
   for (const std::string& error : session.form().errors()) {
     std::cerr << "fitwell-qt: " << error << '\n';

@@ -3,6 +3,7 @@
 // fitwell-qt design: a form file opened in design mode with the property window of its first
 // Fitwell control; Apply saves the form file.
 
+#include <cli/RegularFile.h>
 #include <cli/qt/FormWindow.h>
 #include <fitwell/about/FrmAbout.h>
 #include <fitwell/about/XdgOpenDesktop.h>
@@ -46,12 +47,13 @@ class DesignSession {
   fitwell::qt::QtModalHost& modal() { return modal_; }
   fitwell::qt::QtMessageBox& messages() { return messages_; }
 
-  // Writes the form file through a temporary file; a failure is reported in a message box and
-  // leaves the file as it was.
+  // Writes the form file, holding its lock; a failure, or a file that another program changed
+  // since it was opened, is reported in a message box and leaves the file as it was.
   void Save();
 
  private:
   std::filesystem::path path_;
+  FileIdentity read_;  // the file as opened or last saved
   fitwell::qt::QtMessageBox messages_;
   fitwell::qt::QtModalHost modal_;
   about::XdgOpenDesktop desktop_;

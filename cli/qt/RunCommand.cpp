@@ -1,6 +1,7 @@
 #include <cli/qt/RunCommand.h>
 
 #include <cli/qt/FormWindow.h>
+#include <cli/qt/PngFile.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 
@@ -13,7 +14,7 @@ namespace fitwell::cli::qt {
 
 namespace {
 
-// A picture that cannot be written, or a size beyond the 32-bit range.
+// A size beyond the 32-bit range.
 constexpr int kFailed = 2;
 
 // The failures the controls reported since the last call, as the platform shows them.
@@ -48,10 +49,8 @@ int RunForm(const FormFile& form, const std::vector<Screenshot>& screenshots) {
     }
     window.ResizeTo(width, height);
     ReportErrors(window, reported);
-    if (!window.form().grab().save(QString::fromStdString(screenshot.path), "PNG")) {
-      std::cerr << "fitwell-qt: cannot write " << screenshot.path << '\n';
-      return kFailed;
-    }
+    const QImage picture = window.form().grab().toImage();
+    WritePng(screenshot.path, PngBytes(picture, screenshot.path));
   }
   return 0;
 }

@@ -17,8 +17,8 @@ struct Screenshot {
 };
 
 // Needs a QApplication. Without screenshots it shows the window and runs the event loop until the
-// window closes; with them it resizes the window to each size in turn and writes each picture.
-// Returns the process's exit status.
+// window closes; with them it resizes the window to each size in turn and writes each picture,
+// raising InvalidFileError for one that cannot be written. Returns the process's exit status.
 int RunForm(const FormFile& form, const std::vector<Screenshot>& screenshots);
 
 }  // namespace fitwell::cli::qt

@@ -1,6 +1,7 @@
 // fitwell-qt: a form file in a real window. "run" opens it as the program would; "design" opens it
 // in design mode with its property window.
 
+#include <cli/AtomicFile.h>
 #include <cli/CommandLine.h>
 #include <cli/FormFileIo.h>
 #include <cli/SizeArgument.h>
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
     if (!scenario.steps.empty()) {
       std::cerr << "fitwell-qt: " << file << " has steps: run takes a form file\n";
       return kBadInput;
+    }
+    for (const auto& screenshot : screenshots) {
+      fitwell::cli::RefuseOverwritingInput(screenshot.path, file);
+      fitwell::cli::RefuseUnwritable(screenshot.path);
     }
     return fitwell::cli::qt::RunForm(scenario.form_file, screenshots);
   } catch (const fitwell::cli::InvalidFileError& e) {

@@ -5,22 +5,23 @@
 namespace fitwell::widgets {
 
 ListLine& ListView::Add(ListLine line) {
-  if (Find(line.key) != nullptr) Raise("the key " + line.key + " is already in " + name);
+  if (!positions_.try_emplace(line.key, lines_.size()).second) {
+    Raise("the key " + line.key + " is already in " + name);
+  }
   lines_.push_back(std::move(line));
   return lines_.back();
 }
 
 void ListView::Clear() {
   lines_.clear();
+  positions_.clear();
   selected_.reset();
   scrolled_to_.reset();
 }
 
 ListLine* ListView::Find(const std::string& key) {
-  for (ListLine& line : lines_) {
-    if (line.key == key) return &line;
-  }
-  return nullptr;
+  const auto found = positions_.find(key);
+  return found == positions_.end() ? nullptr : &lines_[found->second];
 }
 
 void ListView::Select(const std::optional<std::string>& key) {

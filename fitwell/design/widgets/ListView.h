@@ -3,13 +3,15 @@
 // A list view in report mode: columns, and keyed lines with a text, sub-items, a picture and a
 // check box each; a selected line; hiding and showing; scrolling a line into view. Code changes
 // no handler's state; the developer's tick of a line's box runs on_item_check. Keys compare
-// exactly.
+// exactly; the list keeps an index by key, so that filling it with N lines costs N lookups, not
+// N * N comparisons.
 
 #include <fitwell/design/widgets/Layout.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fitwell::widgets {
@@ -40,6 +42,7 @@ class ListView : public WidgetBase {
   void Clear();
   // The line under key, or null.
   ListLine* Find(const std::string& key);
+  // A line's key stays the one it was added under.
   ListLine& Line(std::size_t position) { return lines_.at(position); }
 
   const std::optional<std::string>& selected() const { return selected_; }
@@ -60,6 +63,7 @@ class ListView : public WidgetBase {
 
  private:
   std::vector<ListLine> lines_;
+  std::unordered_map<std::string, std::size_t> positions_;  // by key
   std::optional<std::string> selected_;
   std::optional<std::string> scrolled_to_;
   int refreshes_ = 0;

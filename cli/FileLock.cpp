@@ -1,0 +1,76 @@
+#include <cli/FileLock.h>
+
+#include <cli/FormFileIo.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+namespace fitwell::cli {
+
+FileIdentity CurrentIdentity(const std::filesystem::path& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return {};
+  const FileIdentity identity = IdentityOf(descriptor);
+  ::close(descriptor);
+  return identity;
+}
+
+LockedFile::LockedFile(std::filesystem::path path, std::chrono::milliseconds wait)
+    : path_(std::move(path)) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  auto pause = std::chrono::milliseconds(1);
+  while (true) {
+    descriptor_ = OpenRegularFile(path_);
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
+      // The holder before us may have renamed a new file over the one we opened.
+      struct stat named {};
+      struct stat locked {};
+      if (::stat(path_.c_str(), &named) == 0 && ::fstat(descriptor_, &locked) == 0 &&
+          named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+        break;
+      }
+    } else if (errno != EWOULDBLOCK && errno != EINTR) {
+      const std::string reason = std::strerror(errno);
+      ::close(descriptor_);
+      throw InvalidFileError(path_.string() + ": cannot lock: " + reason);
+    }
+    ::close(descriptor_);
+    descriptor_ = -1;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      throw InvalidFileError(
+          path_.string() + ": another program is saving this file; gave up after waiting " +
+          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) + " s");
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
+  try {
+    text_ = ReadAll(descriptor_, path_);
+  } catch (...) {
+    ::close(descriptor_);
+    throw;
+  }
+  identity_ = IdentityOf(descriptor_);
+}
+
+LockedFile::~LockedFile() {
+  // Closing the descriptor releases the lock.
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+void LockedFile::CheckUnchanged() const {
+  if (CurrentIdentity(path_) != identity_) {
+    throw InvalidFileError(path_.string() +
+                           ": another program changed the file while it was being edited; the "
+                           "edit was not saved: run it again");
+  }
+}
+
+}  // namespace fitwell::cli
