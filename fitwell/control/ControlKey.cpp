@@ -8,7 +8,10 @@ std::string ControlKey(const Member& member) {
   std::string key = member.ReadName();
   std::int32_t index = -1;
   SkipStepOnFailure([&] { index = member.ReadIndex(); });
-  if (index != -1) key += "." + std::to_string(index);
+  if (index != -1) {
+    key += '.';
+    key += std::to_string(index);
+  }
   return key;
 }
 

@@ -25,16 +25,21 @@ class Fitwell : private FormEvents {
   Fitwell(const Fitwell&) = delete;
   Fitwell& operator=(const Fitwell&) = delete;
 
-  // The public surface, reachable by host programs.
+  // The public surface, reachable by host programs. Each Boolean setter also takes a C++ bool,
+  // true as -1 and false as 0; an int fails to compile, since 1 is neither (Types.h).
   void ShowAbout();
   Boolean EnforceFormSize() const { return enforce_form_size_; }
   void SetEnforceFormSize(Boolean value);
+  void SetEnforceFormSize(bool value) { SetEnforceFormSize(ToBoolean(value)); }
   Boolean Enabled() const { return enabled_; }
   void SetEnabled(Boolean value);
+  void SetEnabled(bool value) { SetEnabled(ToBoolean(value)); }
   Boolean UseCurrentFormSizeAsMin() const { return use_current_form_size_as_min_; }
   void SetUseCurrentFormSizeAsMin(Boolean value);
+  void SetUseCurrentFormSizeAsMin(bool value) { SetUseCurrentFormSizeAsMin(ToBoolean(value)); }
   Boolean UseScreenSizeAsMax() const { return use_screen_size_as_max_; }
   void SetUseScreenSizeAsMax(Boolean value);
+  void SetUseScreenSizeAsMax(bool value) { SetUseScreenSizeAsMax(ToBoolean(value)); }
   Twips MinFormSizeX() const { return min_form_size_x_; }
   void SetMinFormSizeX(Twips value);
   Twips MinFormSizeY() const { return min_form_size_y_; }
@@ -58,10 +63,24 @@ class Fitwell : private FormEvents {
   void Resize();
   void Terminate();
 
+  // Rule synchronisation: brings the rules in step with the form's controls as they are now. Each
+  // rule is linked to its control, a control without a rule gets a new one that keeps it where it
+  // is, the rules of controls that are gone are dropped when remove_missing, and the minimums
+  // marked "use current" are read again from the controls. While the form runs the engine then
+  // captures the geometry that the next resize starts from, and the rules count as synchronised,
+  // so that the form's Load does not synchronise them again. Call it after adding, renaming or
+  // deleting controls of a running form; a failure reaches the caller.
+  void SyncRules(Boolean remove_missing);
+  void SyncRules(bool remove_missing) { SyncRules(ToBoolean(remove_missing)); }
+  // The same without the capture and without counting the rules as synchronised: rules for a form
+  // that has not loaded yet, whose geometry is not settled, so that a program can set them before
+  // the form first shows. The form's Load still synchronises and captures.
+  void UpdateRuleList(Boolean remove_missing);
+  void UpdateRuleList(bool remove_missing) { UpdateRuleList(ToBoolean(remove_missing)); }
+  Boolean RulesSynchronised() const { return rules_synchronised_; }
+
   // Internal: for the property page and the system's tools; never on the automation surface.
   void MarkPropertiesChanged();
-  void SyncRules(Boolean remove_missing);
-  Boolean RulesSynchronised() const { return rules_synchronised_; }
   // The form whose events the control receives, or null.
   Form* HostForm() const { return host_form_ ? host_form_->AsForm() : nullptr; }
   // The engine, created on first use.

@@ -27,6 +27,14 @@ Twips ReadTwips(const Member& member, MemberProperty property) {
 }  // namespace
 
 void Fitwell::SyncRules(Boolean remove_missing) {
+  UpdateRuleList(remove_missing);
+  if (container_.UserMode()) {
+    Engine().CaptureControlSizePositions(ResizeObjects(), container_.ParentControls(), kTrue);
+  }
+  rules_synchronised_ = kTrue;
+}
+
+void Fitwell::UpdateRuleList(Boolean remove_missing) {
   auto& rules = *ResizeObjects();
   const auto parent_controls = container_.ParentControls();
 
@@ -118,11 +126,6 @@ void Fitwell::SyncRules(Boolean remove_missing) {
     return drop_missing && control == nullptr;
   });
   if (failure) std::rethrow_exception(failure);
-
-  if (container_.UserMode()) {
-    Engine().CaptureControlSizePositions(ResizeObjects(), parent_controls, kTrue);
-  }
-  rules_synchronised_ = kTrue;
 }
 
 }  // namespace fitwell

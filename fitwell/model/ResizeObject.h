@@ -3,7 +3,9 @@
 // One control's resize rule: per axis an action, a fractional amount, a minimum and a flag that
 // makes the minimum the control's current value; whether the rule is active; the key of its
 // control; the live control; and the hold values the resize pass keeps. A plain value holder:
-// every setter stores what it is given, unchecked.
+// every setter stores what it is given, unchecked. A C++ bool given to a Boolean setter is true
+// (-1) or false (0); any other integer fails to compile (it could mean either), so a Boolean
+// value other than -1 and 0 is stored only when it is spelled as one: SetActive(Boolean{1}).
 //
 // The key, the control and the active flag are the rule's own; the other values are its
 // Settings, kept apart. The rule collection stores the settings of its rules beside them, so that
@@ -76,6 +78,7 @@ class ResizeObject {
 
   Boolean Active() const { return active_; }
   void SetActive(Boolean v) { active_ = v; }
+  void SetActive(bool v) { SetActive(ToBoolean(v)); }
 
   Twips MinimumWidthTwips() const { return settings_->minimum_width_twips; }
   void SetMinimumWidthTwips(Twips v) { settings_->minimum_width_twips = v; }
@@ -88,12 +91,16 @@ class ResizeObject {
 
   Boolean UseCurrentHeight() const { return settings_->use_current_height; }
   void SetUseCurrentHeight(Boolean v) { settings_->use_current_height = v; }
+  void SetUseCurrentHeight(bool v) { SetUseCurrentHeight(ToBoolean(v)); }
   Boolean UseCurrentWidth() const { return settings_->use_current_width; }
   void SetUseCurrentWidth(Boolean v) { settings_->use_current_width = v; }
+  void SetUseCurrentWidth(bool v) { SetUseCurrentWidth(ToBoolean(v)); }
   Boolean UseCurrentTop() const { return settings_->use_current_top; }
   void SetUseCurrentTop(Boolean v) { settings_->use_current_top = v; }
+  void SetUseCurrentTop(bool v) { SetUseCurrentTop(ToBoolean(v)); }
   Boolean UseCurrentLeft() const { return settings_->use_current_left; }
   void SetUseCurrentLeft(Boolean v) { settings_->use_current_left = v; }
+  void SetUseCurrentLeft(bool v) { SetUseCurrentLeft(ToBoolean(v)); }
 
   Amount TopPercentageAmount() const { return settings_->top_percentage_amount; }
   void SetTopPercentageAmount(Amount v) { settings_->top_percentage_amount = v; }

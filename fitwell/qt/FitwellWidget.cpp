@@ -1,16 +1,290 @@
 #include <fitwell/qt/FitwellWidget.h>
 
+#include <fitwell/control/ControlKey.h>
+#include <fitwell/control/FitwellEvents.h>
+#include <fitwell/control/dispatch/ClassFactory.h>
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/qt/SettingsText.h>
+#include <fitwell/qt/host/QtContainer.h>
 #include <fitwell/qt/host/QtMembers.h>
 
+#include <QEvent>
+#include <QLayout>
 #include <QPainter>
+#include <QRegularExpression>
+
+#include <string>
 
 namespace fitwell::qt {
 
-FitwellWidget::FitwellWidget(QWidget& form, bool user_mode) : QWidget(&form) {
+namespace {
+
+// Qt's event handlers must not throw: a failure of the control reaches the program as a warning
+// that names the control and what it was doing.
+template <class Step>
+void WarnOnFailure(const QWidget& widget, const char* doing, Step&& step) {
+  try {
+    step();
+  } catch (const Error& error) {
+    qWarning("fitwell: %s: %s: %s", qUtf8Printable(widget.objectName()), doing, error.what());
+  }
+}
+
+// The first of Fitwell1, Fitwell2, ... that no other widget of the form has.
+QString FreeName(const QWidget& form) {
+  for (int i = 1;; ++i) {
+    const QString name = QStringLiteral("Fitwell%1").arg(i);
+    if (form.objectName() != name && form.findChild<QObject*>(name) == nullptr) return name;
+  }
+}
+
+// cmdGo(2) as the lists show a control array's member, or cmdGo.2 as its key is written.
+std::string KeyOf(const QString& name) {
+  static const QRegularExpression shown(QStringLiteral("^(.*)\\((\\d+)\\)$"));
+  const QRegularExpressionMatch match = shown.match(name);
+  if (!match.hasMatch()) return name.toStdString();
+  return (match.captured(1) + QLatin1Char('.') + match.captured(2)).toStdString();
+}
+
+}  // namespace
+
+// The control with what it is sited in, and the form's events as the program sees them.
+class FitwellWidget::Placed : private FitwellEvents {
+ public:
+  Placed(FitwellWidget& widget, QWidget& form) : widget_(widget), container(form, &widget, true) {
+    control = dispatch::CreateObject(dispatch::kFitwellProgId, container).control;
+    control->Connect(*this);
+    listener_ = container.site().AddListener([this] { Synchronise(); });
+  }
+  ~Placed() override {
+    container.site().RemoveListener(listener_);
+    control->Disconnect(*this);
+    WarnOnFailure(widget_, "ending", [&] { control->Terminate(); });
+  }
+
+  // Runs the synchronisation that fits the form's state: before the first, which happens when the
+  // form loads, one that captures no geometry.
+  void Synchronise() {
+    WarnOnFailure(widget_, "synchronising its rules", [&] {
+      if (control->RulesSynchronised() != kFalse) {
+        control->SyncRules(true);
+      } else {
+        control->UpdateRuleList(true);
+      }
+    });
+  }
+
+  FitwellWidget& widget_;
+  QtContainer container;
+  std::shared_ptr<Fitwell> control;
+
+ private:
+  void BeforeResize(Boolean& cancel) override {
+    bool cancelled = cancel != kFalse;
+    emit widget_.aboutToResize(&cancelled);
+    cancel = ToBoolean(cancelled);
+  }
+  void Resized() override { emit widget_.resized(); }
+
+  int listener_ = 0;
+};
+
+FitwellWidget::FitwellWidget(QWidget* parent) : FitwellWidget(parent, nullptr) {}
+
+FitwellWidget::FitwellWidget(QWidget* parent, const PropertyBag* stored) : QWidget(parent) {
   setProperty(kTypeProperty, QStringLiteral("Fitwell"));
   resize(kIconPixels, kIconPixels);
   // At run time the control has no face: it only arranges the others.
+  setVisible(false);
+  if (parent != nullptr) Place(stored);
+}
+
+FitwellWidget::FitwellWidget(QWidget& form, bool user_mode) : QWidget(&form), face_only_(true) {
+  setProperty(kTypeProperty, QStringLiteral("Fitwell"));
+  resize(kIconPixels, kIconPixels);
   if (user_mode) setVisible(false);
+}
+
+FitwellWidget::~FitwellWidget() {
+  Unplace();
+}
+
+Fitwell* FitwellWidget::control() const {
+  return placed_ ? placed_->control.get() : nullptr;
+}
+
+void FitwellWidget::Place(const PropertyBag* stored) {
+  QWidget& form = *window();
+  if (objectName().isEmpty()) setObjectName(FreeName(form));
+  // The platform window, made now, knows the frame the form's outer size includes. A window is
+  // native anyway; no widget inside it becomes native.
+  form.winId();
+  placed_ = std::make_unique<Placed>(*this, form);
+  Fitwell& control = *placed_->control;
+  placed_->container.set_property_changed_handler([this] { PropertiesChanged(); });
+  WarnOnFailure(*this, "loading", [&] {
+    if (stored != nullptr) {
+      control.ReadProperties(*stored);
+    } else {
+      // A control placed at design time and then run: its new settings, stored and loaded, so that
+      // it holds the form.
+      control.InitProperties();
+      memory::InMemoryPropertyBag placed;
+      control.WriteProperties(placed);
+      control.ReadProperties(placed);
+    }
+    control.Resize();
+  });
+  placed_->Synchronise();
+  QtWindowSystem& windows = placed_->container.site().windows();
+  WarnOnFailure(*this, "holding the form's size",
+                [&] { windows.ApplyTrackingLimits(windows.HandleOf(form)); });
+  PropertiesChanged();
+  // A form that has loaded already loads this control at once, laid out as it is shown.
+  if (placed_->container.form().loaded()) {
+    if (QLayout* layout = form.layout()) layout->activate();
+    WarnOnFailure(*this, "loading with its form", [&] { control.FormLoad(); });
+  }
+}
+
+void FitwellWidget::Unplace() {
+  placed_.reset();
+}
+
+void FitwellWidget::PropertiesChanged() {
+  emit settingsChanged();
+  const bool enabled = isResizeEnabled();
+  const bool enforce = enforceFormSize();
+  const QSize minimum = minimumFormSize();
+  const QSize maximum = maximumFormSize();
+  if (enabled != resize_enabled_) emit resizeEnabledChanged(resize_enabled_ = enabled);
+  if (enforce != enforce_form_size_) emit enforceFormSizeChanged(enforce_form_size_ = enforce);
+  if (minimum != minimum_form_size_) emit minimumFormSizeChanged(minimum_form_size_ = minimum);
+  if (maximum != maximum_form_size_) emit maximumFormSizeChanged(maximum_form_size_ = maximum);
+}
+
+QString FitwellWidget::settings() const {
+  if (!placed_) return QString();
+  memory::InMemoryPropertyBag bag;
+  WarnOnFailure(*this, "saving", [&] { placed_->control->WriteProperties(bag); });
+  return SettingsText(bag);
+}
+
+void FitwellWidget::setSettings(const QString& settings) {
+  QString error;
+  std::optional<memory::InMemoryPropertyBag> bag;
+  if (!settings.trimmed().isEmpty()) {
+    bag = ReadSettingsText(settings, &error);
+    if (!bag) {
+      qWarning("fitwell: %s: settings %s; the control is newly placed instead",
+               qUtf8Printable(objectName()), qUtf8Printable(error));
+    }
+  }
+  if (face_only_) return;
+  Unplace();
+  if (parentWidget() != nullptr) Place(bag ? &*bag : nullptr);
+}
+
+bool FitwellWidget::isResizeEnabled() const {
+  return placed_ && placed_->control->Enabled() == kTrue;
+}
+
+void FitwellWidget::setResizeEnabled(bool enabled) {
+  if (!placed_) return;
+  WarnOnFailure(*this, "setting resizeEnabled", [&] { placed_->control->SetEnabled(enabled); });
+}
+
+bool FitwellWidget::enforceFormSize() const {
+  return placed_ && placed_->control->EnforceFormSize() == kTrue;
+}
+
+void FitwellWidget::setEnforceFormSize(bool enforce) {
+  if (!placed_) return;
+  WarnOnFailure(*this, "setting enforceFormSize",
+                [&] { placed_->control->SetEnforceFormSize(enforce); });
+}
+
+QSize FitwellWidget::Pixels(Twips width, Twips height) const {
+  const Screen& screen = placed_->container.TheScreen();
+  return QSize(TwipsToPixels(width, screen.TwipsPerPixelX()),
+               TwipsToPixels(height, screen.TwipsPerPixelY()));
+}
+
+QSize FitwellWidget::minimumFormSize() const {
+  if (!placed_) return QSize();
+  return Pixels(placed_->control->MinFormSizeX(), placed_->control->MinFormSizeY());
+}
+
+QSize FitwellWidget::maximumFormSize() const {
+  if (!placed_) return QSize();
+  return Pixels(placed_->control->MaxFormSizeX(), placed_->control->MaxFormSizeY());
+}
+
+void FitwellWidget::setMinimumFormSize(const QSize& size) {
+  if (!placed_) return;
+  Fitwell& control = *placed_->control;
+  const Screen& screen = placed_->container.TheScreen();
+  WarnOnFailure(*this, "setting minimumFormSize", [&] {
+    const Twips width = RoundToInt32(size.width() * double{screen.TwipsPerPixelX()});
+    const Twips height = RoundToInt32(size.height() * double{screen.TwipsPerPixelY()});
+    control.SetMinFormSizeX(width);
+    control.SetMinFormSizeY(height);
+    // The control keeps enforcing the limits it started with until it starts again.
+    if (control.EnforceFormSize() == kTrue) control.SetEnforceFormSize(true);
+  });
+}
+
+void FitwellWidget::setMaximumFormSize(const QSize& size) {
+  if (!placed_) return;
+  Fitwell& control = *placed_->control;
+  const Screen& screen = placed_->container.TheScreen();
+  WarnOnFailure(*this, "setting maximumFormSize", [&] {
+    const Twips width = RoundToInt32(size.width() * double{screen.TwipsPerPixelX()});
+    const Twips height = RoundToInt32(size.height() * double{screen.TwipsPerPixelY()});
+    control.SetMaxFormSizeX(width);
+    control.SetMaxFormSizeY(height);
+    if (control.EnforceFormSize() == kTrue) control.SetEnforceFormSize(true);
+  });
+}
+
+FitwellRule FitwellWidget::rule(const QWidget* widget) const {
+  if (!placed_ || widget == nullptr) return {};
+  const std::shared_ptr<Member> member =
+      placed_->container.site().MemberOf(const_cast<QWidget&>(*widget));
+  if (!member) return {};
+  std::string key;
+  if (!SkipStepOnFailure([&] { key = ControlKey(*member); })) return {};
+  const auto& rules = *placed_->control->ResizeObjects();
+  // A widget left out of the members (its name is taken) has no rule of its own under its key.
+  const ResizeObject* found = rules.Find(key);
+  if (found == nullptr || found->TargetControl() != member) return {};
+  const Screen& screen = placed_->container.TheScreen();
+  return FitwellRule(rules.Item(key), screen.TwipsPerPixelX(), screen.TwipsPerPixelY());
+}
+
+FitwellRule FitwellWidget::rule(const QString& name) const {
+  if (!placed_) return {};
+  const auto& rules = *placed_->control->ResizeObjects();
+  const std::string key = KeyOf(name);
+  if (rules.Find(key) == nullptr) return {};
+  const Screen& screen = placed_->container.TheScreen();
+  return FitwellRule(rules.Item(key), screen.TwipsPerPixelX(), screen.TwipsPerPixelY());
+}
+
+void FitwellWidget::syncRules() {
+  if (placed_) placed_->Synchronise();
+}
+
+bool FitwellWidget::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // A widget made without a parent places its control once it is put on a form.
+  if (event->type() == QEvent::ParentChange && !face_only_ && !placed_ &&
+      parentWidget() != nullptr) {
+    Place(nullptr);
+  }
+  return handled;
 }
 
 void FitwellWidget::paintEvent(QPaintEvent*) {

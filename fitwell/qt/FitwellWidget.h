@@ -1,25 +1,123 @@
 #pragma once
 
-// The widget that stands for a Fitwell control on its form: a 32 by 32 pixel icon while the form
-// is designed, hidden while it runs. It is a member of the form's container like any control, of
-// type "Fitwell".
+// The Fitwell control on a Qt form. Placed on any widget of a form, it keeps the form's other
+// widgets in place by their rules as the form changes size, and can hold the form between a
+// minimum and a maximum size:
+//
+//   auto* fitwell = new fitwell::qt::FitwellWidget(&form);
+//   fitwell->rule(ui->txtNotes).setAction(fitwell::qt::FitwellRule::Axis::Width,
+//                                         fitwell::qt::FitwellRule::Action::FollowChange);
+//
+// Like any child widget it lives and dies with its form. Right after it is made every widget of
+// the form has a rule (one that keeps it where it is), so a program can change the rules before
+// the form first shows; the form's geometry is captured when the form has loaded and been laid
+// out. Widgets that join or leave the form later get or lose their rules once the current event
+// is over. While the form runs the widget is hidden; it shows as a 32 by 32 icon only where a
+// host draws a form being designed.
+//
+// Lengths here are pixels; the control underneath (control()) speaks twips.
 
+#include <fitwell/control/Fitwell.h>
+#include <fitwell/host/PropertyBag.h>
+#include <fitwell/qt/FitwellRule.h>
+
+#include <QSize>
+#include <QString>
 #include <QWidget>
+
+#include <memory>
 
 namespace fitwell::qt {
 
 class FitwellWidget : public QWidget {
   Q_OBJECT
+  // The control's whole stored settings and rules, as the JSON object form files hold under
+  // "properties". Writing it loads the control from it anew.
+  Q_PROPERTY(QString settings READ settings WRITE setSettings NOTIFY settingsChanged)
+  // Whether the widgets follow the form's size (the control's Enabled).
+  Q_PROPERTY(
+      bool resizeEnabled READ isResizeEnabled WRITE setResizeEnabled NOTIFY resizeEnabledChanged)
+  // Whether the form is held between minimumFormSize and maximumFormSize while it runs.
+  Q_PROPERTY(bool enforceFormSize READ enforceFormSize WRITE setEnforceFormSize NOTIFY
+                 enforceFormSizeChanged)
+  // The form's least and greatest outer size, frame included, in pixels. A new control takes the
+  // form's size when it is placed as the minimum and the screen's as the maximum.
+  Q_PROPERTY(QSize minimumFormSize READ minimumFormSize WRITE setMinimumFormSize NOTIFY
+                 minimumFormSizeChanged)
+  Q_PROPERTY(QSize maximumFormSize READ maximumFormSize WRITE setMaximumFormSize NOTIFY
+                 maximumFormSizeChanged)
 
  public:
   static constexpr int kIconPixels = 32;
 
+  // Places a newly placed control on parent's form (at once, or once it is given a parent).
+  explicit FitwellWidget(QWidget* parent = nullptr);
+  // Places a control loaded from stored settings and rules (as WriteProperties writes them); a
+  // null stored places a new one.
+  FitwellWidget(QWidget* parent, const PropertyBag* stored);
+  // Only the face of a control that a host creates and sites itself, as the fitwell-qt command
+  // and the design views do: no control of its own.
   FitwellWidget(QWidget& form, bool user_mode);
+  ~FitwellWidget() override;
+
+  // The control underneath, for everything this class does not offer; null for a face only.
+  Fitwell* control() const;
+
+  QString settings() const;
+  // Text that is not such an object, or whose values have the wrong types, is refused with a
+  // warning, and a newly placed control takes the old one's place.
+  void setSettings(const QString& settings);
+  bool isResizeEnabled() const;
+  void setResizeEnabled(bool enabled);
+  bool enforceFormSize() const;
+  void setEnforceFormSize(bool enforce);
+  // Setting a limit while the form is held applies it at once.
+  QSize minimumFormSize() const;
+  void setMinimumFormSize(const QSize& size);
+  QSize maximumFormSize() const;
+  void setMaximumFormSize(const QSize& size);
+
+  // The rule of a widget of the form, or of the widget with this name (txtName; cmdGo(2) or cmdGo.2
+  // for a member of a control array); a null rule when it has none.
+  FitwellRule rule(const QWidget* widget) const;
+  FitwellRule rule(const QString& name) const;
+
+  // Brings the rules in step with the form's widgets now, as happens by itself once the current
+  // event is over when widgets join or leave the form. Call it after renaming a widget, or to
+  // set the rule of a widget made in the same event. A failure is reported as a warning.
+  void syncRules();
 
   QSize sizeHint() const override { return QSize(kIconPixels, kIconPixels); }
 
+ signals:
+  // Before the widgets follow a change of the form's size; setting *cancel to true skips it (and
+  // resized()).
+  void aboutToResize(bool* cancel);
+  void resized();
+  void settingsChanged();
+  void resizeEnabledChanged(bool enabled);
+  void enforceFormSizeChanged(bool enforce);
+  void minimumFormSizeChanged(const QSize& size);
+  void maximumFormSizeChanged(const QSize& size);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  class Placed;
+  void Place(const PropertyBag* stored);
+  void Unplace();
+  void PropertiesChanged();
+  QSize Pixels(Twips width, Twips height) const;
+
+  bool face_only_ = false;
+  std::unique_ptr<Placed> placed_;
+  // What the NOTIFY signals last told.
+  bool resize_enabled_ = false;
+  bool enforce_form_size_ = false;
+  QSize minimum_form_size_;
+  QSize maximum_form_size_;
 };
 
 }  // namespace fitwell::qt

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
+#include <vector>
 
 namespace fitwell::control_test {
 namespace {
@@ -53,6 +55,85 @@ TEST_F(NewControlTest, SetsEnforceFormSizeAndEnabledWithoutTheirSetters) {
   // Three from each of UseCurrentFormSizeAsMin and UseScreenSizeAsMax, then one of its own; the
   // EnforceFormSize or Enabled setter would add another.
   EXPECT_EQ(container.property_changed_count(), 7);
+}
+
+// C++ bool and the 16-bit Boolean ----------------------------------------------------------------
+
+// A C++ true is the platform's true (-1), not 1, at every Boolean setter; an int, which could mean
+// either, does not compile.
+template <class Value>
+concept SetsEnabled = requires(Fitwell& c, Value v) {
+  c.SetEnabled(v);
+};
+template <class Value>
+concept SetsEnforceFormSize = requires(Fitwell& c, Value v) {
+  c.SetEnforceFormSize(v);
+};
+template <class Value>
+concept SetsActive = requires(ResizeObject& r, Value v) {
+  r.SetActive(v);
+};
+static_assert(SetsEnabled<bool> && SetsEnabled<Boolean> && !SetsEnabled<int>);
+static_assert(SetsEnforceFormSize<bool> && !SetsEnforceFormSize<int>);
+static_assert(SetsActive<bool> && SetsActive<Boolean> && !SetsActive<int>);
+
+struct BooleanSetter {
+  const char* name;
+  std::function<void(Fitwell&, ResizeObject&, bool)> set_bool;
+  std::function<void(Fitwell&, ResizeObject&, Boolean)> set_boolean;
+  std::function<Boolean(Fitwell&, ResizeObject&)> get;
+};
+
+TEST_F(NewControlTest, BoolAndBooleanSetTheSameValues) {
+  const std::vector<BooleanSetter> setters = {
+      {"UseScreenSizeAsMax", [](Fitwell& c, ResizeObject&, bool v) { c.SetUseScreenSizeAsMax(v); },
+       [](Fitwell& c, ResizeObject&, Boolean v) { c.SetUseScreenSizeAsMax(v); },
+       [](Fitwell& c, ResizeObject&) { return c.UseScreenSizeAsMax(); }},
+      {"UseCurrentFormSizeAsMin",
+       [](Fitwell& c, ResizeObject&, bool v) { c.SetUseCurrentFormSizeAsMin(v); },
+       [](Fitwell& c, ResizeObject&, Boolean v) { c.SetUseCurrentFormSizeAsMin(v); },
+       [](Fitwell& c, ResizeObject&) { return c.UseCurrentFormSizeAsMin(); }},
+      {"Active", [](Fitwell&, ResizeObject& r, bool v) { r.SetActive(v); },
+       [](Fitwell&, ResizeObject& r, Boolean v) { r.SetActive(v); },
+       [](Fitwell&, ResizeObject& r) { return r.Active(); }},
+      {"UseCurrentLeft", [](Fitwell&, ResizeObject& r, bool v) { r.SetUseCurrentLeft(v); },
+       [](Fitwell&, ResizeObject& r, Boolean v) { r.SetUseCurrentLeft(v); },
+       [](Fitwell&, ResizeObject& r) { return r.UseCurrentLeft(); }},
+      {"UseCurrentHeight", [](Fitwell&, ResizeObject& r, bool v) { r.SetUseCurrentHeight(v); },
+       [](Fitwell&, ResizeObject& r, Boolean v) { r.SetUseCurrentHeight(v); },
+       [](Fitwell&, ResizeObject& r) { return r.UseCurrentHeight(); }},
+  };
+  ResizeObject rule;
+  for (const BooleanSetter& setter : setters) {
+    SCOPED_TRACE(setter.name);
+    setter.set_bool(control, rule, true);
+    EXPECT_EQ(setter.get(control, rule), kTrue);
+    setter.set_bool(control, rule, false);
+    EXPECT_EQ(setter.get(control, rule), kFalse);
+    setter.set_boolean(control, rule, kTrue);
+    EXPECT_EQ(setter.get(control, rule), kTrue);
+    setter.set_boolean(control, rule, kFalse);
+    EXPECT_EQ(setter.get(control, rule), kFalse);
+    // 1 is stored as it is, and only when spelled as a Boolean.
+    setter.set_boolean(control, rule, Boolean{1});
+    EXPECT_EQ(setter.get(control, rule), 1);
+  }
+}
+
+// The setters whose test is for exactly true act on a C++ true.
+TEST_F(NewControlTest, ATrueBoolStartsWhatOnlyExactlyTrueStarts) {
+  InMemoryPropertyBag bag = StoredControl({});
+  Load(bag);
+  control.SetUseScreenSizeAsMax(false);
+  control.SetMaxFormSizeX(1);
+  control.SetUseScreenSizeAsMax(true);
+  EXPECT_EQ(control.MaxFormSizeX(), 15360);
+
+  control.SetEnforceFormSize(true);
+  ASSERT_NE(Globals::CurrentWindowTable(), nullptr);
+  EXPECT_NE(container.windows().InstalledProcedure(hwnd), container.windows().OwnProcedure(hwnd));
+  control.SetEnforceFormSize(false);
+  EXPECT_EQ(container.windows().InstalledProcedure(hwnd), container.windows().OwnProcedure(hwnd));
 }
 
 // Setters: value first, side effect second, notification last -------------------------------------

@@ -53,6 +53,28 @@ TEST_P(SyncRulesModeTest, CreatesRulesForTheControlsWithGeometryInFormOrder) {
 INSTANTIATE_TEST_SUITE_P(Modes, SyncRulesModeTest, ::testing::Bool(),
                          [](const auto& test) { return test.param ? "Running" : "Designed"; });
 
+// Rules before the form loads: made and linked, but nothing captured, so that the form's Load
+// still synchronises and captures the geometry it loaded with.
+TEST_F(SyncRulesTest, UpdatingTheRuleListCapturesNothingAndLeavesLoadToSynchronise) {
+  Load(StoredControl({}));
+  control.UpdateRuleList(true);
+
+  EXPECT_THAT(RuleNames(), ElementsAre("Text1", "Command1.0", "Command1.1"));
+  EXPECT_EQ(Rule("Text1")->TargetControl(), text1);
+  EXPECT_EQ(control.RulesSynchronised(), kFalse);
+  EXPECT_THAT(RecordNames(), IsEmpty());
+
+  // The form settles before it loads: the capture takes the geometry of that moment.
+  form->SetOuterSize(6600, 4000);
+  form->RaiseLoad();
+  EXPECT_EQ(control.RulesSynchronised(), kTrue);
+  EXPECT_THAT(RecordNames(), ElementsAre("frmMain", "Text1", "Command1.0", "Command1.1"));
+  Rule("Text1")->SetWidthResizeAction(rtResizeWithForm);
+  const float width = text1->ReadLength(MemberProperty::Width);
+  ResizeForm(7000, 4000);
+  EXPECT_EQ(text1->ReadLength(MemberProperty::Width), width + 400);
+}
+
 class LackingLengthTest : public SyncRulesTest,
                           public ::testing::WithParamInterface<MemberProperty> {};
 

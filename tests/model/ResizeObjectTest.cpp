@@ -116,7 +116,7 @@ TEST(ResizeObjectTest, StoresValuesOutsideTheirUsualRangeUnchanged) {
   ResizeObject rule;
   rule.SetHeightResizeAction(static_cast<HeightResizeActions>(3));
   rule.SetMinLeftTwips(-500);
-  rule.SetActive(1);
+  rule.SetActive(Boolean{1});
   rule.SetTopPercentageAmount(-2.5f);
 
   EXPECT_EQ(rule.HeightResizeAction(), 3);

@@ -1,10 +1,97 @@
 #include <fitwell/qt/host/QtContainer.h>
 
 #include <fitwell/host/Conversions.h>
+#include <fitwell/host/TextCase.h>
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QSizeGrip>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBox>
 
 namespace fitwell::qt {
 
 namespace {
+
+bool InLayout(const QLayout& layout, const QWidget& widget) {
+  if (layout.menuBar() == &widget) return true;
+  for (int i = 0; i < layout.count(); ++i) {
+    QLayoutItem* item = layout.itemAt(i);
+    if (item->widget() == &widget) return true;
+    if (const QLayout* inner = item->layout(); inner != nullptr && InLayout(*inner, widget)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A layout owns the widget's geometry: the rules must not move it.
+bool PlacedByLayout(const QWidget& widget) {
+  const QWidget* parent = widget.parentWidget();
+  return parent != nullptr && parent->layout() != nullptr && InLayout(*parent->layout(), widget);
+}
+
+// Parts of another widget that Qt makes and places itself.
+bool IsQtsOwn(const QWidget& widget) {
+  return widget.objectName().startsWith(QLatin1String("qt_")) ||
+         qobject_cast<const QSizeGrip*>(&widget) != nullptr;
+}
+
+bool IsExactly(const QWidget& widget, const QMetaObject& type) {
+  return widget.metaObject() == &type;
+}
+
+// The widgets whose children a developer placed inside this one: itself for a plain container,
+// the pages of a paged one, the contents of a scroll area; none for any other widget, whose
+// children are its own.
+std::vector<QWidget*> HoldersIn(QWidget& widget) {
+  std::vector<QWidget*> holders;
+  const auto pages = [&](auto& paged) {
+    for (int i = 0; i < paged.count(); ++i) {
+      if (QWidget* page = paged.widget(i)) holders.push_back(page);
+    }
+  };
+  if (auto* tabs = qobject_cast<QTabWidget*>(&widget)) {
+    pages(*tabs);
+  } else if (auto* stack = qobject_cast<QStackedWidget*>(&widget)) {
+    pages(*stack);
+  } else if (auto* box = qobject_cast<QToolBox*>(&widget)) {
+    pages(*box);
+  } else if (auto* scroll = qobject_cast<QScrollArea*>(&widget)) {
+    if (QWidget* contents = scroll->widget()) holders.push_back(contents);
+  } else if (qobject_cast<QGroupBox*>(&widget) != nullptr ||
+             IsExactly(widget, QWidget::staticMetaObject) ||
+             IsExactly(widget, QFrame::staticMetaObject)) {
+    holders.push_back(&widget);
+  }
+  return holders;
+}
+
+// Where the form's own controls lie: on the form, or on a main window in its central widget.
+std::vector<QWidget*> HoldersOfForm(QWidget& form) {
+  if (auto* main = qobject_cast<QMainWindow*>(&form)) {
+    QWidget* central = main->centralWidget();
+    return central != nullptr ? HoldersIn(*central) : std::vector<QWidget*>{};
+  }
+  return {&form};
+}
+
+std::string FoldedKey(const QObject& object) {
+  std::string key = object.objectName().toStdString();
+  if (const QVariant index = object.property(kIndexProperty); index.isValid()) {
+    key += '.';
+    key += index.toString().toStdString();
+  }
+  for (char& c : key) c = FoldCase(c);
+  return key;
+}
 
 // Holds a form's site as a child of the form, so that every container of the form finds the same
 // one and the site goes with the form's last container or the form, whichever is later.
@@ -20,7 +107,39 @@ class SiteHolder : public QObject {
 
 }  // namespace
 
-std::shared_ptr<QtFormSite> QtFormSite::Of(QWidget& form) {
+// Tells the site when a widget joins or leaves a widget that holds members.
+class QtFormSite::ChildWatcher : public QObject {
+ public:
+  explicit ChildWatcher(QtFormSite& site) : site_(site) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+      const QObject* child = static_cast<QChildEvent*>(event)->child();
+      // The site's own helpers come and go with it.
+      if (child != this && child->metaObject() != &QObject::staticMetaObject) Schedule();
+    }
+    return false;
+  }
+
+  void Schedule() {
+    if (pending_) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pending_ = false;
+          site_.NotifyListeners();
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  QtFormSite& site_;
+  bool pending_ = false;
+};
+
+std::shared_ptr<QtFormSite> QtFormSite::Of(QWidget& widget) {
+  QWidget& form = *widget.window();
   for (QObject* child : form.children()) {
     if (auto* holder = dynamic_cast<SiteHolder*>(child)) return holder->site();
   }
@@ -32,14 +151,97 @@ std::shared_ptr<QtFormSite> QtFormSite::Of(QWidget& form) {
 QtFormSite::QtFormSite(QWidget& form, QtWindowSystem& windows)
     : form_widget_(&form),
       windows_(windows),
-      form_(std::make_shared<QtForm>(form, screen_, windows)) {}
+      form_(std::make_shared<QtForm>(form, screen_, windows)),
+      watcher_(new ChildWatcher(*this)) {}
 
-bool QtFormSite::IsMember(const QObject& child) {
-  return child.isWidgetType() || child.property(kTypeProperty).isValid();
+QtFormSite::~QtFormSite() {
+  delete watcher_.data();
+}
+
+int QtFormSite::AddListener(std::function<void()> changed) {
+  const int id = next_listener_++;
+  listeners_.emplace(id, std::move(changed));
+  return id;
+}
+
+void QtFormSite::RemoveListener(int id) {
+  listeners_.erase(id);
+}
+
+void QtFormSite::NotifyListeners() {
+  // A listener may add or remove listeners.
+  std::vector<int> ids;
+  for (const auto& [id, listener] : listeners_) ids.push_back(id);
+  for (const int id : ids) {
+    const auto found = listeners_.find(id);
+    if (found != listeners_.end()) {
+      const std::function<void()> listener = found->second;
+      listener();
+    }
+  }
+}
+
+void QtFormSite::Watch(QWidget& holder) {
+  auto& watched = watched_[&holder];
+  if (watched == &holder) return;
+  watched = &holder;
+  holder.installEventFilter(watcher_.data());
+}
+
+void QtFormSite::Warn(QWidget& widget, const QString& why) {
+  auto& warned = warned_[&widget];
+  if (warned.first == &widget && warned.second == why) return;
+  warned = {&widget, why};
+  const QString form = form_widget_ ? form_widget_->objectName() : QString();
+  qWarning("fitwell: %s on %s %s: it gets no rule, and Fitwell does not move it",
+           qUtf8Printable(
+               widget.objectName().isEmpty()
+                   ? QStringLiteral("the %1 at (%2, %3)")
+                         .arg(QLatin1String(widget.metaObject()->className()))
+                         .arg(widget.x())
+                         .arg(widget.y())
+                   : QStringLiteral("%1 (%2)").arg(
+                         widget.objectName(), QLatin1String(widget.metaObject()->className()))),
+           qUtf8Printable(form), qUtf8Printable(why));
+}
+
+bool QtFormSite::HasUsableName(QWidget& widget, std::unordered_set<std::string>& keys) {
+  if (widget.objectName().isEmpty()) {
+    Warn(widget, QStringLiteral("has no objectName"));
+    return false;
+  }
+  if (!keys.insert(FoldedKey(widget)).second) {
+    Warn(widget, QStringLiteral("has the name of a widget listed before it"));
+    return false;
+  }
+  warned_.erase(&widget);
+  return true;
+}
+
+void QtFormSite::ListChildren(QWidget& holder, std::vector<const QObject*>& listed,
+                              std::unordered_set<std::string>& keys) {
+  Watch(holder);
+  for (QObject* child : holder.children()) {
+    if (!child->isWidgetType()) {
+      if (child->property(kTypeProperty).isValid()) listed.push_back(child);
+      continue;
+    }
+    auto& widget = static_cast<QWidget&>(*child);
+    if (widget.isWindow()) {
+      listed.push_back(child);
+      continue;
+    }
+    if (IsQtsOwn(widget)) continue;
+    const bool fitwell = widget.property(kTypeProperty).toString() == QLatin1String("Fitwell");
+    if (!PlacedByLayout(widget) && (fitwell || HasUsableName(widget, keys))) {
+      listed.push_back(child);
+    }
+    for (QWidget* inner : HoldersIn(widget)) ListChildren(*inner, listed, keys);
+  }
 }
 
 std::shared_ptr<Member> QtFormSite::MemberOf(QObject& object) {
-  if (!IsMember(object)) return nullptr;
+  if (!object.isWidgetType() && !object.property(kTypeProperty).isValid()) return nullptr;
   auto& member = known_[&object];
   if (!member) {
     auto* window = qobject_cast<QWidget*>(&object);
@@ -58,9 +260,13 @@ std::shared_ptr<Member> QtFormSite::MemberOf(QObject& object) {
 std::span<const std::shared_ptr<Member>> QtFormSite::Members() {
   std::vector<const QObject*> listed;
   if (form_widget_) {
-    for (const QObject* child : form_widget_->children()) {
-      if (IsMember(*child)) listed.push_back(child);
+    std::unordered_set<std::string> keys;
+    if (auto* main = qobject_cast<QMainWindow*>(form_widget_.data())) {
+      // A new central widget, or widgets added to it, change the members too.
+      Watch(*main);
+      if (QWidget* central = main->centralWidget()) Watch(*central);
     }
+    for (QWidget* holder : HoldersOfForm(*form_widget_)) ListChildren(*holder, listed, keys);
   }
   if (listed == listed_ && !members_.empty()) return members_;
   std::vector<std::shared_ptr<Member>> members;

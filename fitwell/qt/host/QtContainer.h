@@ -1,10 +1,21 @@
 #pragma once
 
-// The container of one Fitwell control on a Qt form. Its members are the form's: the form itself
-// followed by its child widgets in child order (the Fitwell controls' own widgets among them), and
-// child objects that carry the type property (a timer). A child widget that is a window of its own
-// is another form. The members of a form are shared by the
-// containers of all its controls and keep their identity while their objects live.
+// The container of one Fitwell control on a Qt form. The form is the top-level window of the
+// widget the control sits on. Its members are the form itself followed by the widgets a developer
+// placed on it, at any depth, in the order of a walk that lists a widget before the widgets inside
+// it:
+// - the form's child widgets, or on a QMainWindow those of its central widget;
+// - inside a plain QWidget, a plain QFrame or a QGroupBox, its child widgets; inside a QTabWidget,
+//   a QStackedWidget or a QToolBox, the child widgets of each page; inside a QScrollArea, the child
+//   widgets of its contents. Left and Top are in the coordinates of the widget's own parent.
+// - child objects that carry the type property (a timer), and child windows, which are other forms
+//   (nothing inside them is listed).
+// Not members: Qt's own inner widgets (those of any other widget class, such as a spin box's line
+// edit, a scroll area's bars, a tab widget's bar; widgets named "qt_..."; size grips), widgets
+// whose geometry a layout or their parent owns (a widget in a layout, a page, the central widget,
+// bars and docks of a main window), and a widget without an objectName or with the name (and index)
+// of one listed before it: it gets no rule, and one warning says so. The members of a form are
+// shared by the containers of all its controls and keep their identity while their objects live.
 
 #include <fitwell/host/Container.h>
 #include <fitwell/qt/host/QtMembers.h>
@@ -13,22 +24,26 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace fitwell::qt {
 
-// The members of one form; one per form, found through the form.
+// The members of one form; one per form, found through any widget on it.
 class QtFormSite {
  public:
-  static std::shared_ptr<QtFormSite> Of(QWidget& form);
+  static std::shared_ptr<QtFormSite> Of(QWidget& widget);
 
   QtFormSite(QWidget& form, QtWindowSystem& windows);
+  ~QtFormSite();
   QtFormSite(const QtFormSite&) = delete;
   QtFormSite& operator=(const QtFormSite&) = delete;
 
@@ -41,8 +56,19 @@ class QtFormSite {
   const QtScreen& screen() const { return screen_; }
   QtWindowSystem& windows() const { return windows_; }
 
+  // Called once the current event is over when widgets have joined or left the widgets that hold
+  // members; several changes meanwhile make one call. Returns what RemoveListener takes.
+  int AddListener(std::function<void()> changed);
+  void RemoveListener(int id);
+
  private:
-  static bool IsMember(const QObject& child);
+  class ChildWatcher;
+  void ListChildren(QWidget& holder, std::vector<const QObject*>& listed,
+                    std::unordered_set<std::string>& keys);
+  bool HasUsableName(QWidget& widget, std::unordered_set<std::string>& keys);
+  void Watch(QWidget& holder);
+  void Warn(QWidget& widget, const QString& why);
+  void NotifyListeners();
 
   QPointer<QWidget> form_widget_;
   QtWindowSystem& windows_;
@@ -54,12 +80,19 @@ class QtFormSite {
   std::vector<const QObject*> listed_;
   std::vector<std::shared_ptr<Member>> members_;
   std::vector<std::shared_ptr<Member>> previous_members_;
+  // The widgets whose children are watched, and the warning each badly named widget got last.
+  std::map<const QObject*, QPointer<QObject>> watched_;
+  std::map<const QObject*, std::pair<QPointer<QObject>, QString>> warned_;
+  std::map<int, std::function<void()>> listeners_;
+  int next_listener_ = 1;
+  bool notify_pending_ = false;
+  QPointer<ChildWatcher> watcher_;
 };
 
 class QtContainer : public Container {
  public:
   // own is the widget that stands for the control on its form, and follows SetOwnSize; may be
-  // null.
+  // null. The form is the window of the widget given.
   QtContainer(QWidget& form, QWidget* own, bool user_mode);
 
   bool UserMode() const override { return user_mode_; }

@@ -186,6 +186,8 @@ QtForm::QtForm(QWidget& form, const Screen& screen, QtWindowSystem& windows)
       screen_(screen),
       windows_(windows),
       filter_(new EventFilter(*this, form)),
+      // A form that is already shown when its site is made has loaded; its controls load at once.
+      loaded_(form.isVisible()),
       on_error_([](const std::string& message) { qWarning("fitwell: %s", message.c_str()); }) {}
 
 QtForm::~QtForm() {

@@ -83,7 +83,8 @@ class QtForm : public Form {
   void Unsubscribe(FormEvents& sink) override;
 
   QWidget* widget() const { return form_.data(); }
-  // Whether Load has been raised since the form was created or last closed.
+  // Whether Load has been raised since the form was created or last closed; true from the start for
+  // a form that was shown already.
   bool loaded() const { return loaded_; }
   // By default a failure is written as a Qt warning.
   void set_error_handler(ErrorHandler handler) { on_error_ = std::move(handler); }
@@ -102,8 +103,8 @@ class QtForm : public Form {
   const Screen& screen_;
   QtWindowSystem& windows_;
   QPointer<EventFilter> filter_;
+  bool loaded_;
   std::vector<FormEvents*> sinks_;
-  bool loaded_ = false;
   ErrorHandler on_error_;
 };
 

@@ -57,9 +57,9 @@ TEST_F(FitwellDispatchTest, PutsGoThroughTheControlsSetters) {
 
 TEST_F(FitwellDispatchTest, GetsReadEachSettingOfItsOwn) {
   // Distinct flags, none of which starts enforcement or a resize pass.
-  control_->SetEnforceFormSize(2);
+  control_->SetEnforceFormSize(Boolean{2});
   control_->SetEnabled(kFalse);
-  control_->SetUseScreenSizeAsMax(3);
+  control_->SetUseScreenSizeAsMax(Boolean{3});
   control_->SetMinFormSizeX(1);
   control_->SetMinFormSizeY(2);
   control_->SetMaxFormSizeX(3);

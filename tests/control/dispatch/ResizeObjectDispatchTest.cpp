@@ -33,7 +33,7 @@ TEST_F(ResizeObjectDispatchTest, GetsReadTheRuleFieldByField) {
   r.SetUseCurrentLeft(kTrue);
   r.SetUseCurrentTop(kFalse);
   r.SetUseCurrentWidth(kTrue);
-  r.SetUseCurrentHeight(1);
+  r.SetUseCurrentHeight(Boolean{1});
   r.SetMinLeftTwips(-500);
   r.SetMinTopTwips(11);
   r.SetMinimumHeightTwips(12);

@@ -1,0 +1,22 @@
+#pragma once
+
+// A control's stored settings as text: the JSON object that form files hold under "properties",
+// one key per stored value in the order written. true and false are booleans, a whole number
+// within 32 bits an int32, any other number a float32, a string a string. Loading converts
+// between int32 and float32 where a field needs the other, so either spelling of a number loads.
+
+#include <fitwell/host/memory/InMemoryPropertyBag.h>
+
+#include <QString>
+
+#include <optional>
+
+namespace fitwell::qt {
+
+QString SettingsText(const memory::InMemoryPropertyBag& bag);
+
+// The bag the text holds; nullopt with *error set (the place in the text and what is wrong) for
+// text that is not a JSON object of such values.
+std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text, QString* error);
+
+}  // namespace fitwell::qt
