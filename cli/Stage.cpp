@@ -78,11 +78,10 @@ std::shared_ptr<Member> Stage::MakeMember(const MemberSpec& described) {
   switch (described.kind) {
     case MemberSpec::Kind::HostForm:
       return host_form_;
-    case MemberSpec::Kind::OtherForm: {
-      auto form =
-          std::make_shared<memory::InMemoryForm>(described.name, described.width, described.height);
-      return form;
-    }
+    case MemberSpec::Kind::OtherForm:
+      // Every form has a window of its own, as the host form has.
+      return std::make_shared<memory::InMemoryForm>(described.name, described.width,
+                                                    described.height, windows_->CreateWindow());
     case MemberSpec::Kind::Fitwell:
     case MemberSpec::Kind::Control: {
       auto control = std::make_shared<memory::InMemoryControl>(

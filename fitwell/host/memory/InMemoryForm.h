@@ -2,6 +2,8 @@
 
 // A form of the in-memory platform. Its name and size may be absent (reading them then fails);
 // the program that plays the platform changes its size and window state and raises its events.
+// As on the platform every form has a window, which that program creates for it in the window
+// system; a form made without one has the handle 0, and hooking it reaches no window.
 
 #include <fitwell/host/Form.h>
 #include <fitwell/host/memory/Geometry.h>
