@@ -1,6 +1,7 @@
 // The definition dialog while the developer works in it: the pair coupling of the action lists,
 // the key filters of the minimum boxes and the "Use Current" boxes.
 
+#include "../support/CaretCases.h"
 #include "DialogFixture.h"
 
 namespace fitwell::design_test {
@@ -98,27 +99,58 @@ INSTANTIATE_TEST_SUITE_P(Boxes, DialogTypingTest,
                                            TypingCase{"txtMinTop", "12a3", "12a3"},
                                            TypingCase{"txtMinLeft", "-1.5e3x", "-1.5e"}));
 
-TEST_F(DialogTest, CaretKeysEditWhereTheCaretIs) {
+class DialogCaretTest : public DialogTest,
+                        public ::testing::WithParamInterface<test_support::CaretCase> {};
+
+TEST_P(DialogCaretTest, KeysEditAtTheCaret) {
+  SetActions({1, 1, 0, 0});  // both minimum size boxes enabled
+  rule->SetMinimumWidthTwips(test_support::kLoadedMinimumWidth);
+  Open([&](FrmDefineResize& d) {
+    widgets::TextBox& box = d.txtMinWidth;
+    d.window.focus = box.name;
+    for (const test_support::Stroke& stroke : GetParam().strokes) {
+      switch (stroke.kind) {
+        case test_support::Stroke::Kind::kType:
+          Type(box, stroke.text);
+          break;
+        case test_support::Stroke::Kind::kKey:
+          box.KeyDown(stroke.key_code);
+          break;
+        case test_support::Stroke::Kind::kFocusAwayAndBack:
+          d.window.focus = d.txtMinHeight.name;
+          d.window.focus = box.name;
+          break;
+      }
+    }
+    EXPECT_EQ(box.text(), GetParam().text);
+    EXPECT_EQ(box.caret(), GetParam().caret);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(MinimumWidth, DialogCaretTest,
+                         ::testing::ValuesIn(test_support::CaretCases()),
+                         [](const auto& test_info) { return test_info.param.name; });
+
+TEST_F(DialogTest, TextTheDialogSetsPutsTheCaretAtTheEnd) {
   SetActions({1, 0, 0, 0});
   Open([&](FrmDefineResize& d) {
     widgets::TextBox& box = d.txtMinWidth;
-    box.SetText("1234");
-    box.KeyDown(widgets::kKeyLeft);
-    box.KeyDown(widgets::kKeyLeft);
-    box.KeyDown(widgets::kKeyBackspace);  // removes the 2
-    EXPECT_EQ(box.text(), "134");
-    EXPECT_EQ(box.caret(), 3u);  // every change puts the caret at the end
+    EXPECT_EQ(box.caret(), box.text().size());  // the load
     box.KeyDown(widgets::kKeyHome);
-    box.KeyDown(widgets::kKeyDelete);
-    EXPECT_EQ(box.text(), "34");
+    d.chkUseCurrentWidth.SetValue(true);
+    EXPECT_EQ(box.text(), "1200");
+    EXPECT_EQ(box.caret(), 4u);
     box.KeyDown(widgets::kKeyHome);
-    Type(box, "9");
-    EXPECT_EQ(box.text(), "934");
-    box.KeyDown(widgets::kKeyBackspace);
-    box.KeyDown(widgets::kKeyEnd);
-    box.KeyDown(widgets::kKeyBackspace);
-    EXPECT_EQ(box.text(), "9");
-    // A keypad digit: the key is cancelled, its character passes.
+    box.Paste("56");
+    EXPECT_EQ(box.caret(), 2u);
+  });
+}
+
+TEST_F(DialogTest, KeypadDigitIsCancelledAsAKeyAndPassesAsACharacter) {
+  SetActions({1, 0, 0, 0});
+  Open([&](FrmDefineResize& d) {
+    widgets::TextBox& box = d.txtMinWidth;
+    box.SetText("9");
     box.Type('7', 103);
     EXPECT_EQ(box.text(), "97");
   });

@@ -78,8 +78,10 @@ TEST(TextBoxTest, CodeIsNotCutAPasteIsAndTheSameTextIsNoChange) {
   box.on_change = [&] { ++changes; };
   box.SetText("1234567");
   EXPECT_EQ(box.text(), "1234567");
+  box.KeyDown(kKeyHome);
   box.SetText("1234567");
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(box.caret(), 7u);  // the same text is no change, but the caret goes to its end
   box.Paste("abcdefgh");
   EXPECT_EQ(box.text(), "abcde");
   EXPECT_EQ(box.caret(), 5u);

@@ -4,29 +4,27 @@
 
 namespace fitwell::widgets {
 
-void TextBox::Change(const std::string& text, std::size_t caret) {
-  if (text == text_) {
-    caret_ = caret;
-    return;
-  }
+void TextBox::Replace(const std::string& text, std::size_t caret) {
+  const bool changed = text != text_;
   text_ = text;
-  caret_ = text_.size();
-  if (on_change) on_change();
+  caret_ = caret;
+  if (changed && on_change) on_change();
 }
 
 void TextBox::SetText(const std::string& text) {
-  Change(text, caret_);
+  Replace(text, text.size());
 }
 
-void TextBox::Erase(std::size_t at, std::size_t caret) {
+void TextBox::Erase(std::size_t at) {
   std::string text = text_;
   text.erase(at, 1);
-  Change(text, caret);
+  Replace(text, at);
 }
 
 void TextBox::Paste(const std::string& text) {
   if (!enabled) Raise("the box " + name + " cannot be used now");
-  Change(max_length > 0 ? text.substr(0, max_length) : text, caret_);
+  const std::string pasted = max_length > 0 ? text.substr(0, max_length) : text;
+  Replace(pasted, pasted.size());
 }
 
 void TextBox::KeyDown(int key_code) {
@@ -48,10 +46,10 @@ void TextBox::KeyDown(int key_code) {
       caret_ = text_.size();
       break;
     case kKeyBackspace:
-      if (caret_ > 0) Erase(caret_ - 1, caret_ - 1);
+      if (caret_ > 0) Erase(caret_ - 1);
       break;
     case kKeyDelete:
-      if (caret_ < text_.size()) Erase(caret_, caret_);
+      if (caret_ < text_.size()) Erase(caret_);
       break;
     default:
       break;
@@ -66,7 +64,7 @@ void TextBox::Type(char character, int key_code) {
   if (max_length > 0 && text_.size() >= max_length) return;
   std::string text = text_;
   text.insert(caret_, 1, static_cast<char>(typed));
-  Change(text, caret_ + 1);
+  Replace(text, caret_ + 1);
 }
 
 int VirtualKeyOf(char character) {

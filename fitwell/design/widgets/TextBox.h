@@ -2,7 +2,9 @@
 
 // A one-line text box with a caret, a maximum length, a key-down filter by virtual key code and a
 // typed-character filter. Its change handler runs on every change of the text; setting the text it
-// already has is no change. After every change the caret is at the end.
+// already has is no change. Text the code sets or the developer pastes leaves the caret at its end;
+// a typed character goes in at the caret and leaves the caret after it; Backspace and Delete leave
+// it where the removed character was. The focus does not move it.
 
 #include <fitwell/design/widgets/Layout.h>
 
@@ -37,7 +39,8 @@ class TextBox : public WidgetBase {
 
   // Text written by code: not cut to the maximum length.
   void SetText(const std::string& text);
-  // Text put in as a paste with the mouse: passes no filter, cut to the maximum length.
+  // Text put in as a paste with the mouse, in place of the whole text: passes no filter, cut to the
+  // maximum length.
   void Paste(const std::string& text);
   // A key without a typed character, through the key-down filter.
   void KeyDown(int key_code);
@@ -46,9 +49,10 @@ class TextBox : public WidgetBase {
   void Type(char character, int key_code);
 
  private:
-  void Change(const std::string& text, std::size_t caret);
-  // Removes the character at `at`; the caret stays at caret when nothing changes.
-  void Erase(std::size_t at, std::size_t caret);
+  // The caret is in place before the change handler runs, which so sees the box as changed.
+  void Replace(const std::string& text, std::size_t caret);
+  // Removes the character at `at`, leaving the caret there.
+  void Erase(std::size_t at);
 
   std::string text_;
   std::size_t caret_ = 0;

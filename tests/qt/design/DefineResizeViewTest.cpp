@@ -8,6 +8,7 @@
 #include <fitwell/qt/design/QtMessageBox.h>
 #include <fitwell/qt/design/QtModalHost.h>
 
+#include "../../support/CaretCases.h"
 #include "Suites.h"
 #include "ViewTestSupport.h"
 
@@ -19,6 +20,33 @@
 namespace fitwell::qt_test {
 
 using qt::DefineResizeView;
+
+namespace {
+
+Qt::Key QtKeyOf(int key_code) {
+  switch (key_code) {
+    case widgets::kKeyBackspace:
+      return Qt::Key_Backspace;
+    case widgets::kKeyDelete:
+      return Qt::Key_Delete;
+    case widgets::kKeyHome:
+      return Qt::Key_Home;
+    case widgets::kKeyEnd:
+      return Qt::Key_End;
+    case widgets::kKeyLeft:
+      return Qt::Key_Left;
+    case widgets::kKeyRight:
+      return Qt::Key_Right;
+    case widgets::kKeyUp:
+      return Qt::Key_Up;
+    case widgets::kKeyDown:
+      return Qt::Key_Down;
+    default:
+      return Qt::Key_unknown;
+  }
+}
+
+}  // namespace
 
 class DefineResizeViewTest : public QObject {
   Q_OBJECT
@@ -121,7 +149,7 @@ class DefineResizeViewTest : public QObject {
       QTest::keyClick(height, Qt::Key_Left);
       QTest::keyClick(height, Qt::Key_Backspace);
       QCOMPARE(height->text(), QString("1235"));
-      QCOMPARE(height->cursorPosition(), 4);
+      QCOMPARE(height->cursorPosition(), 3);
       QTest::keyClick(height, Qt::Key_Home);
       QTest::keyClick(height, Qt::Key_Delete);
       QCOMPARE(height->text(), QString("235"));
@@ -185,6 +213,46 @@ class DefineResizeViewTest : public QObject {
     QCOMPARE(rule->WidthResizeAction(), rtResizeWithForm);
     QCOMPARE(rule->MinimumWidthTwips(), 1200);
     QCOMPARE(rule->UseCurrentWidth(), kTrue);
+  }
+
+  void caretCasesMatchTheHeadlessBox_data() {
+    QTest::addColumn<int>("index");
+    const auto cases = test_support::CaretCases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      QTest::newRow(cases[i].name.c_str()) << static_cast<int>(i);
+    }
+  }
+
+  // The same keys as the headless dialog's caret cases, pressed on the real line edit.
+  void caretCasesMatchTheHeadlessBox() {
+    QFETCH(int, index);
+    const test_support::CaretCase caret_case = test_support::CaretCases()[index];
+    rule->SetWidthResizeAction(rtResizeWithForm);
+    rule->SetHeightResizeAction(btResizeWithForm);
+    rule->SetMinimumWidthTwips(test_support::kLoadedMinimumWidth);
+    Open([&](DefineResizeView& view) {
+      QLineEdit* width = view.Box("txtMinWidth");
+      QTest::mouseClick(width, Qt::LeftButton);
+      QCOMPARE(view.focusWidget(), static_cast<QWidget*>(width));
+      for (const test_support::Stroke& stroke : caret_case.strokes) {
+        switch (stroke.kind) {
+          case test_support::Stroke::Kind::kType:
+            QTest::keyClicks(width, QString::fromStdString(stroke.text));
+            break;
+          case test_support::Stroke::Kind::kKey:
+            QTest::keyClick(width, QtKeyOf(stroke.key_code));
+            break;
+          case test_support::Stroke::Kind::kFocusAwayAndBack:
+            QTest::mouseClick(view.Box("txtMinHeight"), Qt::LeftButton);
+            QCOMPARE(view.focusWidget(), static_cast<QWidget*>(view.Box("txtMinHeight")));
+            QTest::mouseClick(width, Qt::LeftButton);
+            QCOMPARE(view.focusWidget(), static_cast<QWidget*>(width));
+            break;
+        }
+      }
+      QCOMPARE(width->text(), QString::fromStdString(caret_case.text));
+      QCOMPARE(width->cursorPosition(), static_cast<int>(caret_case.caret));
+    });
   }
 };
 
