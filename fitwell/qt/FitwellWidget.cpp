@@ -154,6 +154,7 @@ void FitwellWidget::Unplace() {
 }
 
 void FitwellWidget::PropertiesChanged() {
+  if (holding_notifications_) return;
   emit settingsChanged();
   const bool enabled = isResizeEnabled();
   const bool enforce = enforceFormSize();
@@ -226,6 +227,7 @@ void FitwellWidget::setMinimumFormSize(const QSize& size) {
   if (!placed_) return;
   Fitwell& control = *placed_->control;
   const Screen& screen = placed_->container.TheScreen();
+  holding_notifications_ = true;
   WarnOnFailure(*this, "setting minimumFormSize", [&] {
     const Twips width = RoundToInt32(size.width() * double{screen.TwipsPerPixelX()});
     const Twips height = RoundToInt32(size.height() * double{screen.TwipsPerPixelY()});
@@ -234,12 +236,16 @@ void FitwellWidget::setMinimumFormSize(const QSize& size) {
     // The control keeps enforcing the limits it started with until it starts again.
     if (control.EnforceFormSize() == kTrue) control.SetEnforceFormSize(true);
   });
+  // Both lengths change as one size.
+  holding_notifications_ = false;
+  PropertiesChanged();
 }
 
 void FitwellWidget::setMaximumFormSize(const QSize& size) {
   if (!placed_) return;
   Fitwell& control = *placed_->control;
   const Screen& screen = placed_->container.TheScreen();
+  holding_notifications_ = true;
   WarnOnFailure(*this, "setting maximumFormSize", [&] {
     const Twips width = RoundToInt32(size.width() * double{screen.TwipsPerPixelX()});
     const Twips height = RoundToInt32(size.height() * double{screen.TwipsPerPixelY()});
@@ -247,6 +253,9 @@ void FitwellWidget::setMaximumFormSize(const QSize& size) {
     control.SetMaxFormSizeY(height);
     if (control.EnforceFormSize() == kTrue) control.SetEnforceFormSize(true);
   });
+  // Both lengths change as one size.
+  holding_notifications_ = false;
+  PropertiesChanged();
 }
 
 FitwellRule FitwellWidget::rule(const QWidget* widget) const {

@@ -112,6 +112,7 @@ class FitwellWidget : public QWidget {
   QSize Pixels(Twips width, Twips height) const;
 
   bool face_only_ = false;
+  bool holding_notifications_ = false;
   std::unique_ptr<Placed> placed_;
   // What the NOTIFY signals last told.
   bool resize_enabled_ = false;

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QToolBox>
 
+#include <algorithm>
+
 namespace fitwell::qt {
 
 namespace {
@@ -113,10 +115,16 @@ class QtFormSite::ChildWatcher : public QObject {
   explicit ChildWatcher(QtFormSite& site) : site_(site) {}
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
-      const QObject* child = static_cast<QChildEvent*>(event)->child();
-      // The site's own helpers come and go with it.
-      if (child != this && child->metaObject() != &QObject::staticMetaObject) Schedule();
+    const QObject* child =
+        event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved
+            ? static_cast<QChildEvent*>(event)->child()
+            : nullptr;
+    // Only a widget can join as a member with a place, and a child that leaves matters only when
+    // it was listed: Qt's helper objects (a main window's animations) come and go as it resizes.
+    // A child that leaves is being destroyed, so it is compared, not asked.
+    if (child != nullptr &&
+        (event->type() == QEvent::ChildAdded ? child->isWidgetType() : site_.WasListed(child))) {
+      Schedule();
     }
     return false;
   }
@@ -179,6 +187,10 @@ void QtFormSite::NotifyListeners() {
       listener();
     }
   }
+}
+
+bool QtFormSite::WasListed(const QObject* child) const {
+  return std::find(listed_.begin(), listed_.end(), child) != listed_.end();
 }
 
 void QtFormSite::Watch(QWidget& holder) {

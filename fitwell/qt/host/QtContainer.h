@@ -66,6 +66,7 @@ class QtFormSite {
   void ListChildren(QWidget& holder, std::vector<const QObject*>& listed,
                     std::unordered_set<std::string>& keys);
   bool HasUsableName(QWidget& widget, std::unordered_set<std::string>& keys);
+  bool WasListed(const QObject* child) const;
   void Watch(QWidget& holder);
   void Warn(QWidget& widget, const QString& why);
   void NotifyListeners();
