@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fitwell::cli {
 
@@ -31,7 +32,17 @@ class EditRefusedError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The form with the control's bag as saved after the edit.
-FormFile EditRule(const FormFile& form, const RuleEdit& edit);
+struct EditedForm {
+  // The form with the control's bag as saved after the edit, its entries in the stored bag's
+  // order and those the bag lacked after them.
+  FormFile form;
+  // The stored entries the control does not read, which the save leaves out.
+  std::vector<std::string> dropped;
+};
+
+// Refuses, with EditRefusedError, a control whose stored rules could not be loaded: rule groups
+// stored with a missing, mistyped or negative ResizeObjectCount, which saving would replace with
+// new rules.
+EditedForm EditRule(const FormFile& form, const RuleEdit& edit);
 
 }  // namespace fitwell::cli

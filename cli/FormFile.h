@@ -14,11 +14,22 @@
 
 namespace fitwell::cli {
 
+// The keys of one object of the file, in the file's order, for a save to keep: it writes them in
+// that order and adds only a key whose value it must hold, so that a save that changes one value
+// changes one line. Absent for what was made in code, which is written in the usual order. How a
+// file is laid out is not what it says: forms that differ only in it are equal.
+struct KeyOrder {
+  std::optional<std::vector<std::string>> keys;
+
+  bool operator==(const KeyOrder&) const { return true; }
+};
+
 struct ScreenSpec {
   float width = 15360;
   float height = 11520;
   float twips_per_pixel_x = 15;
   float twips_per_pixel_y = 15;
+  KeyOrder key_order;
 
   bool operator==(const ScreenSpec&) const = default;
 };
@@ -29,6 +40,7 @@ struct HostFormSpec {
   float height = 0;
   std::int32_t window_state = 0;
   std::optional<std::string> caption;
+  KeyOrder key_order;
 
   bool operator==(const HostFormSpec&) const = default;
 };
@@ -52,6 +64,7 @@ struct MemberSpec {
   std::optional<std::string> caption;
   // A Fitwell member's stored bag, in file order; absent for a newly placed instance.
   std::optional<std::vector<BagEntry>> properties;
+  KeyOrder key_order;
 
   bool operator==(const MemberSpec&) const = default;
 };
@@ -60,6 +73,8 @@ struct FormFile {
   ScreenSpec screen;
   HostFormSpec form;
   std::vector<MemberSpec> members;
+  // The file's own keys: screen, form and members, and a scenario's userMode, webHost and steps.
+  KeyOrder key_order;
 
   bool operator==(const FormFile&) const = default;
 };

@@ -17,7 +17,10 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
+
+#include <fitwell/host/TextCase.h>
 
 namespace fitwell::cli {
 
@@ -40,10 +43,17 @@ struct Node {
 // Beyond this depth no form or scenario nests; the limit keeps a hostile file from exhausting the
 // stack when the document is destroyed.
 constexpr std::size_t kMaxDepth = 64;
-// A form of a hundred thousand controls with their rules holds some 2.5 million values; the limit
-// keeps a huge file of small values from taking gigabytes of memory before its first fault is
-// reported.
-constexpr std::size_t kMaxValues = 4000000;
+// The most values the largest supported form holds (kLargestFormControls controls, each with
+// every key a control may have, and one Fitwell holding a rule for each): its root, screen, form,
+// members array, host form and Fitwell member with its settings take 32, each control 9 and its
+// rule 18. The limit keeps a huge file of small values from taking gigabytes of memory before its
+// first fault is reported, and the writer keeps to it, so that every file written can be read.
+constexpr std::size_t kMaxValues = 32 + 27 * static_cast<std::size_t>(kLargestFormControls);
+
+std::string TooManyValues() {
+  return "holds more than " + std::to_string(kMaxValues) + " values, the most that a form of " +
+         std::to_string(kLargestFormControls) + " controls with their rules holds";
+}
 
 class DocumentBuilder {
  public:
@@ -161,8 +171,7 @@ Node ParseDocument(std::string_view text, const std::string& file_name) {
                              std::to_string(kMaxDepth) + " levels deep");
     }
     if (builder.too_many()) {
-      throw InvalidFileError(file_name + ": holds more than " + std::to_string(kMaxValues) +
-                             " values");
+      throw InvalidFileError(file_name + ": " + TooManyValues());
     }
     throw InvalidFileError(file_name + ": " + LineAndColumn(text, builder.error_position()) +
                            ": invalid JSON: " + ReasonOf(builder.error()));
@@ -224,8 +233,8 @@ class Place {
   }
 
   [[noreturn]] void Fail(std::string_view detail) const {
-    throw InvalidFileError(*file_name_ + ": " + (path_.empty() ? "" : path_ + ": ") +
-                           std::string(detail));
+    throw InvalidFileError((file_name_->empty() ? "" : *file_name_ + ": ") +
+                           (path_.empty() ? "" : path_ + ": ") + std::string(detail));
   }
   [[noreturn]] void Expected(std::string_view what, const Node& found) const {
     Fail("expected " + std::string(what) + ", found " + Describe(found));
@@ -389,6 +398,7 @@ ScreenSpec ReadScreen(const Node& node, const Place& place) {
       fields.Optional("twipsPerPixelX", kTwipsPerPixel).value_or(screen.twips_per_pixel_x);
   screen.twips_per_pixel_y =
       fields.Optional("twipsPerPixelY", kTwipsPerPixel).value_or(screen.twips_per_pixel_y);
+  screen.key_order.keys = node.keys;
   return screen;
 }
 
@@ -398,7 +408,8 @@ HostFormSpec ReadHostForm(const Node& node, const Place& place) {
           .width = fields.Required("width", kLength),
           .height = fields.Required("height", kLength),
           .window_state = fields.Optional("windowState", kWindowState).value_or(0),
-          .caption = fields.Optional("caption", kString)};
+          .caption = fields.Optional("caption", kString),
+          .key_order = {node.keys}};
 }
 
 std::vector<BagEntry> ReadBag(const Node& node, const Place& place) {
@@ -452,6 +463,7 @@ MemberSpec ReadMember(const Node& node, const Place& place) {
     ReadGeometry(fields, member);
     member.caption = fields.Optional("caption", kString);
   }
+  member.key_order.keys = node.keys;
   return member;
 }
 
@@ -677,6 +689,36 @@ void CheckControls(const ScenarioFile& scenario, const Place& steps_place) {
   }
 }
 
+// Every control and Fitwell member has its own key, the name, or the name, a full stop and the
+// index for a member of a control array, compared as the platform compares names. A full stop in
+// a name would make a key that a member of an array also has (a.1 and a(1)).
+void CheckMemberKeys(const std::vector<MemberSpec>& members, const std::string& file_name) {
+  std::unordered_map<std::string, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual> seen;
+  seen.reserve(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const MemberSpec& member = members[i];
+    if (member.kind != MemberSpec::Kind::Control && member.kind != MemberSpec::Kind::Fitwell) {
+      continue;
+    }
+    const Place place = Place(file_name, "members").Index(i).Key("name");
+    if (!member.name) continue;  // refused by the writer, which names what is missing
+    if (member.name->find('.') != std::string::npos) {
+      place.Fail(Quoted(*member.name) +
+                 ": a name cannot hold a full stop, which the key of a control array's member "
+                 "uses (Option1.2 is Option1(2))");
+    }
+    std::string key = *member.name;
+    if (member.index) key += "." + std::to_string(*member.index);
+    const auto [found, added] = seen.try_emplace(std::move(key), i);
+    if (!added) {
+      place.Fail(Quoted(*member.name) +
+                 (member.index ? " with index " + std::to_string(*member.index) : std::string()) +
+                 " is already the key of members[" + std::to_string(found->second) +
+                 "]; names compare without regard to letter case");
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writing.
 
@@ -703,20 +745,68 @@ Json BagValueJson(const BagValue& value, const std::string& place) {
   return std::get<std::string>(value);
 }
 
+using JsonFields = std::vector<std::pair<std::string_view, Json>>;
+
+bool Had(const KeyOrder& order, std::string_view key) {
+  return order.keys && std::find(order.keys->begin(), order.keys->end(), key) != order.keys->end();
+}
+
+// An object of the fields, which are in the usual order: those the file had first, in its order,
+// then the others.
+Json Ordered(const KeyOrder& order, JsonFields fields) {
+  Json object = Json::object();
+  if (order.keys) {
+    for (const std::string& key : *order.keys) {
+      const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
+        return !f.first.empty() && f.first == key;
+      });
+      if (field == fields.end()) continue;
+      object[std::string(field->first)] = std::move(field->second);
+      field->first = {};
+    }
+  }
+  for (auto& [key, value] : fields) {
+    if (!key.empty()) object[std::string(key)] = std::move(value);
+  }
+  return object;
+}
+
+Json BagJson(const std::vector<BagEntry>& entries, const std::string& place) {
+  // The object's own insertion searches its keys one by one, which makes a bag of many rules
+  // quadratic; names are checked in a hash set and appended in order instead.
+  Json bag = Json::object();
+  auto& items = static_cast<Json::object_t::Container&>(bag.get_ref<Json::object_t&>());
+  items.reserve(entries.size());
+  std::unordered_set<std::string_view> names;
+  names.reserve(entries.size());
+  for (const auto& entry : entries) {
+    const std::string entry_place = place + ".properties." + entry.key;
+    if (!names.insert(entry.key).second) CannotWrite(entry_place, "the bag holds this name twice");
+    items.emplace_back(entry.key, BagValueJson(entry.value, entry_place));
+  }
+  return bag;
+}
+
 Json MemberJson(const MemberSpec& member, const std::string& place) {
   using Kind = MemberSpec::Kind;
-  Json json;
-  const auto put_length = [&](const char* key, const std::optional<float>& length) {
-    if (length) json[key] = FiniteLength(*length, place + "." + key);
+  JsonFields fields;
+  const auto put_length = [&](std::string_view key, const std::optional<float>& length) {
+    if (length) fields.emplace_back(key, FiniteLength(*length, place + "." + std::string(key)));
   };
   const auto put_name = [&] {
     if (!member.name) CannotWrite(place + ".name", "a " + member.type + " member needs a name");
-    json["name"] = *member.name;
+    fields.emplace_back("name", *member.name);
+  };
+  const auto put_geometry = [&] {
+    put_length("left", member.left);
+    put_length("top", member.top);
+    put_length("width", member.width);
+    put_length("height", member.height);
   };
 
   switch (member.kind) {
     case Kind::HostForm:
-      json["type"] = "Form";
+      fields.emplace_back("type", "Form");
       break;
     case Kind::OtherForm:
       // Without any of its keys it would read back as the host form.
@@ -724,51 +814,38 @@ Json MemberJson(const MemberSpec& member, const std::string& place) {
         CannotWrite(place,
                     "another form needs a name, width or height to differ from the host form");
       }
-      json["type"] = "Form";
-      if (member.name) json["name"] = *member.name;
+      fields.emplace_back("type", "Form");
+      if (member.name) fields.emplace_back("name", *member.name);
       put_length("width", member.width);
       put_length("height", member.height);
       break;
     case Kind::Fitwell:
-      json["type"] = "Fitwell";
+      fields.emplace_back("type", "Fitwell");
       put_name();
-      put_length("left", member.left);
-      put_length("top", member.top);
-      put_length("width", member.width);
-      put_length("height", member.height);
-      if (member.properties) {
-        // The object's own insertion searches its keys one by one, which makes a bag of many
-        // rules quadratic; names are checked in a hash set and appended in order instead.
-        Json bag = Json::object();
-        auto& items = static_cast<Json::object_t::Container&>(bag.get_ref<Json::object_t&>());
-        items.reserve(member.properties->size());
-        std::unordered_set<std::string_view> names;
-        names.reserve(member.properties->size());
-        for (const auto& entry : *member.properties) {
-          const std::string entry_place = place + ".properties." + entry.key;
-          if (!names.insert(entry.key).second) {
-            CannotWrite(entry_place, "the bag holds this name twice");
-          }
-          items.emplace_back(entry.key, BagValueJson(entry.value, entry_place));
-        }
-        json["properties"] = std::move(bag);
-      }
+      put_geometry();
+      if (member.properties) fields.emplace_back("properties", BagJson(*member.properties, place));
       break;
     case Kind::Control:
       if (member.type.empty() || member.type == "Form" || member.type == "Fitwell") {
         CannotWrite(place + ".type", "a control's type must be neither empty, Form nor Fitwell");
       }
-      json["type"] = member.type;
+      fields.emplace_back("type", member.type);
       put_name();
-      if (member.index) json["index"] = *member.index;
-      put_length("left", member.left);
-      put_length("top", member.top);
-      put_length("width", member.width);
-      put_length("height", member.height);
-      if (member.caption) json["caption"] = *member.caption;
+      if (member.index) fields.emplace_back("index", *member.index);
+      put_geometry();
+      if (member.caption) fields.emplace_back("caption", *member.caption);
       break;
   }
-  return json;
+  return Ordered(member.key_order, std::move(fields));
+}
+
+// The values the reader counts in a document: every value, objects and arrays included.
+std::size_t ValueCount(const Json& json) {
+  std::size_t count = 1;
+  if (json.is_structured()) {
+    for (const auto& item : json) count += ValueCount(item);
+  }
+  return count;
 }
 
 }  // namespace
@@ -787,6 +864,8 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name) 
   for (std::size_t i = 0; i < members.size(); ++i) {
     form_file.members.push_back(ReadMember(members[i], fields.At("members").Index(i)));
   }
+  CheckMemberKeys(form_file.members, file_name);
+  form_file.key_order.keys = root.keys;
   scenario.user_mode = fields.Optional("userMode", kBoolean).value_or(true);
   scenario.web_host = fields.Optional("webHost", kString);
   if (const Node* steps = fields.Find("steps")) {
@@ -804,30 +883,49 @@ ScenarioFile ReadScenarioFile(const std::filesystem::path& path) {
 }
 
 std::string FormFileText(const FormFile& form) {
-  Json screen;
-  screen["width"] = FiniteLength(form.screen.width, "screen.width");
-  screen["height"] = FiniteLength(form.screen.height, "screen.height");
-  screen["twipsPerPixelX"] = FiniteLength(form.screen.twips_per_pixel_x, "screen.twipsPerPixelX");
-  screen["twipsPerPixelY"] = FiniteLength(form.screen.twips_per_pixel_y, "screen.twipsPerPixelY");
+  // Values that the file did not give keep their defaults without a key; one made in code has
+  // every key.
+  const ScreenSpec defaults;
+  const ScreenSpec& screen = form.screen;
+  const auto has = [](const KeyOrder& order, std::string_view key, bool differs) {
+    return !order.keys || Had(order, key) || differs;
+  };
+  JsonFields screen_fields;
+  const auto put_screen = [&](std::string_view key, float value, float usual) {
+    if (has(screen.key_order, key, value != usual)) {
+      screen_fields.emplace_back(key, FiniteLength(value, "screen." + std::string(key)));
+    }
+  };
+  put_screen("width", screen.width, defaults.width);
+  put_screen("height", screen.height, defaults.height);
+  put_screen("twipsPerPixelX", screen.twips_per_pixel_x, defaults.twips_per_pixel_x);
+  put_screen("twipsPerPixelY", screen.twips_per_pixel_y, defaults.twips_per_pixel_y);
 
-  Json host;
-  host["name"] = form.form.name;
-  host["width"] = FiniteLength(form.form.width, "form.width");
-  host["height"] = FiniteLength(form.form.height, "form.height");
-  host["windowState"] = form.form.window_state;
-  if (form.form.caption) host["caption"] = *form.form.caption;
+  JsonFields host;
+  host.emplace_back("name", form.form.name);
+  host.emplace_back("width", FiniteLength(form.form.width, "form.width"));
+  host.emplace_back("height", FiniteLength(form.form.height, "form.height"));
+  if (has(form.form.key_order, "windowState", form.form.window_state != 0)) {
+    host.emplace_back("windowState", form.form.window_state);
+  }
+  if (form.form.caption) host.emplace_back("caption", *form.form.caption);
 
+  CheckMemberKeys(form.members, "");
   Json members = Json::array();
   for (std::size_t i = 0; i < form.members.size(); ++i) {
     members.push_back(MemberJson(form.members[i], "members[" + std::to_string(i) + "]"));
   }
 
-  Json root;
-  root["screen"] = std::move(screen);
-  root["form"] = std::move(host);
-  root["members"] = std::move(members);
+  JsonFields root;
+  if (has(form.key_order, "screen", !screen_fields.empty())) {
+    root.emplace_back("screen", Ordered(screen.key_order, std::move(screen_fields)));
+  }
+  root.emplace_back("form", Ordered(form.form.key_order, std::move(host)));
+  root.emplace_back("members", std::move(members));
+  const Json document = Ordered(form.key_order, std::move(root));
+  if (ValueCount(document) > kMaxValues) throw InvalidFileError(TooManyValues());
   try {
-    return JsonText(root, 2) + "\n";
+    return JsonText(document, 2) + "\n";
   } catch (const nlohmann::json::exception& e) {
     throw InvalidFileError(ReasonOf(e.what()));  // a string that is not UTF-8
   }

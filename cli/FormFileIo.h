@@ -7,6 +7,7 @@
 #include <cli/AtomicFile.h>
 #include <cli/FormFile.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,11 @@ class InvalidFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest form every command reads and writes: this many controls, each with its rule held by
+// one Fitwell member. The reader refuses a file of more values than such a form holds, and the
+// writer a form it would refuse.
+inline constexpr std::int32_t kLargestFormControls = 100000;
+
 ScenarioFile ReadScenarioFile(const std::filesystem::path& path);
 // The same checks on text already in memory; file_name is what messages call it.
 ScenarioFile ParseScenario(std::string_view text, const std::string& file_name);
@@ -27,7 +33,9 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name);
 // The JSON text of a form file, float32 values as the shortest decimal that reads back the same.
 // Raises InvalidFileError, naming the place, for what no file could hold as it is: a NaN or
 // infinite value, a Fitwell member or control without a name, another form without any of its
-// keys (it would read back as the host form), a bag name given twice.
+// keys (it would read back as the host form), a bag name given twice, two members with one key or
+// a name with a full stop, more values than the reader takes. Keys are written in the order the
+// file they were read from gave them, and only those keys (see KeyOrder).
 std::string FormFileText(const FormFile& form);
 // Writes the text with WriteTextFile; on failure the old file is untouched and InvalidFileError
 // names what went wrong.

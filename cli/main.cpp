@@ -6,6 +6,7 @@
 #include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 #include <cli/Preview.h>
+#include <cli/PrintableText.h>
 #include <cli/Rules.h>
 #include <cli/Simulate.h>
 #include <cli/SizeArgument.h>
@@ -13,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -93,13 +95,29 @@ int main(int argc, char** argv) {
       // Locked from the read to the rename, so that concurrent edits take turns.
       const fitwell::cli::LockedFile locked(file);
       const fitwell::cli::ScenarioFile scenario = fitwell::cli::ParseScenario(locked.text(), file);
-      if (!scenario.steps.empty()) {
-        std::cerr << "fitwell: " << file << " has steps: edit takes a form file\n";
+      // A save writes a form file: a scenario's keys would be lost.
+      for (const char* key : {"userMode", "webHost", "steps"}) {
+        const auto& keys = *scenario.form_file.key_order.keys;
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+        std::cerr << "fitwell: " << file << " has " << key
+                  << ": it is a scenario file, and edit takes a form file\n";
         return kBadInput;
       }
       if (!active.empty()) rule_edit.active = active == "yes";
       const auto edited = fitwell::cli::EditRule(scenario.form_file, rule_edit);
-      fitwell::cli::WriteFormFile(file, edited, [&] { locked.CheckUnchanged(); });
+      fitwell::cli::WriteFormFile(file, edited.form, [&] { locked.CheckUnchanged(); });
+      if (!edited.dropped.empty()) {
+        constexpr std::size_t kNamed = 10;
+        std::cerr << "fitwell: " << rule_edit.control << ": the save left out "
+                  << edited.dropped.size() << " stored entries the control does not read:";
+        for (std::size_t i = 0; i < std::min(kNamed, edited.dropped.size()); ++i) {
+          std::cerr << (i == 0 ? " " : ", ") << fitwell::cli::Printable(edited.dropped[i]);
+        }
+        if (edited.dropped.size() > kNamed) {
+          std::cerr << " and " << edited.dropped.size() - kNamed << " more";
+        }
+        std::cerr << '\n';
+      }
       return EXIT_SUCCESS;
     }
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);

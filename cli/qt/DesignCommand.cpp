@@ -29,8 +29,13 @@ FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read) {
   const LockedFile locked(path);
   read = locked.identity();
   const ScenarioFile scenario = ParseScenario(locked.text(), path.string());
-  if (!scenario.steps.empty()) {
-    throw InvalidFileError(path.string() + " has steps: design takes a form file");
+  // Apply writes a form file: a scenario's keys would be lost.
+  for (const char* key : {"userMode", "webHost", "steps"}) {
+    const auto& keys = *scenario.form_file.key_order.keys;
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+      throw InvalidFileError(path.string() + " has " + key +
+                             ": it is a scenario file, and design takes a form file");
+    }
   }
   return scenario.form_file;
 }

@@ -2,6 +2,8 @@
 // exit status 2 and a message naming what is wrong, print nothing on standard output when the
 // input cannot be read, and leave every file in its folder as it was.
 
+#include "CommandRunner.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -25,73 +27,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fitwell::test::Contents;
+using fitwell::test::Outcome;
+using fitwell::test::RunCommand;
+using fitwell::test::Write;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-// Long enough for a 50 MB file under the sanitizers; a run that takes longer is killed and fails.
-constexpr auto kTimeLimit = std::chrono::seconds(120);
-
-struct Outcome {
-  int status = -1;
-  bool killed = false;
-  std::string out;
-  std::string err;
-};
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// Runs the command in folder; with file_size_limit, no file it writes may grow beyond that many
-// bytes, as on a full disk.
-Outcome RunCommand(const fs::path& folder, const std::vector<std::string>& arguments,
-                   std::optional<rlim_t> file_size_limit = std::nullopt) {
-  const fs::path out_path = folder.parent_path() / "stdout";
-  const fs::path err_path = folder.parent_path() / "stderr";
-  std::vector<std::string> words = {FITWELL_COMMAND};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(folder.c_str()) != 0) {
-      _exit(127);
-    }
-    if (file_size_limit) {
-      // A write beyond the limit then fails with EFBIG instead of ending the process.
-      signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{*file_size_limit, *file_size_limit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  Outcome run;
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      run.killed = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = Contents(out_path);
-  run.err = Contents(err_path);
-  return run;
-}
 
 // Every file under folder with its contents.
 std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
@@ -142,7 +83,7 @@ class CommandBadInputTest : public ::testing::Test {
   Outcome ExpectRejected(const std::vector<std::string>& arguments, const std::string& message,
                          std::optional<rlim_t> file_size_limit = std::nullopt) {
     const auto before = Snapshot(folder_);
-    Outcome run = RunCommand(folder_, arguments, file_size_limit);
+    Outcome run = RunCommand(folder_, arguments, {.file_size_limit = file_size_limit});
     EXPECT_FALSE(run.killed) << "still running after the time limit";
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_THAT(run.err, HasSubstr(message));
@@ -177,7 +118,8 @@ TEST_F(CommandBadInputTest, DamagedFilesAreRejectedByEverySubcommand) {
       {"a number beyond float32",
        [] { return WithMembers(R"({"type": "Label", "name": "L", "width": 3.5e38})"); },
        "form.json: members[0].width: expected a number within the float32 range, found 3.5e38"},
-      {"a 50 MB file", FiftyMegabytes, "form.json: holds more than 4000000 values"},
+      {"a 50 MB file", FiftyMegabytes,
+       "form.json: holds more than 2700032 values, the most that a form of 100000 controls"},
       {"a raw control character in a name",
        [] { return WithMembers("{\"type\": \"TextBox\", \"name\": \"Te\x01xt\"}"); },
        "must be escaped"},
