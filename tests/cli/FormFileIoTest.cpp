@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -493,6 +495,26 @@ TEST_F(FormFileWriteTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"form.json", "target"}));
 }
 
+// A link at every name the old writer would have picked for this process, each to a file that
+// must stay as it was: the save neither writes through one nor removes one.
+TEST_F(FormFileWriteTest, PlantedLinksAtTemporaryNamesAreNeverWrittenThrough) {
+  const auto path = folder_ / "form.json";
+  const auto sentinel = folder_ / "sentinel";
+  Put(path, "old");
+  Put(sentinel, "sentinel");
+  std::vector<std::string> names = {"form.json", "sentinel"};
+  for (int n = 0; n < 100; ++n) {
+    const std::string name = "form.json.tmp-" + std::to_string(getpid()) + "-" + std::to_string(n);
+    std::filesystem::create_symlink(sentinel, folder_ / name);
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (int save = 0; save < 3; ++save) WriteFormFile(path, EveryKindOfContent());
+  EXPECT_EQ(Contents(sentinel), "sentinel");
+  EXPECT_EQ(ReadScenarioFile(path).form_file, EveryKindOfContent());
+  EXPECT_EQ(FolderNames(), names);
+}
+
 TEST_F(FormFileWriteTest, ReadingAMissingFileNamesIt) {
   const auto path = folder_ / "missing.json";
   try {
@@ -500,6 +522,123 @@ TEST_F(FormFileWriteTest, ReadingAMissingFileNamesIt) {
     ADD_FAILURE() << "read";
   } catch (const InvalidFileError& e) {
     EXPECT_THAT(e.what(), StartsWith(path.string() + ": cannot read: "));
+  }
+}
+
+// Two members may not share a key: the name, or the name and index, compared without regard to
+// letter case; nor may a name hold a full stop, which an array member's key uses.
+TEST(FormFileMemberKeysTest, RepeatedKeysAreRefusedWhereTheyRepeat) {
+  const struct {
+    const char* members;
+    std::string error;  // empty: accepted
+  } cases[] = {
+      {R"({"type": "TextBox", "name": "a", "index": 1}, {"type": "TextBox", "name": "a", "index": 2})",
+       ""},
+      {R"({"type": "TextBox", "name": "a"}, {"type": "TextBox", "name": "a", "index": 1})", ""},
+      {R"({"type": "TextBox", "name": "a", "index": 1}, {"type": "Label", "name": "A", "index": 1})",
+       "bad.json: members[1].name: \"A\" with index 1 is already the key of members[0]"},
+      {R"({"type": "TextBox", "name": "Text1"}, {"type": "TextBox", "name": "TEXT1"})",
+       "bad.json: members[1].name: \"TEXT1\" is already the key of members[0]; names compare "
+       "without regard to letter case"},
+      {R"({"type": "Fitwell", "name": "Fitwell1"}, {"type": "Fitwell", "name": "Fitwell1"})",
+       "bad.json: members[1].name: \"Fitwell1\" is already the key of members[0]"},
+      {R"({"type": "Fitwell", "name": "x"}, {"type": "TextBox", "name": "x"})",
+       "bad.json: members[1].name: \"x\" is already the key of members[0]"},
+      {R"({"type": "TextBox", "name": "a", "index": 1}, {"type": "TextBox", "name": "a.1"})",
+       "bad.json: members[1].name: \"a.1\": a name cannot hold a full stop"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.members);
+    const std::string text = Scenario(c.members);
+    if (c.error.empty()) {
+      EXPECT_NO_THROW(ParseScenario(text, "bad.json"));
+    } else {
+      EXPECT_THAT(ErrorOf(text), StartsWith(c.error));
+      // The writer refuses what the reader would.
+      FormFile form;
+      form.members.push_back({.kind = MemberSpec::Kind::Control, .type = "TextBox", .name = "a"});
+      form.members.push_back({.kind = MemberSpec::Kind::Control, .type = "TextBox", .name = "A"});
+      EXPECT_THROW(FormFileText(form), InvalidFileError);
+    }
+  }
+}
+
+// The largest form supported: every control with every key and its rule held by one Fitwell.
+FormFile LargestForm(std::int32_t controls) {
+  FormFile form;
+  form.form = {.name = "frmMain", .width = 9000, .height = 6000, .caption = "Main"};
+  form.members.push_back({.kind = MemberSpec::Kind::HostForm, .type = "Form"});
+  std::vector<BagEntry> bag;
+  for (const char* key :
+       {"Enabled", "EnforceFormSize", "UseCurrentFormSizeAsMin", "UseScreenSizeAsMax"}) {
+    bag.push_back({key, kTrue});
+  }
+  for (const char* key : {"MinFormSizeX", "MinFormSizeY", "MaxFormSizeX", "MaxFormSizeY"}) {
+    bag.push_back({key, std::int32_t{0}});
+  }
+  bag.push_back({"ResizeObjectCount", controls});
+  static const char* const kFields[] = {"Active",
+                                        "HeightResizeAction",
+                                        "LeftPositionAction",
+                                        "MinimumHeightTwips",
+                                        "MinimumWidthTwips",
+                                        "MinTopTwips",
+                                        "MinLeftTwips",
+                                        "ObjectName",
+                                        "TopPositionAction",
+                                        "WidthResizeAction",
+                                        "UseCurrentHeight",
+                                        "UseCurrentLeft",
+                                        "UseCurrentTop",
+                                        "UseCurrentWidth",
+                                        "WidthPercentageAmount",
+                                        "HeightPercentageAmount",
+                                        "TopPercentageAmount",
+                                        "LeftPercentageAmount"};
+  for (std::int32_t i = 1; i <= controls; ++i) {
+    const std::string name = "t" + std::to_string(i);
+    form.members.push_back({.kind = MemberSpec::Kind::Control,
+                            .type = "TextBox",
+                            .name = name,
+                            .index = 1,
+                            .left = 1,
+                            .top = 2,
+                            .width = 3,
+                            .height = 4,
+                            .caption = "c"});
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%04d", i);
+    for (const char* field : kFields) {
+      bag.push_back({prefix + std::string(field),
+                     std::string(field) == "ObjectName" ? BagValue(name + ".1") : BagValue(0)});
+    }
+  }
+  form.members.push_back({.kind = MemberSpec::Kind::Fitwell,
+                          .type = "Fitwell",
+                          .name = "Fitwell1",
+                          .left = 0,
+                          .top = 0,
+                          .width = 480,
+                          .height = 480,
+                          .properties = std::move(bag)});
+  return form;
+}
+
+TEST(FormFileLimitsTest, TheLargestFormIsWrittenAndReadAndOneMoreIsRefused) {
+  const FormFile largest = LargestForm(kLargestFormControls);
+  const std::string text = FormFileText(largest);
+  EXPECT_EQ(ParseScenario(text, "largest.json").form_file, largest);
+
+  // One value more than the largest form holds: a 0 after the last member.
+  EXPECT_THAT(ErrorOf(text.substr(0, text.rfind(']')) + ", 0]}"),
+              HasSubstr("bad.json: holds more than"));
+
+  // A control more: the writer refuses it, as the reader would.
+  try {
+    FormFileText(LargestForm(kLargestFormControls + 1));
+    ADD_FAILURE() << "written";
+  } catch (const InvalidFileError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("holds more than"));
   }
 }
 
