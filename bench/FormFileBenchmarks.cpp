@@ -9,8 +9,10 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -138,8 +140,9 @@ void BM_FormFileWrite(benchmark::State& state) {
   CountControls(state, n);
 }
 
-// Runs the command with its output sent to /dev/null; its exit status, or -1.
-int RunCommand(const std::vector<std::string>& arguments) {
+// Runs the command with its output sent to /dev/null; its exit status, or -1. With peak, the
+// process's peak resident memory in kilobytes.
+int RunCommand(const std::vector<std::string>& arguments, long* peak = nullptr) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -151,7 +154,9 @@ int RunCommand(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return -1;
+  if (peak != nullptr) *peak = usage.ru_maxrss;
   return WEXITSTATUS(status);
 }
 
@@ -181,8 +186,43 @@ void BM_PreviewCommand(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// fitwell edit of one rule of a generated form of N controls, as a whole process: start-up,
+// reading and locking the file, loading the control, the Controls page and the dialog, and the
+// save. Each run ticks or clears the same line, so the file stays the same size. The peak memory
+// of the process is reported against the file's size.
+void BM_EditCommand(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::filesystem::path path = WorkFile("edit-" + std::to_string(n) + ".json");
+  WriteText(path, GeneratedFormText(BenchFormFile(n)));
+  const auto file_bytes = static_cast<double>(std::filesystem::file_size(path));
+  long peak_kilobytes = 0;
+  bool active = false;
+  for (auto _ : state) {
+    const std::vector<std::string> arguments = {FITWELL_COMMAND_PATH, "edit",      path.string(),
+                                                "Fitwell1",           "txtField1", "--active",
+                                                active ? "yes" : "no"};
+    active = !active;
+    long kilobytes = 0;
+    if (RunCommand(arguments, &kilobytes) != 0) {
+      state.SkipWithError("fitwell edit failed");
+      return;
+    }
+    peak_kilobytes = std::max(peak_kilobytes, kilobytes);
+  }
+  CountControls(state, n);
+  state.counters["bytes"] = file_bytes;
+  state.counters["peak_memory_per_file_byte"] =
+      static_cast<double>(peak_kilobytes) * 1024 / file_bytes;
+}
+
 }  // namespace
 
+BENCHMARK(BM_EditCommand)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FormFileRead)->ArgsProduct({kControlCounts})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormFileWrite)->ArgsProduct({kControlCounts})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCommand)

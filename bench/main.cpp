@@ -82,6 +82,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
              LinearCost{"BM_Load", true},
              LinearCost{"BM_FormFileRead", false},
              LinearCost{"BM_FormFileWrite", false},
+             LinearCost{"BM_EditCommand", true},
          }) {
       const auto small = PerControl(name, "1000");
       const auto large = PerControl(name, "100000");
@@ -93,6 +94,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       linear_seen_ = linear_seen_ || targeted;
     }
     if (linear_seen_) Verdict("per control, N=100000 at most 1.5 x N=1000", linear_ok_);
+
+    if (const auto it = figures_.find({"BM_EditCommand", "100000"});
+        it != figures_.end() && !it->second.failed) {
+      const double times = it->second.counters["peak_memory_per_file_byte"];
+      std::fprintf(out, "\n  fitwell edit at N=100000: peak memory %.1f x the file\n", times);
+      Verdict("edit's peak memory at most 3 x the file", times <= 3);
+    }
 
     if (const auto it = figures_.find({"BM_LoadDamagedCount", ""});
         it != figures_.end() && !it->second.failed) {
