@@ -193,7 +193,9 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
     const Outcome run = RunCommand(folder, arguments, options);
     EXPECT_FALSE(run.killed);
     EXPECT_EQ(run.status, c.status) << run.err;
-    if (c.status != 0) EXPECT_THAT(run.err, HasSubstr(c.message));
+    if (c.status != 0) {
+      EXPECT_THAT(run.err, HasSubstr(c.message));
+    }
     c.check(folder, original);
     // No temporary file stays behind; a new drawing is the only new name.
     auto names_after = Names(folder);
@@ -312,7 +314,9 @@ TEST_F(CommandFileSafetyTest, EditsKeepWhatTheFileHolds) {
                    {.output_prefix = folder.string() + "-run"});
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.message));
-    if (c.status != 0) EXPECT_EQ(Contents(folder / "form.json"), c.text);
+    if (c.status != 0) {
+      EXPECT_EQ(Contents(folder / "form.json"), c.text);
+    }
   }
 
   const fs::path folder = Folder("one-line");
