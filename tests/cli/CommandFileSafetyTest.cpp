@@ -73,22 +73,30 @@ class CommandFileSafetyTest : public ::testing::Test {
   fs::path root_;
 };
 
+// What writes the path: fitwell edit, fitwell preview --svg, or fitwell-qt run --screenshot.
+enum class Writer { Edit, Svg, Screenshot };
+
 // One row: what stands at the path, the command that writes it, and what must hold after.
 struct FileKindCase {
   const char* name;
   // Prepares the folder; returns the path the command writes.
   std::function<std::string(const fs::path& folder)> set_up;
-  bool edit;  // edit the path, else preview form.json --svg the path
+  Writer writer;
   bool as_other_user;
   int status;
   std::string message;
   std::function<void(const fs::path& folder, const std::string& original)> check;
+  // As on a full disk.
+  std::optional<rlim_t> file_size_limit = std::nullopt;
 };
 
 TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
   const std::string long_name = std::string(250, 'n') + ".svg";
   const auto unchanged = [](const fs::path& folder, const std::string& original) {
     EXPECT_EQ(Contents(folder / "form.json"), original);
+  };
+  const auto picture_kept = [](const fs::path& folder, const std::string&) {
+    EXPECT_EQ(Contents(folder / "old.png"), "the old picture");
   };
   const FileKindCase cases[] = {
       {"a symbolic link: the file it names is edited and the link kept",
@@ -97,7 +105,7 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
          fs::create_symlink("real.json", f / "form.json");
          return "form.json";
        },
-       true, false, 0, "",
+       Writer::Edit, false, 0, "",
        [](const fs::path& f, const std::string& original) {
          EXPECT_TRUE(S_ISLNK(Lstat(f / "form.json").st_mode));
          EXPECT_NE(Contents(f / "real.json"), original);
@@ -107,7 +115,7 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
          chmod((f / "form.json").c_str(), 0600);
          return "form.json";
        },
-       true, false, 0, "",
+       Writer::Edit, false, 0, "",
        [](const fs::path& f, const std::string&) {
          EXPECT_EQ(Lstat(f / "form.json").st_mode & 07777, 0600u);
        }},
@@ -118,13 +126,14 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
          chmod((f / "form.json").c_str(), 0444);
          return "form.json";
        },
-       true, true, 2, "form.json: cannot write: the file is not writable (mode 0444)", unchanged},
+       Writer::Edit, true, 2, "form.json: cannot write: the file is not writable (mode 0444)",
+       unchanged},
       {"a hard link is refused, both names kept",
        [](const fs::path& f) {
          fs::create_hard_link(f / "form.json", f / "other.json");
          return "form.json";
        },
-       true, false, 2, "form.json: cannot write: it has 2 hard links",
+       Writer::Edit, false, 2, "form.json: cannot write: it has 2 hard links",
        [](const fs::path& f, const std::string& original) {
          EXPECT_EQ(Lstat(f / "form.json").st_nlink, 2u);
          EXPECT_EQ(Contents(f / "other.json"), original);
@@ -134,7 +143,7 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
          mkfifo((f / "pipe").c_str(), 0644);
          return "pipe";
        },
-       true, false, 2, "pipe: cannot read: not a regular file (a FIFO)",
+       Writer::Edit, false, 2, "pipe: cannot read: not a regular file (a FIFO)",
        [](const fs::path& f, const std::string&) {
          EXPECT_TRUE(S_ISFIFO(Lstat(f / "pipe").st_mode));
        }},
@@ -143,17 +152,17 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
          mkfifo((f / "pipe").c_str(), 0644);
          return "pipe";
        },
-       false, false, 2, "pipe: cannot write: not a regular file (a FIFO)",
+       Writer::Svg, false, 2, "pipe: cannot write: not a regular file (a FIFO)",
        [](const fs::path& f, const std::string&) {
          EXPECT_TRUE(S_ISFIFO(Lstat(f / "pipe").st_mode));
        }},
-      {"a device as the form", [](const fs::path&) { return "/dev/null"; }, true, false, 2,
+      {"a device as the form", [](const fs::path&) { return "/dev/null"; }, Writer::Edit, false, 2,
        "/dev/null: cannot read: not a regular file (a character device)",
        [](const fs::path&, const std::string&) {
          EXPECT_TRUE(S_ISCHR(Lstat("/dev/null").st_mode));
        }},
-      {"a device as the drawing", [](const fs::path&) { return "/dev/null"; }, false, false, 2,
-       "/dev/null: cannot write: not a regular file (a character device)",
+      {"a device as the drawing", [](const fs::path&) { return "/dev/null"; }, Writer::Svg, false,
+       2, "/dev/null: cannot write: not a regular file (a character device)",
        [](const fs::path&, const std::string&) {
          EXPECT_TRUE(S_ISCHR(Lstat("/dev/null").st_mode));
        }},
@@ -162,7 +171,7 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
          fs::create_symlink("form.json", f / "drawing.svg");
          return "drawing.svg";
        },
-       false, false, 2, "drawing.svg: cannot write: it is form.json, the file being read",
+       Writer::Svg, false, 2, "drawing.svg: cannot write: it is form.json, the file being read",
        unchanged},
       {"a folder the user may not create files in",
        [](const fs::path& f) {
@@ -170,10 +179,39 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
          chmod(f.c_str(), 0555);
          return "new.svg";
        },
-       false, true, 2, "new.svg: cannot write: the folder . does not let this user create files",
+       Writer::Svg, true, 2,
+       "new.svg: cannot write: the folder . does not let this user create files",
        [](const fs::path& f, const std::string&) { EXPECT_FALSE(fs::exists(f / "new.svg")); }},
-      {"a name as long as a folder takes", [&](const fs::path&) { return long_name; }, false, false,
-       0, "",
+      {"a picture over a link: the file it names is replaced and the link kept",
+       [](const fs::path& f) {
+         Write(f / "old.png", "the old picture");
+         fs::create_symlink("old.png", f / "picture.png");
+         return "picture.png";
+       },
+       Writer::Screenshot, false, 0, "",
+       [](const fs::path& f, const std::string&) {
+         EXPECT_TRUE(S_ISLNK(Lstat(f / "picture.png").st_mode));
+         EXPECT_THAT(Contents(f / "old.png"), ::testing::StartsWith("\x89PNG"));
+       }},
+      {"a picture on a full disk keeps the old one",
+       [](const fs::path& f) {
+         Write(f / "old.png", "the old picture");
+         return "old.png";
+       },
+       Writer::Screenshot, false, 2, "old.png: cannot write: File too large", picture_kept, 400},
+      {"a FIFO as the picture",
+       [](const fs::path& f) {
+         mkfifo((f / "pipe").c_str(), 0644);
+         return "pipe";
+       },
+       Writer::Screenshot, false, 2, "pipe: cannot write: not a regular file (a FIFO)",
+       [](const fs::path& f, const std::string&) {
+         EXPECT_TRUE(S_ISFIFO(Lstat(f / "pipe").st_mode));
+       }},
+      {"the picture is the form", [](const fs::path&) { return "form.json"; }, Writer::Screenshot,
+       false, 2, "form.json: cannot write: it is form.json, the file being read", unchanged},
+      {"a name as long as a folder takes", [&](const fs::path&) { return long_name; }, Writer::Svg,
+       false, 0, "",
        [&](const fs::path& f, const std::string&) {
          EXPECT_THAT(Contents(f / long_name), HasSubstr("<svg"));
        }},
@@ -181,14 +219,31 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
   int number = 0;
   for (const FileKindCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder = Folder("case" + std::to_string(++number));
+    ++number;
+#ifndef FITWELL_QT_COMMAND
+    if (c.writer == Writer::Screenshot) continue;  // built without Qt
+#endif
+    const fs::path folder = Folder("case" + std::to_string(number));
     const std::string original = Contents(folder / "form.json");
     const std::string target = c.set_up(folder);
     const auto names_before = Names(folder);
-    std::vector<std::string> arguments =
-        c.edit ? std::vector<std::string>{"edit", target, "Fitwell1", "txtUser", "--active", "no"}
-               : std::vector<std::string>{"preview", "form.json", "--svg", target};
-    fitwell::test::RunOptions options{.output_prefix = root_ / ("case" + std::to_string(number))};
+    fitwell::test::RunOptions options{.file_size_limit = c.file_size_limit,
+                                      .output_prefix = root_ / ("case" + std::to_string(number))};
+    std::vector<std::string> arguments;
+    switch (c.writer) {
+      case Writer::Edit:
+        arguments = {"edit", target, "Fitwell1", "txtUser", "--active", "no"};
+        break;
+      case Writer::Svg:
+        arguments = {"preview", "form.json", "--svg", target};
+        break;
+      case Writer::Screenshot:
+#ifdef FITWELL_QT_COMMAND
+        options.program = FITWELL_QT_COMMAND;
+#endif
+        arguments = {"run", "form.json", "--screenshot", target, "--size", "4800x2800"};
+        break;
+    }
     if (c.as_other_user && geteuid() == 0) options.user = kNobody;
     const Outcome run = RunCommand(folder, arguments, options);
     EXPECT_FALSE(run.killed);

@@ -47,6 +47,8 @@ struct RunOptions {
   std::optional<uid_t> user;
   // Where standard output and error go; by default beside folder.
   std::optional<std::filesystem::path> output_prefix;
+  // The executable; by default the fitwell command.
+  std::string program = FITWELL_COMMAND;
 };
 
 // Runs the command in folder.
@@ -57,7 +59,7 @@ inline Outcome RunCommand(const std::filesystem::path& folder,
       options.output_prefix.value_or(folder.parent_path() / "command");
   const std::filesystem::path out_path = prefix.string() + ".stdout";
   const std::filesystem::path err_path = prefix.string() + ".stderr";
-  std::vector<std::string> words = {FITWELL_COMMAND};
+  std::vector<std::string> words = {options.program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -513,6 +516,40 @@ TEST_F(FormFileWriteTest, PlantedLinksAtTemporaryNamesAreNeverWrittenThrough) {
   EXPECT_EQ(Contents(sentinel), "sentinel");
   EXPECT_EQ(ReadScenarioFile(path).form_file, EveryKindOfContent());
   EXPECT_EQ(FolderNames(), names);
+}
+
+// A signal that arrives while the new file is complete but not yet in place removes it and ends
+// the process with that signal; the old file stays. One the process ignores stays ignored.
+TEST_F(FormFileWriteTest, SignalsDuringASaveRemoveTheTemporaryFile) {
+  const auto path = folder_ / "form.json";
+  const struct {
+    int signal;
+    bool ignored;
+  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal) + std::string(c.ignored ? ", ignored" : ""));
+    Put(path, "old");
+    const pid_t child = fork();
+    if (child == 0) {
+      if (c.ignored) signal(c.signal, SIG_IGN);
+      try {
+        WriteTextFile(path, "new", [&] { raise(c.signal); });
+      } catch (...) {
+        _exit(3);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (c.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_EQ(Contents(path), "new");
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal);
+      EXPECT_EQ(Contents(path), "old");
+    }
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"form.json"});
+  }
 }
 
 TEST_F(FormFileWriteTest, ReadingAMissingFileNamesIt) {
