@@ -662,17 +662,19 @@ FormFile LargestForm(std::int32_t controls) {
 }
 
 TEST(FormFileLimitsTest, TheLargestFormIsWrittenAndReadAndOneMoreIsRefused) {
-  const FormFile largest = LargestForm(kLargestFormControls);
-  const std::string text = FormFileText(largest);
+  FormFile largest = LargestForm(kLargestFormControls);
+  std::string text = FormFileText(largest);
   EXPECT_EQ(ParseScenario(text, "largest.json").form_file, largest);
 
   // One value more than the largest form holds: a 0 after the last member.
-  EXPECT_THAT(ErrorOf(text.substr(0, text.rfind(']')) + ", 0]}"),
-              HasSubstr("bad.json: holds more than"));
+  text.insert(text.rfind(']'), ", 0");
+  EXPECT_THAT(ErrorOf(text), HasSubstr("bad.json: holds more than"));
 
   // A control more: the writer refuses it, as the reader would.
+  largest.members.push_back(
+      {.kind = MemberSpec::Kind::Control, .type = "TextBox", .name = "one_more"});
   try {
-    FormFileText(LargestForm(kLargestFormControls + 1));
+    FormFileText(largest);
     ADD_FAILURE() << "written";
   } catch (const InvalidFileError& e) {
     EXPECT_THAT(e.what(), HasSubstr("holds more than"));
