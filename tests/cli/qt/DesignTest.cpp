@@ -2,6 +2,7 @@
 // dialog, written back into the form file; "About..." shows the control's About box.
 
 #include <cli/FormFileIo.h>
+#include <cli/RegularFile.h>
 #include <cli/qt/DesignCommand.h>
 #include <fitwell/qt/design/AboutView.h>
 #include <fitwell/qt/design/ControlsView.h>
@@ -100,6 +101,27 @@ class DesignTest : public QObject {
     const FormFile saved = ReadScenarioFile(path).form_file;
     QCOMPARE(RuleSetting(saved, "cmdOK", "TopPositionAction"), std::optional<BagValue>(2));
     QCOMPARE(RuleSetting(saved, "cmdOK", "TopPercentageAmount"), std::optional<BagValue>(0.6666f));
+  }
+
+  // Another program's save since the window opened the file would be lost by Apply: it is
+  // refused with a message box, and the file keeps the other save.
+  void applyRefusesAFileChangedSinceItWasOpened() {
+    DesignSession session(path);
+    session.Show();
+    FormFile other = ReadScenarioFile(path).form_file;
+    other.form.caption = "Changed elsewhere";
+    WriteFormFile(path, other);
+    const std::string changed = ReadRegularFile(path);
+
+    LineOf(session.controls_view().list(), "txtUser")->setCheckState(0, Qt::Unchecked);
+    QString text;
+    session.messages().Then([&](QMessageBox& box) {
+      text = box.text();
+      box.accept();
+    });
+    QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+    QVERIFY2(text.contains("the file changed since it was opened"), qPrintable("[" + text + "]"));
+    QCOMPARE(ReadRegularFile(path), changed);
   }
 
   void aboutButtonShowsTheControlsAboutBox() {
