@@ -1,12 +1,11 @@
 #include <cli/Edit.h>
 
 #include <cli/Stage.h>
+#include <cli/StoredBag.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
 
 #include <algorithm>
 #include <map>
-#include <string_view>
-#include <unordered_map>
 
 namespace fitwell::cli {
 
@@ -48,63 +47,15 @@ Step Pick(const char* list, std::string key) {
   return Step{.op = "dialog.pick", .list = list, .key = std::move(key)};
 }
 
-// Rule groups' keys begin with the group's number (0001Active).
-bool IsRuleGroupKey(const std::string& key) {
-  return !key.empty() && key.front() >= '0' && key.front() <= '9';
-}
-
-void RefuseUnloadableRules(const std::string& control, const std::vector<BagEntry>& stored) {
-  std::size_t group_entries = 0;
-  const BagEntry* count = nullptr;
-  for (const BagEntry& entry : stored) {
-    if (IsRuleGroupKey(entry.key)) ++group_entries;
-    if (entry.key == "ResizeObjectCount") count = &entry;
-  }
-  if (group_entries == 0) return;
-  const auto* number = count != nullptr ? std::get_if<std::int32_t>(&count->value) : nullptr;
-  if (number != nullptr && *number >= 0) return;
-  const std::string what = count == nullptr    ? "is missing"
-                           : number == nullptr ? "is not an integer"
-                                               : "is " + std::to_string(*number);
-  throw EditRefusedError(control + "'s stored ResizeObjectCount " + what + ", so its " +
-                         std::to_string(group_entries) +
-                         " stored rule entries could not be loaded; saving would replace them "
-                         "with new rules. Correct the count in the file first");
-}
-
-// The saved entries in the stored ones' order, new ones after them; stored entries the save
-// lacks go to dropped.
-std::vector<BagEntry> InStoredOrder(const std::vector<BagEntry>& stored,
-                                    std::vector<BagEntry> saved,
-                                    std::vector<std::string>& dropped) {
-  std::unordered_map<std::string_view, std::size_t> positions;
-  positions.reserve(saved.size());
-  for (std::size_t i = 0; i < saved.size(); ++i) positions.emplace(saved[i].key, i);
-  std::vector<bool> placed(saved.size(), false);
-  std::vector<BagEntry> ordered;
-  ordered.reserve(saved.size());
-  for (const BagEntry& entry : stored) {
-    const auto found = positions.find(entry.key);
-    if (found == positions.end()) {
-      dropped.push_back(entry.key);
-      continue;
-    }
-    placed[found->second] = true;
-    ordered.push_back(std::move(saved[found->second]));
-  }
-  for (std::size_t i = 0; i < saved.size(); ++i) {
-    if (!placed[i]) ordered.push_back(std::move(saved[i]));
-  }
-  return ordered;
-}
-
 }  // namespace
 
 EditedForm EditRule(const FormFile& form, const RuleEdit& edit) {
   for (const MemberSpec& member : form.members) {
     if (member.kind == MemberSpec::Kind::Fitwell && member.name == edit.control &&
         member.properties) {
-      RefuseUnloadableRules(edit.control, *member.properties);
+      if (auto reason = UnloadableRules(edit.control, *member.properties)) {
+        throw EditRefusedError(*reason);
+      }
     }
   }
   Stage stage(form, false);

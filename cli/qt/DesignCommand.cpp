@@ -5,6 +5,8 @@
 #include <cli/AtomicFile.h>
 #include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
+#include <cli/PrintableText.h>
+#include <cli/StoredBag.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/host/QtScreen.h>
 
@@ -25,10 +27,17 @@ namespace fitwell::cli::qt {
 
 namespace {
 
-FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read) {
+FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read,
+                      std::map<std::size_t, std::vector<BagEntry>>& stored_bags) {
   const LockedFile locked(path);
   read = locked.identity();
   const ScenarioFile scenario = ParseScenario(locked.text(), path.string());
+  const auto& members = scenario.form_file.members;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (members[i].kind == MemberSpec::Kind::Fitwell && members[i].properties) {
+      stored_bags[i] = *members[i].properties;
+    }
+  }
   // Apply writes a form file: a scenario's keys would be lost.
   for (const char* key : {"userMode", "webHost", "steps"}) {
     const auto& keys = *scenario.form_file.key_order.keys;
@@ -51,7 +60,7 @@ DesignSession::DesignSession(std::filesystem::path path)
     : path_(std::move(path)),
       modal_(messages_, ScreenScale()),
       about_(modal_, messages_, desktop_),
-      form_(std::make_unique<FormWindow>(DesignedForm(path_, read_), false, &about_)),
+      form_(std::make_unique<FormWindow>(DesignedForm(path_, read_, stored_bags_), false, &about_)),
       page_(modal_, messages_) {
   const auto controls = form_->Controls();
   if (controls.empty()) throw InvalidFileError(path_.string() + " has no Fitwell member");
@@ -102,8 +111,27 @@ void DesignSession::Save() {
                              ": the file changed since it was opened; it was not saved, so that "
                              "the other changes are kept: open it again");
     }
-    WriteFormFile(path_, form_->Saved(), [&] { locked.CheckUnchanged(); });
+    FormFile saved = form_->Saved();
+    std::vector<std::string> dropped;
+    for (auto& [position, stored] : stored_bags_) {
+      MemberSpec& member = saved.members[position];
+      if (auto reason = UnloadableRules(member.name.value_or(""), stored)) {
+        throw InvalidFileError(path_.string() + ": not saved: " + *reason);
+      }
+      if (member.properties) {
+        member.properties = InStoredOrder(stored, std::move(*member.properties), dropped);
+      }
+    }
+    WriteFormFile(path_, saved, [&] { locked.CheckUnchanged(); });
     read_ = CurrentIdentity(path_);
+    for (auto& [position, stored] : stored_bags_) {
+      if (saved.members[position].properties) stored = *saved.members[position].properties;
+    }
+    if (!dropped.empty()) {
+      std::cerr << "fitwell-qt: the save left out " << dropped.size()
+                << " stored entries the controls do not read, such as "
+                << Printable(dropped.front()) << '\n';
+    }
   } catch (const InvalidFileError& error) {
     messages_.Show({error.what(), "Unable to Save the Form", widgets::MessageButtons::OK,
                     widgets::MessageIcon::Exclamation});

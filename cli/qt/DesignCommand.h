@@ -16,9 +16,11 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fitwell::cli::qt {
 
@@ -54,6 +56,9 @@ class DesignSession {
  private:
   std::filesystem::path path_;
   FileIdentity read_;  // the file as opened or last saved
+  // The Fitwell members' bags as the file stored them, by member position: a save keeps their
+  // order, and refuses a bag whose rules could not be loaded.
+  std::map<std::size_t, std::vector<BagEntry>> stored_bags_;
   fitwell::qt::QtMessageBox messages_;
   fitwell::qt::QtModalHost modal_;
   about::XdgOpenDesktop desktop_;

@@ -1,6 +1,7 @@
 // fitwell-qt design: the Controls page's ticks and Apply, and a rule edited in the definition
 // dialog, written back into the form file; "About..." shows the control's About box.
 
+#include <cli/AtomicFile.h>
 #include <cli/FormFileIo.h>
 #include <cli/RegularFile.h>
 #include <cli/qt/DesignCommand.h>
@@ -122,6 +123,27 @@ class DesignTest : public QObject {
     QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
     QVERIFY2(text.contains("the file changed since it was opened"), qPrintable("[" + text + "]"));
     QCOMPARE(ReadRegularFile(path), changed);
+  }
+
+  // A control whose stored rules could not be loaded (a damaged count) would save new rules over
+  // them: Apply refuses it and the file stays as it was.
+  void applyRefusesAControlWhoseRulesCouldNotBeLoaded() {
+    std::string text = ReadRegularFile(path);
+    const std::string count = "\"ResizeObjectCount\": 7";
+    text.replace(text.find(count), count.size(), "\"ResizeObjectCount\": -5");
+    WriteTextFile(path, text);
+
+    DesignSession session(path);
+    session.Show();
+    LineOf(session.controls_view().list(), "txtUser")->setCheckState(0, Qt::Unchecked);
+    QString shown;
+    session.messages().Then([&](QMessageBox& box) {
+      shown = box.text();
+      box.accept();
+    });
+    QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+    QVERIFY2(shown.contains("ResizeObjectCount is -5"), qPrintable("[" + shown + "]"));
+    QCOMPARE(ReadRegularFile(path), text);
   }
 
   void aboutButtonShowsTheControlsAboutBox() {
