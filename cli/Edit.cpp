@@ -1,5 +1,6 @@
 #include <cli/Edit.h>
 
+#include <cli/RuleKey.h>
 #include <cli/Stage.h>
 #include <cli/StoredBag.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
@@ -43,6 +44,28 @@ std::array<std::int32_t, 4> ActionsOf(const ResizeObject& rule) {
           rule.HeightResizeAction()};
 }
 
+// A step the dialog or the page refused, in the words of the command's options rather than the
+// names of the widgets it drives.
+std::string WhatWasRefused(const Step& step, const std::string& error) {
+  static constexpr std::array<const char*, 4> kOptions = {"left", "top", "width", "height"};
+  const std::string widget = step.list.value_or(step.box.value_or(""));
+  for (std::size_t axis = 0; axis < kAxes.size(); ++axis) {
+    const std::string option = kOptions[axis];
+    if (widget == kAxes[axis].action_list) {
+      return "--" + option + " cannot be changed now: the definition dialog holds it on Fixed " +
+             "while its partner axis follows the form";
+    }
+    if (widget == kAxes[axis].amount_list) {
+      return "--amount-" + option + " cannot be chosen now: the " + option +
+             " action is not a percentage";
+    }
+    if (widget == kAxes[axis].box || widget == kAxes[axis].check) {
+      return "--min-" + option + " cannot be set now: the " + option + " action is fixed";
+    }
+  }
+  return error;
+}
+
 Step Pick(const char* list, std::string key) {
   return Step{.op = "dialog.pick", .list = list, .key = std::move(key)};
 }
@@ -64,7 +87,7 @@ EditedForm EditRule(const FormFile& form, const RuleEdit& edit) {
     stage.PlayAll(steps, [&](std::size_t, const Step& step, Stage::Outcome& outcome) {
       if (refusal) return;
       if (outcome.error) {
-        refusal = step.op + ": " + *outcome.error;
+        refusal = WhatWasRefused(step, *outcome.error);
       } else if (step.op == "dialog.ok" && !outcome.message_boxes.empty()) {
         refusal = outcome.message_boxes.front()["text"].get<std::string>();
       }
@@ -75,9 +98,13 @@ EditedForm EditRule(const FormFile& form, const RuleEdit& edit) {
 
   Fitwell* control = stage.InstanceOf(edit.control);
   if (control == nullptr) throw EditRefusedError(edit.control + " names no Fitwell member");
-  play({Step{.op = "page.select", .controls = {edit.control}},
-        Step{.op = "page.selectLine", .line = edit.rule}});
-  const auto current = ActionsOf(*control->ResizeObjects()->Item(edit.rule));
+  play({Step{.op = "page.select", .controls = {edit.control}}});
+  std::vector<std::string> keys;
+  for (const auto& rule : *control->ResizeObjects()) keys.push_back(rule->ObjectName());
+  const std::optional<std::string> key = FindRuleKey(keys, edit.rule);
+  if (!key) throw EditRefusedError(edit.control + " " + UnknownRuleKey(keys, edit.rule));
+  play({Step{.op = "page.selectLine", .line = *key}});
+  const auto current = ActionsOf(*control->ResizeObjects()->Item(*key));
   std::vector<Step> steps;
   const bool opens_dialog =
       std::any_of(edit.actions.begin(), edit.actions.end(), [](const auto& a) { return a; }) ||
@@ -119,7 +146,7 @@ EditedForm EditRule(const FormFile& form, const RuleEdit& edit) {
     steps.push_back(Step{.op = "dialog.ok"});
   }
   if (edit.active) {
-    steps.push_back(Step{.op = "page.check", .value = ToBoolean(*edit.active), .line = edit.rule});
+    steps.push_back(Step{.op = "page.check", .value = ToBoolean(*edit.active), .line = *key});
   }
   steps.push_back(Step{.op = "page.apply"});
   play(steps);
