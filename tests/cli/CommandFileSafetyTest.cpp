@@ -119,6 +119,17 @@ TEST_F(CommandFileSafetyTest, EveryKindOfFileAtTheTarget) {
        [](const fs::path& f, const std::string&) {
          EXPECT_EQ(Lstat(f / "form.json").st_mode & 07777, 0600u);
        }},
+      {"another user's file keeps its owner where the user may set it",
+       [](const fs::path& f) {
+         chown((f / "form.json").c_str(), kNobody, kNobody);
+         return "form.json";
+       },
+       Writer::Edit, false, 0, "",
+       [](const fs::path& f, const std::string&) {
+         // Only root may give a file away; anyone else's save makes the file their own.
+         const uid_t owner = geteuid() == 0 ? kNobody : geteuid();
+         EXPECT_EQ(Lstat(f / "form.json").st_uid, owner);
+       }},
       {"a 0444 file is refused for its mode",
        [](const fs::path& f) {
          chown(f.c_str(), kNobody, kNobody);
