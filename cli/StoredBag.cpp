@@ -1,5 +1,6 @@
 #include <cli/StoredBag.h>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -37,6 +38,12 @@ std::optional<std::string> UnloadableRules(const std::string& control,
 std::vector<BagEntry> InStoredOrder(const std::vector<BagEntry>& stored,
                                     std::vector<BagEntry> saved,
                                     std::vector<std::string>& dropped) {
+  // A bag the control wrote itself comes back in the same order: nothing to look up.
+  if (saved.size() == stored.size() &&
+      std::equal(saved.begin(), saved.end(), stored.begin(),
+                 [](const BagEntry& a, const BagEntry& b) { return a.key == b.key; })) {
+    return saved;
+  }
   // Keyed by the stored bag's own names, which stay put while the saved entries move.
   std::unordered_map<std::string_view, std::size_t> stored_positions;
   stored_positions.reserve(stored.size());
