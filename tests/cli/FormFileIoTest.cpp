@@ -1,11 +1,15 @@
+#include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 namespace fitwell::cli {
 namespace {
@@ -550,6 +555,34 @@ TEST_F(FormFileWriteTest, SignalsDuringASaveRemoveTheTemporaryFile) {
     }
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"form.json"});
   }
+}
+
+// A save that finds another one holding the file's lock waits its turn, up to a bound; one that
+// gets the lock on a file already replaced reads the new one.
+TEST_F(FormFileWriteTest, ALockedFileIsWaitedForAndAReplacedOneReopened) {
+  const auto path = folder_ / "form.json";
+  Put(path, "first");
+  const int holder = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  try {
+    LockedFile refused(path, std::chrono::milliseconds(50));
+    ADD_FAILURE() << "locked";
+  } catch (const InvalidFileError& e) {
+    EXPECT_THAT(e.what(), StartsWith(path.string() + ": another program is saving this file"));
+  }
+
+  // The holder replaces the file and ends its turn while the next save waits.
+  std::thread turn([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WriteTextFile(path, "second");
+    close(holder);
+  });
+  const LockedFile next(path, std::chrono::seconds(10));
+  turn.join();
+  EXPECT_EQ(next.text(), "second");
+  EXPECT_NO_THROW(next.CheckUnchanged());
+  Put(path, "rewritten by a program that ignores the lock");
+  EXPECT_THROW(next.CheckUnchanged(), InvalidFileError);
 }
 
 TEST_F(FormFileWriteTest, ReadingAMissingFileNamesIt) {
