@@ -1,5 +1,6 @@
 // What the fitwell command does to the files it writes and the ones it is given: every kind of
-// file at the target of edit and --svg, concurrent edits, and edits that must not lose data.
+// file at the target of edit and --svg, concurrent edits, edits that must not lose data, and
+// names from a file that must not forge what it prints or break its drawing.
 
 #include "CommandRunner.h"
 
@@ -398,6 +399,32 @@ TEST_F(CommandFileSafetyTest, EditsKeepWhatTheFileHolds) {
     if (old_lines[i] != new_lines[i]) changed.push_back(old_lines[i] + " -> " + new_lines[i]);
   }
   EXPECT_THAT(changed, ::testing::ElementsAre(HasSubstr("Active\": true, -> ")));
+}
+
+// A name with an escape sequence, a line break and U+FFFF: rules and preview print it escaped, on
+// its own line, and the drawing holds none of it raw.
+TEST_F(CommandFileSafetyTest, NamesCannotForgeLinesOrBreakTheDrawing) {
+  const fs::path folder = root_ / "names";
+  fs::create_directories(folder);
+  Write(
+      folder / "form.json",
+      R"({"form": {"name": "frmMain", "width": 9000, "height": 6000}, "members": [{"type": "Form"},
+    {"type": "Fitwell", "name": "Fitwell1"},
+    {"type": "TextBox", "name": "a\u001b[2J\nforged line\uffff\u0085", "left": 100, "top": 100,
+     "width": 1000, "height": 300}]})");
+  for (const char* command : {"rules", "preview"}) {
+    SCOPED_TRACE(command);
+    const Outcome run = RunCommand(folder, {command, "form.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("a\\u001B[2J\\u000Aforged line\xEF\xBF\xBF\\u0085"));
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    for (const std::string& line : Lines(run.out)) EXPECT_NE(line.find("forged line"), 0u);
+  }
+  const Outcome drawn = RunCommand(folder, {"preview", "form.json", "--svg", "form.svg"});
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  const std::string svg = Contents(folder / "form.svg");
+  EXPECT_THAT(svg, HasSubstr("a[2Jforged line\xEF\xBF\xBD"));
+  EXPECT_EQ(svg.find("\xEF\xBF\xBF"), std::string::npos);
 }
 
 }  // namespace
