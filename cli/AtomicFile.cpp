@@ -170,7 +170,8 @@ void RefuseUnwritable(const std::filesystem::path& path) {
     fail("it has " + std::to_string(old.st_nlink) +
          " hard links, which replacing it would separate; write to a copy instead");
   }
-  if (::access(target.c_str(), W_OK) != 0) {
+  // As the effective user, who does the writing.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
     if (errno == EACCES) fail("the file is not writable (mode " + ModeText(old.st_mode) + ")");
     fail(std::strerror(errno));
   }
