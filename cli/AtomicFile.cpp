@@ -204,43 +204,35 @@ void WriteTextFile(const std::filesystem::path& path, std::string_view bytes,
     }
     fail(std::strerror(errno));
   }
-  const auto abandon = [&](const std::string& reason) {
-    ::close(descriptor);
-    ::unlink(temporary.c_str());
-    clean_up.Forget();
-    fail(reason);
-  };
+  // Until it has become the target, the temporary file is closed and removed on every way out.
+  struct Pending {
+    int descriptor;
+    const std::string& path;
+    SignalCleanUp& clean_up;
+    bool renamed = false;
+    ~Pending() {
+      if (descriptor >= 0) ::close(descriptor);
+      if (!renamed) ::unlink(path.c_str());
+      clean_up.Forget();
+    }
+  } pending{descriptor, temporary, clean_up};
 
-  if (!WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0) abandon(std::strerror(errno));
+  if (!WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0) fail(std::strerror(errno));
   if (exists) {
     // The owner and group are kept where the user may set them (root, or a group of the user's).
     if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
         ::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
       [[maybe_unused]] const int ignored = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
     }
-    if (::fchmod(descriptor, old.st_mode & 07777) != 0) abandon(std::strerror(errno));
+    if (::fchmod(descriptor, old.st_mode & 07777) != 0) fail(std::strerror(errno));
   } else if (::fchmod(descriptor, NewFileMode()) != 0) {
-    abandon(std::strerror(errno));
+    fail(std::strerror(errno));
   }
-  if (::close(descriptor) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    clean_up.Forget();
-    fail(reason);
-  }
-  try {
-    if (before_replace) before_replace();
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    clean_up.Forget();
-    throw;
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    clean_up.Forget();
-    fail(reason);
-  }
+  pending.descriptor = -1;
+  if (::close(descriptor) != 0) fail(std::strerror(errno));
+  if (before_replace) before_replace();
+  if (::rename(temporary.c_str(), target.c_str()) != 0) fail(std::strerror(errno));
+  pending.renamed = true;
   clean_up.Forget();
   // The rename is durable only once the folder is.
   const int folder_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
