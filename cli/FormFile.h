@@ -62,6 +62,9 @@ struct MemberSpec {
   std::optional<std::int32_t> index;
   std::optional<float> left, top, width, height;
   std::optional<std::string> caption;
+  // The name of the control member that holds this one, listed before it; Left and Top are then
+  // in its coordinates. Absent: the form holds it.
+  std::optional<std::string> container;
   // A Fitwell member's stored bag, in file order; absent for a newly placed instance.
   std::optional<std::vector<BagEntry>> properties;
   KeyOrder key_order;

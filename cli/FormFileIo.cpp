@@ -444,22 +444,25 @@ MemberSpec ReadMember(const Node& node, const Place& place) {
     member.width = fields.Optional("width", kLength);
     member.height = fields.Optional("height", kLength);
   } else if (member.type == "Fitwell") {
-    const Fields fields(node, place,
-                        {"type", "name", "left", "top", "width", "height", "properties"},
-                        " of a Fitwell member");
+    const Fields fields(
+        node, place, {"type", "name", "container", "left", "top", "width", "height", "properties"},
+        " of a Fitwell member");
     member.kind = MemberSpec::Kind::Fitwell;
     member.name = fields.Required("name", kString);
+    member.container = fields.Optional("container", kString);
     ReadGeometry(fields, member);
     if (const Node* bag = fields.Find("properties")) {
       member.properties = ReadBag(*bag, fields.At("properties"));
     }
   } else {
-    const Fields fields(node, place,
-                        {"type", "name", "index", "left", "top", "width", "height", "caption"},
-                        " of a control member");
+    const Fields fields(
+        node, place,
+        {"type", "name", "index", "container", "left", "top", "width", "height", "caption"},
+        " of a control member");
     member.kind = MemberSpec::Kind::Control;
     member.name = fields.Required("name", kString);
     member.index = fields.Optional("index", kInt32);
+    member.container = fields.Optional("container", kString);
     ReadGeometry(fields, member);
     member.caption = fields.Optional("caption", kString);
   }
@@ -689,6 +692,25 @@ void CheckControls(const ScenarioFile& scenario, const Place& steps_place) {
   }
 }
 
+// A member's container is a control member listed before it, so that a container is made, and
+// laid out, before what it holds.
+void CheckContainers(const std::vector<MemberSpec>& members, const std::string& file_name) {
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (!members[i].container) continue;
+    const auto held = std::find_if(members.begin(), members.begin() + i, [&](const MemberSpec& m) {
+      return m.kind == MemberSpec::Kind::Control && m.name && !m.index &&
+             EqualIgnoringCase(*m.name, *members[i].container);
+    });
+    if (held == members.begin() + i) {
+      Place(file_name, "members")
+          .Index(i)
+          .Key("container")
+          .Fail(Quoted(*members[i].container) +
+                ": expected the name of a control member listed before it, not in a control array");
+    }
+  }
+}
+
 // Every control and Fitwell member has its own key, the name, or the name, a full stop and the
 // index for a member of a control array, compared as the platform compares names. A full stop in
 // a name would make a key that a member of an array also has (a.1 and a(1)).
@@ -822,6 +844,7 @@ Json MemberJson(const MemberSpec& member, const std::string& place) {
     case Kind::Fitwell:
       fields.emplace_back("type", "Fitwell");
       put_name();
+      if (member.container) fields.emplace_back("container", *member.container);
       put_geometry();
       if (member.properties) fields.emplace_back("properties", BagJson(*member.properties, place));
       break;
@@ -832,6 +855,7 @@ Json MemberJson(const MemberSpec& member, const std::string& place) {
       fields.emplace_back("type", member.type);
       put_name();
       if (member.index) fields.emplace_back("index", *member.index);
+      if (member.container) fields.emplace_back("container", *member.container);
       put_geometry();
       if (member.caption) fields.emplace_back("caption", *member.caption);
       break;
@@ -865,6 +889,7 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name) 
     form_file.members.push_back(ReadMember(members[i], fields.At("members").Index(i)));
   }
   CheckMemberKeys(form_file.members, file_name);
+  CheckContainers(form_file.members, file_name);
   form_file.key_order.keys = root.keys;
   scenario.user_mode = fields.Optional("userMode", kBoolean).value_or(true);
   scenario.web_host = fields.Optional("webHost", kString);

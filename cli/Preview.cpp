@@ -22,8 +22,11 @@ std::string SizeText(float width, float height) {
   return ShortestFloatText(width) + " x " + ShortestFloatText(height);
 }
 
+// The container of each member that has one, by the member's name and index.
+using Containers = std::map<std::pair<std::string, std::optional<std::int32_t>>, std::string>;
+
 PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outcome,
-                     const PreviewFrame* before) {
+                     const PreviewFrame* before, const Containers& containers) {
   PreviewFrame frame;
   frame.title = std::move(title);
   frame.error = outcome.error;
@@ -55,6 +58,10 @@ PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outc
     const auto& g = control->geometry();
     row.geometry = {g.left, g.top, g.width, g.height};
     if (!g.left && !g.top && !g.width && !g.height) continue;
+    if (const auto held = containers.find({control->name().value_or(""), control->index()});
+        held != containers.end()) {
+      row.container = held->second;
+    }
     if (const auto found = holds.find(member.get()); found != holds.end()) {
       row.held_until = found->second;
     }
@@ -75,16 +82,20 @@ PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outc
 
 std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes) {
   Stage stage(form, true);
+  Containers containers;
+  for (const MemberSpec& member : form.members) {
+    if (member.container) containers[{member.name.value_or(""), member.index}] = *member.container;
+  }
   std::vector<PreviewFrame> frames;
   Step open{.op = "open"};
   stage.Play(open);
   const Stage::Outcome loaded = stage.Play(Step{.op = "load"});
-  frames.push_back(Capture(stage, "load", loaded, nullptr));
+  frames.push_back(Capture(stage, "load", loaded, nullptr, containers));
   for (const FormSize& size : sizes) {
     Step resize{.op = "resize", .width = size.width, .height = size.height};
     const Stage::Outcome outcome = stage.Play(resize);
-    frames.push_back(
-        Capture(stage, "resize to " + SizeText(size.width, size.height), outcome, &frames.back()));
+    frames.push_back(Capture(stage, "resize to " + SizeText(size.width, size.height), outcome,
+                             &frames.back(), containers));
   }
   return frames;
 }

@@ -23,6 +23,8 @@ struct PreviewRow {
   std::array<bool, 4> moved{};
   // The form size at which a held axis is released; 0 for a free axis.
   std::array<Twips, 4> held_until{};
+  // The name of the member that holds it, whose row comes before it; empty: the form.
+  std::string container;
 };
 
 struct PreviewFrame {

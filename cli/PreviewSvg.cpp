@@ -1,9 +1,11 @@
 #include <cli/Preview.h>
 
 #include <fitwell/host/Conversions.h>
+#include <fitwell/host/TextCase.h>
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_map>
 
 namespace fitwell::cli {
 
@@ -90,14 +92,25 @@ std::string PreviewSvg(const std::vector<PreviewFrame>& frames) {
     svg << "<rect x=\"" << Number(x0) << "\" y=\"" << Number(y0) << "\" width=\""
         << Number(frame.form_width * scale) << "\" height=\"" << Number(frame.form_height * scale)
         << "\" fill=\"#f4f4f4\" stroke=\"#333333\" stroke-width=\"1.5\"/>\n";
+    // Where each container's own coordinates start: a contained member is drawn inside it.
+    std::unordered_map<std::string, std::pair<double, double>, CaseInsensitiveHash,
+                       CaseInsensitiveEqual>
+        origins;
     for (const PreviewRow& row : frame.rows) {
       const auto& g = row.geometry;
       if (!g[0] || !g[1] || !g[2] || !g[3]) continue;
+      double left = *g[0];
+      double top = *g[1];
+      if (const auto held = origins.find(row.container); held != origins.end()) {
+        left += held->second.first;
+        top += held->second.second;
+      }
+      origins.emplace(row.name, std::pair{left, top});
       const bool moved = std::any_of(row.moved.begin(), row.moved.end(), [](bool m) { return m; });
       const bool held =
           std::any_of(row.held_until.begin(), row.held_until.end(), [](Twips h) { return h != 0; });
-      const double x = x0 + *g[0] * scale;
-      const double y = y0 + *g[1] * scale;
+      const double x = x0 + left * scale;
+      const double y = y0 + top * scale;
       const double w = std::max(0.0, *g[2] * scale);
       const double h = std::max(0.0, *g[3] * scale);
       svg << "<rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)

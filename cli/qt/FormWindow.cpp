@@ -3,6 +3,7 @@
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/host/TextCase.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
 #include <fitwell/qt/host/QtMembers.h>
 
@@ -126,6 +127,18 @@ void FormWindow::MakeMember(const MemberSpec& described, std::size_t position) {
   const QRect place(Pixels(described.left, per_x), Pixels(described.top, per_y),
                     Pixels(described.width, per_x), Pixels(described.height, per_y));
 
+  // A member with a container is its child, placed in its coordinates.
+  QWidget* holder = form_.get();
+  if (described.container) {
+    for (auto* widget : form_->findChildren<QWidget*>()) {
+      if (EqualIgnoringCase(widget->objectName().toStdString(), *described.container) &&
+          !widget->property(fitwell::qt::kIndexProperty).isValid()) {
+        holder = widget;
+        break;
+      }
+    }
+  }
+
   QObject* made = nullptr;
   if (described.kind == MemberSpec::Kind::OtherForm) {
     // Another form of the program: a window of its own, never shown here.
@@ -133,7 +146,7 @@ void FormWindow::MakeMember(const MemberSpec& described, std::size_t position) {
     other->resize(place.size());
     made = other;
   } else if (described.kind == MemberSpec::Kind::Fitwell) {
-    auto* widget = new FitwellWidget(*form_, user_mode_);
+    auto* widget = new FitwellWidget(*holder, user_mode_);
     widget->setGeometry(place);
     fitwell_widgets_.emplace_back(position, widget);
     made = widget;
@@ -141,7 +154,7 @@ void FormWindow::MakeMember(const MemberSpec& described, std::size_t position) {
     // A member without a place on the form: no widget, and no lengths.
     made = described.type == "Timer" ? new QTimer(form_.get()) : new QObject(form_.get());
   } else {
-    QWidget* widget = MakeWidget(described, *form_, place.height());
+    QWidget* widget = MakeWidget(described, *holder, place.height());
     widget->setGeometry(place);
     made = widget;
   }
@@ -197,7 +210,7 @@ QtContainer* FormWindow::ContainerOf(const std::string& member_name) const {
 }
 
 QWidget* FormWindow::WidgetOf(const std::string& name, std::optional<std::int32_t> index) const {
-  for (QObject* child : form_->children()) {
+  for (QObject* child : form_->findChildren<QObject*>()) {
     if (child->objectName().toStdString() != name) continue;
     const QVariant held = child->property(fitwell::qt::kIndexProperty);
     const std::optional<std::int32_t> child_index =
