@@ -3,11 +3,13 @@
 // The desktop's open operation: shows a web address in the default browser, owned by the asking
 // window, and says whether it could.
 
+#include <fitwell/Export.h>
+
 #include <string>
 
 namespace fitwell::about {
 
-class Desktop {
+class FITWELL_EXPORT Desktop {
  public:
   virtual ~Desktop() = default;
   // False when the address could not be opened.

@@ -4,6 +4,7 @@
 // page, a button that hands the upgrade check to the maker's upgrade component, and Close. It is
 // the AboutBox that ShowAbout shows. Only the home page click traps its failure.
 
+#include <fitwell/Export.h>
 #include <fitwell/about/Desktop.h>
 #include <fitwell/about/WebSite.h>
 #include <fitwell/control/AboutBox.h>
@@ -22,9 +23,9 @@
 namespace fitwell::about {
 
 // "3.0.68": the program's major, minor and revision number.
-std::string VersionNumber();
+FITWELL_EXPORT std::string VersionNumber();
 
-class FrmAbout : public AboutBox {
+class FITWELL_EXPORT FrmAbout : public AboutBox {
  public:
   // Makes the upgrade component placed on the box when it loads; null, or a null result, when
   // the component is not installed.

@@ -3,13 +3,14 @@
 // Stands in for the desktop's open operation: it keeps every address asked of it and fails when
 // told to.
 
+#include <fitwell/Export.h>
 #include <fitwell/about/Desktop.h>
 
 #include <vector>
 
 namespace fitwell::about {
 
-class RecordingDesktop : public Desktop {
+class FITWELL_EXPORT RecordingDesktop : public Desktop {
  public:
   bool Open(const std::string& address) override {
     opened_.push_back(address);

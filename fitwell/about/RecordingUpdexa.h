@@ -4,6 +4,7 @@
 // identifier, keeps each call in order, hands out an object for the download member whose calls
 // go into the same record, and returns the chosen result from the check.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 
 #include <memory>
@@ -12,14 +13,14 @@
 
 namespace fitwell::about {
 
-struct UpgradeCall {
+struct FITWELL_EXPORT UpgradeCall {
   // Empty for a call on the object the component handed out.
   std::optional<dispatch::DispId> dispid;
   dispatch::InvokeKind kind = dispatch::InvokeKind::Method;
   std::vector<dispatch::Variant> arguments;
 };
 
-class RecordingUpdexa : public dispatch::Dispatch {
+class FITWELL_EXPORT RecordingUpdexa : public dispatch::Dispatch {
  public:
   explicit RecordingUpdexa(bool check_result = false);
 

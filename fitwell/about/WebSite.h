@@ -3,6 +3,8 @@
 // The maker's web site: one host, which the host program may change, and the four addresses the
 // About box builds from it.
 
+#include <fitwell/Export.h>
+
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,7 @@ namespace fitwell::about {
 // A reserved name that can never reach a stranger's site; a program sets the maker's real host.
 inline constexpr std::string_view kDefaultWebHost = "www.fitwell.example";
 
-class WebSite {
+class FITWELL_EXPORT WebSite {
  public:
   WebSite() = default;
   explicit WebSite(std::string host) : host_(std::move(host)) {}

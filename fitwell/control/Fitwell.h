@@ -4,6 +4,7 @@
 // notifications and on its host form's events. Event handlers and setters catch nothing: a
 // failure reaches the caller as fitwell::Error.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/AboutBox.h>
 #include <fitwell/control/FitwellEvents.h>
 #include <fitwell/engine/DezazeDeposition.h>
@@ -17,7 +18,7 @@
 
 namespace fitwell {
 
-class Fitwell : private FormEvents {
+class FITWELL_EXPORT Fitwell : private FormEvents {
  public:
   // The container outlives the control; about may be null (ShowAbout then does nothing).
   explicit Fitwell(Container& container, AboutBox* about = nullptr);

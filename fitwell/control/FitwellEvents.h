@@ -2,11 +2,12 @@
 
 // The events a Fitwell control raises to its host program.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Types.h>
 
 namespace fitwell {
 
-class FitwellEvents {
+class FITWELL_EXPORT FitwellEvents {
  public:
   virtual ~FitwellEvents() = default;
   // Before the control handles a size change of the form; cancel arrives false, and setting it

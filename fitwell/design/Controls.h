@@ -4,6 +4,7 @@
 // check box for its Active flag. The check boxes are held back until apply; the definition dialog
 // opened by a double-click writes into the rule at once. Its handlers catch nothing.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/design/FrmDefineResize.h>
 #include <fitwell/design/widgets/Button.h>
@@ -20,7 +21,7 @@
 
 namespace fitwell::design {
 
-class Controls {
+class FITWELL_EXPORT Controls {
  public:
   Controls(widgets::ModalHost& modal, widgets::MessageBox& messages);
   Controls(const Controls&) = delete;

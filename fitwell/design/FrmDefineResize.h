@@ -5,6 +5,7 @@
 // the whole rule, Cancel and the close command write nothing. Its handlers catch nothing; only
 // reading the live control's geometry, which a rule without a control cannot do, is tolerated.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Button.h>
 #include <fitwell/design/widgets/CheckBox.h>
 #include <fitwell/design/widgets/Frame.h>
@@ -25,7 +26,7 @@
 
 namespace fitwell::design {
 
-class FrmDefineResize {
+class FITWELL_EXPORT FrmDefineResize {
  public:
   FrmDefineResize(widgets::ModalHost& modal, widgets::MessageBox& messages);
   FrmDefineResize(const FrmDefineResize&) = delete;

@@ -4,6 +4,7 @@
 // decimal point and an optional exponent, brought to the nearest whole number of twips (halves to
 // the even neighbour). Nothing when the text is no such number or lies outside int32.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Types.h>
 
 #include <optional>
@@ -11,6 +12,6 @@
 
 namespace fitwell::design {
 
-std::optional<Twips> MinimumFromText(std::string_view text);
+FITWELL_EXPORT std::optional<Twips> MinimumFromText(std::string_view text);
 
 }  // namespace fitwell::design

@@ -4,6 +4,7 @@
 // records size changes, and moves and sizes the controls in a resize pass. Every step that fails
 // is skipped and the operation goes on; nothing reaches the caller.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
 #include <fitwell/model/ObjectSizePosTrackings.h>
 #include <fitwell/model/ResizeObjects.h>
@@ -15,7 +16,7 @@
 
 namespace fitwell {
 
-class DezazeDeposition {
+class FITWELL_EXPORT DezazeDeposition {
  public:
   // The geometry records, created empty on first use and replaced by every capture.
   const std::shared_ptr<ObjectSizePosTrackings>& ControlSizePositions();

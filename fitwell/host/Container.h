@@ -2,6 +2,7 @@
 
 // What the control sees of the form container it is sited in.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
 #include <fitwell/host/Screen.h>
 #include <fitwell/host/Types.h>
@@ -12,7 +13,7 @@
 
 namespace fitwell {
 
-class Container {
+class FITWELL_EXPORT Container {
  public:
   virtual ~Container() = default;
 

@@ -3,6 +3,7 @@
 // Every numeric conversion of the system. Conversions that can fail Raise(); callers that must skip
 // a failed step wrap them in SkipStepOnFailure.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Types.h>
 
 #include <cstdint>
@@ -12,22 +13,22 @@ namespace fitwell {
 
 // Rounds to the nearest integer, halves to the even neighbour, independent of the floating-point
 // environment. NaN and values outside the int32 range raise.
-std::int32_t RoundToInt32(double value);
+FITWELL_EXPORT std::int32_t RoundToInt32(double value);
 
 // 32-bit signed arithmetic that raises on overflow instead of wrapping.
-std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
-std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b);
+FITWELL_EXPORT std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
+FITWELL_EXPORT std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b);
 
 // The usual text of a 32-bit float: at most seven significant digits, no trailing zeros, no
 // decimal point for a whole number, exponent form (1E+08) where seven digits cannot show it.
 // The decimal separator is always a point.
-std::string FloatText(float value);
+FITWELL_EXPORT std::string FloatText(float value);
 
 // The shortest decimal that reads back as the same 32-bit float (0.6666, 7000, 1e+20); "nan",
 // "inf" and "-inf" for the values without one.
-std::string ShortestFloatText(float value);
+FITWELL_EXPORT std::string ShortestFloatText(float value);
 
 // A twips length in whole pixels: the quotient in double precision, rounded as RoundToInt32.
-std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel);
+FITWELL_EXPORT std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel);
 
 }  // namespace fitwell

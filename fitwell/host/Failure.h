@@ -10,6 +10,8 @@
 // The platform stand-ins in host/ report their failures with Raise() too, so both rules see the
 // same kind of failure.
 
+#include <fitwell/Export.h>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,7 +19,7 @@
 namespace fitwell {
 
 // A failure that reaches the caller, with a message that says what went wrong.
-class Error : public std::runtime_error {
+class FITWELL_EXPORT Error : public std::runtime_error {
  public:
   explicit Error(const std::string& message) : std::runtime_error(message) {}
 };

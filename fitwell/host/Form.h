@@ -3,6 +3,7 @@
 // A form of the platform: a member of the container with a window, a window state and the three
 // events the control follows.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 namespace fitwell {
 
 // Receives a form's events while it is subscribed.
-class FormEvents {
+class FITWELL_EXPORT FormEvents {
  public:
   virtual ~FormEvents() = default;
   virtual void OnLoad() = 0;
@@ -22,7 +23,7 @@ inline constexpr std::int32_t kWindowStateNormal = 0;
 inline constexpr std::int32_t kWindowStateMinimized = 1;
 inline constexpr std::int32_t kWindowStateMaximized = 2;
 
-class Form : public Member {
+class FITWELL_EXPORT Form : public Member {
  public:
   Form* AsForm() override { return this; }
 

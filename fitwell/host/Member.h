@@ -3,6 +3,7 @@
 // A member of the control's container, reached late-bound as the platform does: every read or
 // write names a property, and a member that lacks the property fails (Raise()).
 
+#include <fitwell/Export.h>
 #include <fitwell/host/MemberProperty.h>
 #include <fitwell/host/Types.h>
 
@@ -13,7 +14,7 @@ namespace fitwell {
 
 class Form;
 
-class Member {
+class FITWELL_EXPORT Member {
  public:
   virtual ~Member() = default;
 

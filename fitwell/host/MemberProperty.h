@@ -3,6 +3,8 @@
 // The properties the system reads and writes on the form's members by name. Names are resolved to
 // this enumeration once, where text comes in, so that no resize pass compares strings.
 
+#include <fitwell/Export.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -19,9 +21,9 @@ constexpr bool IsLength(MemberProperty property) {
   return property != MemberProperty::Name && property != MemberProperty::Index;
 }
 
-std::string_view NameOf(MemberProperty property);
+FITWELL_EXPORT std::string_view NameOf(MemberProperty property);
 
 // Looks a property up by its name, without regard to letter case.
-std::optional<MemberProperty> MemberPropertyNamed(std::string_view name);
+FITWELL_EXPORT std::optional<MemberProperty> MemberPropertyNamed(std::string_view name);
 
 }  // namespace fitwell

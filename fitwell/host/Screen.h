@@ -2,9 +2,11 @@
 
 // The screen the form is shown on.
 
+#include <fitwell/Export.h>
+
 namespace fitwell {
 
-class Screen {
+class FITWELL_EXPORT Screen {
  public:
   virtual ~Screen() = default;
   // Size in twips.

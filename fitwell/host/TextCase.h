@@ -3,6 +3,8 @@
 // Comparison of names without regard to letter case, as the platform compares control names and
 // collection keys. Letters A to Z fold to a to z; every other byte compares as it is.
 
+#include <fitwell/Export.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,12 +34,12 @@ constexpr std::size_t HashIgnoringCase(std::string_view text) {
   return static_cast<std::size_t>(hash);
 }
 
-struct CaseInsensitiveHash {
+struct FITWELL_EXPORT CaseInsensitiveHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const { return HashIgnoringCase(text); }
 };
 
-struct CaseInsensitiveEqual {
+struct FITWELL_EXPORT CaseInsensitiveEqual {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const { return EqualIgnoringCase(a, b); }
 };

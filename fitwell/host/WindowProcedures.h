@@ -4,6 +4,7 @@
 // procedures of ours installed by IdOf, numbered from 1 upward in the order they are first needed,
 // as a window system implementation hands them out.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/WindowSystem.h>
 
 #include <map>
@@ -11,7 +12,7 @@
 
 namespace fitwell {
 
-class WindowProcedures {
+class FITWELL_EXPORT WindowProcedures {
  public:
   // A new identifier for the own procedure of window.
   WindowProcId NewOwn(WindowHandle window);

@@ -8,6 +8,8 @@
 // distinct positive value per procedure (0 none). Identifiers, handles and message parameters are
 // pointer-wide, where the platform's 32-bit interface held them in 32 bits.
 
+#include <fitwell/Export.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -25,13 +27,13 @@ inline constexpr std::int32_t GWL_WNDPROC = -4;
 // The tracking-size query; lparam points at a MINMAXINFO.
 inline constexpr std::uint32_t WM_GETMINMAXINFO = 0x24;
 
-struct POINT {
+struct FITWELL_EXPORT POINT {
   std::int32_t x;
   std::int32_t y;
 };
 
 // The query's 40-byte structure: x is always the width, y the height.
-struct MINMAXINFO {
+struct FITWELL_EXPORT MINMAXINFO {
   POINT ptReserved;
   POINT ptMaxSize;
   POINT ptMaxPosition;
@@ -40,7 +42,7 @@ struct MINMAXINFO {
 };
 static_assert(sizeof(MINMAXINFO) == 40);
 
-class WindowSystem {
+class FITWELL_EXPORT WindowSystem {
  public:
   virtual ~WindowSystem() = default;
 

@@ -3,6 +3,7 @@
 // The remembered geometry of the form or of one control: what was last known at the end of a
 // pass, what was recorded since, and the difference. A plain data holder; it checks nothing.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Types.h>
 
 #include <memory>
@@ -16,7 +17,7 @@ namespace detail {
 struct RecordKey;
 }
 
-class ObjectSizePosTracking {
+class FITWELL_EXPORT ObjectSizePosTracking {
  public:
   ObjectSizePosTracking() = default;
   ObjectSizePosTracking(const ObjectSizePosTracking& other) { *this = other; }

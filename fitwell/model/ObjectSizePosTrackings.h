@@ -4,6 +4,7 @@
 // rule collection it absorbs failures: Add of a present key and Item of an absent one give an
 // empty reference. Only Remove passes its failure on.
 
+#include <fitwell/Export.h>
 #include <fitwell/model/KeyedCollection.h>
 #include <fitwell/model/ObjectSizePosTracking.h>
 
@@ -14,12 +15,12 @@
 namespace fitwell {
 
 namespace detail {
-struct RecordKey {
+struct FITWELL_EXPORT RecordKey {
   std::string_view operator()(const ObjectSizePosTracking& record) const { return record.Key(); }
 };
 }  // namespace detail
 
-class ObjectSizePosTrackings {
+class FITWELL_EXPORT ObjectSizePosTrackings {
  public:
   using Record = std::shared_ptr<ObjectSizePosTracking>;
 

@@ -13,6 +13,7 @@
 // reads 64 bytes a rule instead of all of them (docs/performance.md). A rule made on its own
 // holds its settings itself.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
 #include <fitwell/host/Types.h>
 #include <fitwell/model/Actions.h>
@@ -25,7 +26,7 @@ namespace fitwell {
 
 class ResizeObjects;
 
-class ResizeObject {
+class FITWELL_EXPORT ResizeObject {
  public:
   // Plain values, so that storage beside the rules needs no destruction.
   struct Settings {

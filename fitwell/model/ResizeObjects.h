@@ -4,6 +4,7 @@
 // ObjectName. Lookups that find nothing, a duplicate add and a removal of an absent key raise to
 // the caller; Exists never fails.
 
+#include <fitwell/Export.h>
 #include <fitwell/model/KeyedCollection.h>
 #include <fitwell/model/ResizeObject.h>
 
@@ -16,12 +17,12 @@ namespace fitwell {
 
 namespace detail {
 // A rule is held under its ObjectName, which only the collection sets.
-struct RuleKey {
+struct FITWELL_EXPORT RuleKey {
   std::string_view operator()(const ResizeObject& rule) const { return rule.ObjectName(); }
 };
 }  // namespace detail
 
-class ResizeObjects {
+class FITWELL_EXPORT ResizeObjects {
  public:
   // The public surface, reachable by host programs.
   std::shared_ptr<ResizeObject> Item(std::string_view key) const;

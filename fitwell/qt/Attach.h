@@ -4,6 +4,7 @@
 // FitwellWidget (FitwellWidget.h) that the result owns. Most programs want the widget itself,
 // which lives and dies with its form.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/host/PropertyBag.h>
 
@@ -23,7 +24,7 @@ namespace fitwell::qt {
 //
 // The result owns the control: releasing it ends the control (Terminate) and removes its widget,
 // so dropping it at once is a mistake the compiler reports.
-[[nodiscard]] std::shared_ptr<Fitwell> AttachFitwell(
+[[nodiscard]] FITWELL_EXPORT std::shared_ptr<Fitwell> AttachFitwell(
     QWidget& form, const PropertyBag* stored = nullptr,
     const QString& name = QStringLiteral("Fitwell1"));
 

@@ -5,6 +5,7 @@
 // in pixels. A small handle to the control's own rule: a change through it is a change of the
 // rule. A null rule (a widget without one) reads as defaults and ignores every change.
 
+#include <fitwell/Export.h>
 #include <fitwell/model/ResizeObject.h>
 
 #include <QString>
@@ -13,7 +14,7 @@
 
 namespace fitwell::qt {
 
-class FitwellRule {
+class FITWELL_EXPORT FitwellRule {
  public:
   enum class Axis { Left, Top, Width, Height };
   enum class Action {

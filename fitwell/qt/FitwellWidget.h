@@ -17,6 +17,7 @@
 //
 // Lengths here are pixels; the control underneath (control()) speaks twips.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/host/PropertyBag.h>
 #include <fitwell/qt/FitwellRule.h>
@@ -29,7 +30,7 @@
 
 namespace fitwell::qt {
 
-class FitwellWidget : public QWidget {
+class FITWELL_EXPORT FitwellWidget : public QWidget {
   Q_OBJECT
   // The control's whole stored settings and rules, as the JSON object form files hold under
   // "properties". Writing it loads the control from it anew.

@@ -5,6 +5,7 @@
 // within 32 bits an int32, any other number a float32, a string a string. Loading converts
 // between int32 and float32 where a field needs the other, so either spelling of a number loads.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
 
 #include <QString>
@@ -13,10 +14,11 @@
 
 namespace fitwell::qt {
 
-QString SettingsText(const memory::InMemoryPropertyBag& bag);
+FITWELL_EXPORT QString SettingsText(const memory::InMemoryPropertyBag& bag);
 
 // The bag the text holds; nullopt with *error set (the place in the text and what is wrong) for
 // text that is not a JSON object of such values.
-std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text, QString* error);
+FITWELL_EXPORT std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text,
+                                                                           QString* error);
 
 }  // namespace fitwell::qt

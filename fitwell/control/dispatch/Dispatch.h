@@ -4,6 +4,7 @@
 // makes through it by member name. Typed C++ access to the classes stays the first way to use
 // the library; this surface is for script hosts and tools.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/dispatch/Variant.h>
 
 #include <cstdint>
@@ -19,9 +20,9 @@ using DispId = std::int32_t;
 
 enum class InvokeKind { PropertyGet, PropertyPut, Method };
 
-std::string_view NameOf(InvokeKind kind);
+FITWELL_EXPORT std::string_view NameOf(InvokeKind kind);
 
-class Dispatch {
+class FITWELL_EXPORT Dispatch {
  public:
   virtual ~Dispatch() = default;
 
@@ -37,12 +38,14 @@ class Dispatch {
 };
 
 // As FindMember, but a name without a member raises.
-DispId MemberId(const Dispatch& object, std::string_view name);
+FITWELL_EXPORT DispId MemberId(const Dispatch& object, std::string_view name);
 
 // Calls by name, for tools. The arguments are the callee's own copies: to see what a callee
 // writes to a by-reference argument, use Invoke with an array of your own.
-Variant GetProperty(Dispatch& object, std::string_view name, std::vector<Variant> arguments = {});
-void PutProperty(Dispatch& object, std::string_view name, Variant value);
-Variant CallMethod(Dispatch& object, std::string_view name, std::vector<Variant> arguments = {});
+FITWELL_EXPORT Variant GetProperty(Dispatch& object, std::string_view name,
+                                   std::vector<Variant> arguments = {});
+FITWELL_EXPORT void PutProperty(Dispatch& object, std::string_view name, Variant value);
+FITWELL_EXPORT Variant CallMethod(Dispatch& object, std::string_view name,
+                                  std::vector<Variant> arguments = {});
 
 }  // namespace fitwell::dispatch

@@ -3,6 +3,7 @@
 // What NewEnum of a collection returns: a walk over the items the collection held when the walk
 // was made, in insertion order. A for-each of a script host drives it through Next.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 
 #include <cstddef>
@@ -11,7 +12,7 @@
 
 namespace fitwell::dispatch {
 
-class Enumerator : public Dispatch {
+class FITWELL_EXPORT Enumerator : public Dispatch {
  public:
   explicit Enumerator(std::vector<Variant> items) : items_(std::move(items)) {}
 

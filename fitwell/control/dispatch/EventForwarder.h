@@ -4,6 +4,7 @@
 // BeforeResize(Cancel) reach the sink as method calls, and what the sink writes to Cancel goes
 // back to the control. Connected while it lives; it must not outlive the control.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/FitwellEvents.h>
 #include <fitwell/control/dispatch/Dispatch.h>
@@ -12,7 +13,7 @@
 
 namespace fitwell::dispatch {
 
-class EventForwarder : public FitwellEvents {
+class FITWELL_EXPORT EventForwarder : public FitwellEvents {
  public:
   EventForwarder(Fitwell& control, std::shared_ptr<Dispatch> sink);
   ~EventForwarder() override;

@@ -4,6 +4,7 @@
 // dispatch shares ownership of the control, so a host that keeps only the dispatch keeps the
 // control alive.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 #include <fitwell/control/dispatch/ResizeObjectsDispatch.h>
@@ -12,7 +13,7 @@
 
 namespace fitwell::dispatch {
 
-class FitwellDispatch : public Dispatch {
+class FITWELL_EXPORT FitwellDispatch : public Dispatch {
  public:
   explicit FitwellDispatch(std::shared_ptr<Fitwell> control) : control_(std::move(control)) {}
 

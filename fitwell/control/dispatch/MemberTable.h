@@ -5,6 +5,7 @@
 // order its interface gives them. The dispatch classes find members and check calls here, and
 // tools list the interfaces from here.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 
 #include <cstddef>
@@ -29,16 +30,16 @@ enum class ValueType {
   HeightResizeActions,
 };
 
-std::string_view NameOf(ValueType type);
+FITWELL_EXPORT std::string_view NameOf(ValueType type);
 
-struct Parameter {
+struct FITWELL_EXPORT Parameter {
   std::string_view name;
   ValueType type;
   bool by_reference = false;
 };
 
 // A method, or one half of a property.
-struct Slot {
+struct FITWELL_EXPORT Slot {
   std::string_view name;
   DispId id;
   InvokeKind kind;
@@ -49,7 +50,7 @@ struct Slot {
   bool hidden = false;
 };
 
-struct InterfaceInfo {
+struct FITWELL_EXPORT InterfaceInfo {
   std::string_view name;
   std::span<const Slot> slots;
 };
@@ -136,24 +137,24 @@ inline constexpr DispId kNext = 1;
 inline constexpr DispId kReset = 2;
 }  // namespace enumerator_id
 
-const InterfaceInfo& ResizeObjectInterface();
-const InterfaceInfo& ResizeObjectsInterface();
-const InterfaceInfo& TrackingInterface();
-const InterfaceInfo& TrackingsInterface();
-const InterfaceInfo& FitwellInterface();
+FITWELL_EXPORT const InterfaceInfo& ResizeObjectInterface();
+FITWELL_EXPORT const InterfaceInfo& ResizeObjectsInterface();
+FITWELL_EXPORT const InterfaceInfo& TrackingInterface();
+FITWELL_EXPORT const InterfaceInfo& TrackingsInterface();
+FITWELL_EXPORT const InterfaceInfo& FitwellInterface();
 // What the host program's event sink answers to.
-const InterfaceInfo& FitwellEventsInterface();
-const InterfaceInfo& EnumeratorInterface();
+FITWELL_EXPORT const InterfaceInfo& FitwellEventsInterface();
+FITWELL_EXPORT const InterfaceInfo& EnumeratorInterface();
 
 // Every interface above, for tools.
-std::span<const InterfaceInfo* const> Interfaces();
+FITWELL_EXPORT std::span<const InterfaceInfo* const> Interfaces();
 
 // The identifier of the slot called name, letter case aside, or nullopt.
-std::optional<DispId> FindMemberId(const InterfaceInfo& info, std::string_view name);
+FITWELL_EXPORT std::optional<DispId> FindMemberId(const InterfaceInfo& info, std::string_view name);
 
 // The slot a call reaches; raises when the interface has no such identifier, the member does not
 // offer the kind, or the number of arguments is not the member's.
-const Slot& ResolveCall(const InterfaceInfo& info, DispId id, InvokeKind kind,
-                        std::size_t argument_count);
+FITWELL_EXPORT const Slot& ResolveCall(const InterfaceInfo& info, DispId id, InvokeKind kind,
+                                       std::size_t argument_count);
 
 }  // namespace fitwell::dispatch

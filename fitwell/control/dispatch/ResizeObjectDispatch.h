@@ -3,6 +3,7 @@
 // _ResizeObject: a rule's public properties for script hosts. The rule's key, its live control
 // and its hold values stay off this surface.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 #include <fitwell/model/ResizeObject.h>
 
@@ -10,7 +11,7 @@
 
 namespace fitwell::dispatch {
 
-class ResizeObjectDispatch : public Dispatch {
+class FITWELL_EXPORT ResizeObjectDispatch : public Dispatch {
  public:
   explicit ResizeObjectDispatch(std::shared_ptr<ResizeObject> rule) : rule_(std::move(rule)) {}
 

@@ -3,6 +3,7 @@
 // _ResizeObjects: looking up, counting and walking the control's rules. Rules are made and
 // dropped only by the system itself, so the collection's Add and Remove stay off this surface.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 #include <fitwell/model/ResizeObjects.h>
 
@@ -10,7 +11,7 @@
 
 namespace fitwell::dispatch {
 
-class ResizeObjectsDispatch : public Dispatch {
+class FITWELL_EXPORT ResizeObjectsDispatch : public Dispatch {
  public:
   explicit ResizeObjectsDispatch(std::shared_ptr<ResizeObjects> rules) : rules_(std::move(rules)) {}
 

@@ -2,6 +2,7 @@
 
 // _ObjectSizePosTracking: every field of a geometry record, read and written as stored.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 #include <fitwell/model/ObjectSizePosTracking.h>
 
@@ -9,7 +10,7 @@
 
 namespace fitwell::dispatch {
 
-class TrackingDispatch : public Dispatch {
+class FITWELL_EXPORT TrackingDispatch : public Dispatch {
  public:
   explicit TrackingDispatch(std::shared_ptr<ObjectSizePosTracking> record)
       : record_(std::move(record)) {}

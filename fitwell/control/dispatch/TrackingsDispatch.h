@@ -3,6 +3,7 @@
 // _ObjectSizePosTrackings: the engine's geometry records. Add, Item and Exists absorb the
 // collection's failures (an empty reference or false); Remove passes them on.
 
+#include <fitwell/Export.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 #include <fitwell/model/ObjectSizePosTrackings.h>
 
@@ -10,7 +11,7 @@
 
 namespace fitwell::dispatch {
 
-class TrackingsDispatch : public Dispatch {
+class FITWELL_EXPORT TrackingsDispatch : public Dispatch {
  public:
   explicit TrackingsDispatch(std::shared_ptr<ObjectSizePosTrackings> records)
       : records_(std::move(records)) {}

@@ -4,6 +4,7 @@
 // reference to another dispatch object. The As... conversions turn an argument into a
 // parameter's type the way an automation runtime does, raising fitwell::Error when it cannot.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Types.h>
 
 #include <cstdint>
@@ -19,9 +20,9 @@ class Dispatch;
 
 enum class VariantType { Empty, Boolean, Int16, Int32, Float32, Double, String, Object };
 
-std::string_view NameOf(VariantType type);
+FITWELL_EXPORT std::string_view NameOf(VariantType type);
 
-class Variant {
+class FITWELL_EXPORT Variant {
  public:
   // Empty.
   Variant() = default;

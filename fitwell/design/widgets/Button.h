@@ -2,6 +2,7 @@
 
 // A push button. The default button is pressed by Enter, the cancel button by Esc.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <functional>
@@ -9,7 +10,7 @@
 
 namespace fitwell::widgets {
 
-struct Button : WidgetBase {
+struct FITWELL_EXPORT Button : WidgetBase {
   std::string caption;
   bool is_default = false;
   bool is_cancel = false;

@@ -3,6 +3,7 @@
 // A check box whose handler runs on every change of its tick, by the developer or by code; setting
 // the tick it already has is no change.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <functional>
@@ -10,7 +11,7 @@
 
 namespace fitwell::widgets {
 
-class CheckBox : public WidgetBase {
+class FITWELL_EXPORT CheckBox : public WidgetBase {
  public:
   std::string caption;
   std::function<void()> on_change;

@@ -2,13 +2,14 @@
 
 // A captioned group around other widgets; the widgets inside place themselves relative to it.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <string>
 
 namespace fitwell::widgets {
 
-struct Frame : WidgetBase {
+struct FITWELL_EXPORT Frame : WidgetBase {
   std::string caption;
 };
 

@@ -3,6 +3,7 @@
 // A drop-down list of keyed items with pictures. Code adds, removes and selects items without
 // running the selection handler; only a pick by the developer runs it. Keys compare exactly.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace fitwell::widgets {
 
-struct ComboItem {
+struct FITWELL_EXPORT ComboItem {
   std::string key;
   std::string text;
   std::string picture;  // empty: none
@@ -21,7 +22,7 @@ struct ComboItem {
   bool operator==(const ComboItem&) const = default;
 };
 
-class ImageCombo : public WidgetBase {
+class FITWELL_EXPORT ImageCombo : public WidgetBase {
  public:
   // The developer picked an item.
   std::function<void()> on_click;

@@ -2,6 +2,7 @@
 
 // An invisible store of keyed pictures of one size, named by their artwork.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Failure.h>
 
 #include <map>
@@ -9,7 +10,7 @@
 
 namespace fitwell::widgets {
 
-class ImageList {
+class FITWELL_EXPORT ImageList {
  public:
   std::string name;
   int picture_width = 16;

@@ -2,6 +2,7 @@
 
 // A caption on a form; it takes no input.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <optional>
@@ -9,7 +10,7 @@
 
 namespace fitwell::widgets {
 
-struct Label : WidgetBase {
+struct FITWELL_EXPORT Label : WidgetBase {
   std::string caption;
   bool word_wrap = false;
   bool auto_size = false;

@@ -6,6 +6,7 @@
 // exactly; the list keeps an index by key, so that filling it with N lines costs N lookups, not
 // N * N comparisons.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <functional>
@@ -16,12 +17,12 @@
 
 namespace fitwell::widgets {
 
-struct ListColumn {
+struct FITWELL_EXPORT ListColumn {
   std::string caption;
   Twips width = 0;
 };
 
-struct ListLine {
+struct FITWELL_EXPORT ListLine {
   std::string key;
   std::string text;
   std::string picture;  // both the large and the small icon
@@ -29,7 +30,7 @@ struct ListLine {
   bool checked = false;
 };
 
-class ListView : public WidgetBase {
+class FITWELL_EXPORT ListView : public WidgetBase {
  public:
   std::vector<ListColumn> columns;
   bool check_boxes = true;

@@ -3,6 +3,8 @@
 // The platform's message box: it shows a text with a title, buttons and an icon, and returns the
 // button the user pressed.
 
+#include <fitwell/Export.h>
+
 #include <string>
 #include <string_view>
 
@@ -12,18 +14,18 @@ enum class MessageButtons { OK, OKCancel };
 enum class MessageIcon { Question, Information, Exclamation };
 enum class MessageAnswer { OK, Cancel };
 
-std::string_view NameOf(MessageButtons buttons);
-std::string_view NameOf(MessageIcon icon);
-std::string_view NameOf(MessageAnswer answer);
+FITWELL_EXPORT std::string_view NameOf(MessageButtons buttons);
+FITWELL_EXPORT std::string_view NameOf(MessageIcon icon);
+FITWELL_EXPORT std::string_view NameOf(MessageAnswer answer);
 
-struct Message {
+struct FITWELL_EXPORT Message {
   std::string text;
   std::string title;
   MessageButtons buttons = MessageButtons::OK;
   MessageIcon icon = MessageIcon::Information;
 };
 
-class MessageBox {
+class FITWELL_EXPORT MessageBox {
  public:
   virtual ~MessageBox() = default;
   virtual MessageAnswer Show(const Message& message) = 0;

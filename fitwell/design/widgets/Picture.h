@@ -2,6 +2,7 @@
 
 // A picture on a form, named by the artwork it shows; clicking it runs its handler.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <functional>
@@ -9,7 +10,7 @@
 
 namespace fitwell::widgets {
 
-struct Picture : WidgetBase {
+struct FITWELL_EXPORT Picture : WidgetBase {
   std::string artwork;
   bool custom_pointer = false;
   std::function<void()> on_click;

@@ -3,13 +3,14 @@
 // Stands in for the platform's message box: it keeps every message shown with its answer, and
 // answers with the answer set for the next message (OK when none is set).
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/MessageBox.h>
 
 #include <vector>
 
 namespace fitwell::widgets {
 
-class RecordingMessageBox : public MessageBox {
+class FITWELL_EXPORT RecordingMessageBox : public MessageBox {
  public:
   struct Shown {
     Message message;

@@ -3,6 +3,7 @@
 // Stands in for the platform's modal showing: each showing runs the next script of the user's
 // input, in the order they were queued; a window still open afterwards gets its close command.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/ModalHost.h>
 
 #include <deque>
@@ -12,7 +13,7 @@
 
 namespace fitwell::widgets {
 
-class ScriptedModalHost : public ModalHost {
+class FITWELL_EXPORT ScriptedModalHost : public ModalHost {
  public:
   struct Showing {
     std::string window;

@@ -6,6 +6,7 @@
 // a typed character goes in at the caret and leaves the caret after it; Backspace and Delete leave
 // it where the removed character was. The focus does not move it.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <cstddef>
@@ -24,7 +25,7 @@ inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyDown = 40;
 inline constexpr int kKeyDelete = 46;
 
-class TextBox : public WidgetBase {
+class FITWELL_EXPORT TextBox : public WidgetBase {
  public:
   // 0: no limit.
   std::size_t max_length = 0;
@@ -60,6 +61,6 @@ class TextBox : public WidgetBase {
 
 // The main keyboard's virtual key code of a typed character: digits 48 to 57, letters their
 // capital's code, the usual codes of the other keys; 0 for a character without a key.
-int VirtualKeyOf(char character);
+FITWELL_EXPORT int VirtualKeyOf(char character);
 
 }  // namespace fitwell::widgets

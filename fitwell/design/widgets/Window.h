@@ -4,6 +4,7 @@
 // take the focus, which one has it, and whether the window is open. The close command runs the
 // form's own handler.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 
 #include <functional>
@@ -12,7 +13,7 @@
 
 namespace fitwell::widgets {
 
-struct Window {
+struct FITWELL_EXPORT Window {
   std::string name;
   std::string caption;
   Twips client_width = 0;

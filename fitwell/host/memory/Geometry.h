@@ -2,6 +2,7 @@
 
 // The four lengths an in-memory member may have; an absent one is a property the member lacks.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/MemberProperty.h>
 #include <fitwell/host/Types.h>
@@ -12,7 +13,7 @@
 
 namespace fitwell::memory {
 
-struct Geometry {
+struct FITWELL_EXPORT Geometry {
   std::optional<float> left, top, width, height;
 
   std::optional<float>& operator[](MemberProperty property) {

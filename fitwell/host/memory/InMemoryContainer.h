@@ -3,6 +3,7 @@
 // The container of one control on an in-memory form: its members in container order, the run
 // mode, the screen, and a record of what the control asked of it.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Container.h>
 #include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/host/memory/InMemoryScreen.h>
@@ -13,7 +14,7 @@
 
 namespace fitwell::memory {
 
-class InMemoryContainer : public Container {
+class FITWELL_EXPORT InMemoryContainer : public Container {
  public:
   // Members shared between the containers of several controls on one form.
   using Members = std::vector<std::shared_ptr<Member>>;

@@ -3,6 +3,7 @@
 // A control of an in-memory form: a type, a name, an optional index in a control array, and the
 // lengths it has. Reading or writing a property it lacks fails, as on the platform.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
 #include <fitwell/host/memory/Geometry.h>
 
@@ -12,7 +13,7 @@
 
 namespace fitwell::memory {
 
-class InMemoryControl : public Member {
+class FITWELL_EXPORT InMemoryControl : public Member {
  public:
   InMemoryControl(std::string type_name, std::optional<std::string> name,
                   std::optional<std::int32_t> index = std::nullopt, Geometry geometry = {});

@@ -5,6 +5,7 @@
 // As on the platform every form has a window, which that program creates for it in the window
 // system; a form made without one has the handle 0, and hooking it reaches no window.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Form.h>
 #include <fitwell/host/memory/Geometry.h>
 
@@ -14,7 +15,7 @@
 
 namespace fitwell::memory {
 
-class InMemoryForm : public Form {
+class FITWELL_EXPORT InMemoryForm : public Form {
  public:
   InMemoryForm(std::optional<std::string> name, std::optional<float> width,
                std::optional<float> height, std::intptr_t hwnd = 0);

@@ -13,6 +13,7 @@
 // group of the one before it or moves to the group written after it, and reads memory next to
 // it: a bag of a hundred thousand rules costs per name about what a bag of a thousand does.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/PropertyBag.h>
 #include <fitwell/host/memory/StableSequence.h>
 
@@ -24,7 +25,7 @@
 
 namespace fitwell::memory {
 
-class InMemoryPropertyBag : public PropertyBag {
+class FITWELL_EXPORT InMemoryPropertyBag : public PropertyBag {
  public:
   struct Entry {
     std::string name;

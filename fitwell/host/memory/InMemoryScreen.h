@@ -1,11 +1,12 @@
 #pragma once
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Screen.h>
 
 namespace fitwell::memory {
 
 // A screen of 1024 by 768 pixels at 15 twips per pixel unless told otherwise.
-class InMemoryScreen : public Screen {
+class FITWELL_EXPORT InMemoryScreen : public Screen {
  public:
   float Width() const override { return width; }
   float Height() const override { return height; }

@@ -9,6 +9,7 @@
 // the default handling, which answers 0. Calling a procedure identifier that names no procedure
 // fails with Raise().
 
+#include <fitwell/Export.h>
 #include <fitwell/host/WindowProcedures.h>
 #include <fitwell/host/WindowSystem.h>
 
@@ -17,7 +18,7 @@
 
 namespace fitwell::memory {
 
-class InMemoryWindowSystem : public WindowSystem {
+class FITWELL_EXPORT InMemoryWindowSystem : public WindowSystem {
  public:
   struct Message {
     WindowHandle window;

@@ -3,6 +3,7 @@
 // The About box frmAbout drawn with Qt widgets: title, version, the logo that opens the maker's
 // home page, the upgrade check and Close. Each Qt widget is named as the box's widget it draws.
 
+#include <fitwell/Export.h>
 #include <fitwell/about/FrmAbout.h>
 #include <fitwell/qt/design/ModalView.h>
 
@@ -13,7 +14,7 @@ namespace fitwell::qt {
 
 class PictureWidget;
 
-class AboutView : public ModalView {
+class FITWELL_EXPORT AboutView : public ModalView {
   Q_OBJECT
 
  public:

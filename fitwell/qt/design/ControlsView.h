@@ -7,6 +7,7 @@
 // modal host it was made with. Each Qt widget is named as the page's widget it draws; Apply is
 // "cmdApply".
 
+#include <fitwell/Export.h>
 #include <fitwell/design/Controls.h>
 #include <fitwell/qt/design/TwipScale.h>
 
@@ -21,7 +22,7 @@
 
 namespace fitwell::qt {
 
-class ControlsView : public QWidget {
+class FITWELL_EXPORT ControlsView : public QWidget {
   Q_OBJECT
 
  public:

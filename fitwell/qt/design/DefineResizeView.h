@@ -5,6 +5,7 @@
 // dialog's key filters, the "Use Current" check boxes and the buttons. Each Qt widget is named as
 // the dialog's widget it draws.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/FrmDefineResize.h>
 #include <fitwell/qt/design/ModalView.h>
 
@@ -21,7 +22,7 @@ namespace fitwell::qt {
 class RoutedLineEdit;
 class PictureWidget;
 
-class DefineResizeView : public ModalView {
+class FITWELL_EXPORT DefineResizeView : public ModalView {
   Q_OBJECT
 
  public:

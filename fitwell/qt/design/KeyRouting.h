@@ -4,6 +4,7 @@
 // typed-character filter, caret and length), never to the line edit, which only shows the box's
 // text and caret. The context menu offers Paste, the box's paste with the mouse.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/TextBox.h>
 
 #include <QLineEdit>
@@ -12,7 +13,7 @@
 
 namespace fitwell::qt {
 
-class RoutedLineEdit : public QLineEdit {
+class FITWELL_EXPORT RoutedLineEdit : public QLineEdit {
  public:
   RoutedLineEdit(widgets::TextBox& box, QWidget* parent);
 

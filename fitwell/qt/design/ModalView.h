@@ -5,6 +5,7 @@
 // presses the window's cancel button, or gives the close command when it has none; the close box
 // gives the close command.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Button.h>
 #include <fitwell/design/widgets/MessageBox.h>
 #include <fitwell/design/widgets/Window.h>
@@ -18,7 +19,7 @@
 
 namespace fitwell::qt {
 
-class ModalView : public QDialog {
+class FITWELL_EXPORT ModalView : public QDialog {
   Q_OBJECT
 
  public:

@@ -4,6 +4,8 @@
 // with-form arrows and its control with the four arrows, and the maker's logo. An unknown name
 // gives a transparent picture.
 
+#include <fitwell/Export.h>
+
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -12,8 +14,8 @@
 
 namespace fitwell::qt {
 
-QPixmap DrawPicture(const std::string& name, QSize size);
+FITWELL_EXPORT QPixmap DrawPicture(const std::string& name, QSize size);
 // The picture at the image lists' size; none for an empty name.
-QIcon PictureIcon(const std::string& name);
+FITWELL_EXPORT QIcon PictureIcon(const std::string& name);
 
 }  // namespace fitwell::qt

@@ -7,6 +7,7 @@
 // A test answers with real clicks: Then queues a script that runs inside the next box's event
 // loop, once it is shown; a box still shown after its script is dismissed by Esc.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/MessageBox.h>
 
 #include <QMessageBox>
@@ -17,7 +18,7 @@
 
 namespace fitwell::qt {
 
-class QtMessageBox : public widgets::MessageBox {
+class FITWELL_EXPORT QtMessageBox : public widgets::MessageBox {
  public:
   struct Shown {
     widgets::Message message;

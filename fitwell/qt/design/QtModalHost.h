@@ -9,6 +9,7 @@
 // showing's event loop, once the view is shown; a window still open after its script gets its
 // close command.
 
+#include <fitwell/Export.h>
 #include <fitwell/about/FrmAbout.h>
 #include <fitwell/design/Controls.h>
 #include <fitwell/design/FrmDefineResize.h>
@@ -27,7 +28,7 @@ class QWidget;
 
 namespace fitwell::qt {
 
-class QtModalHost : public widgets::ModalHost {
+class FITWELL_EXPORT QtModalHost : public widgets::ModalHost {
  public:
   // failures: where the views report a failure of a headless handler.
   explicit QtModalHost(widgets::MessageBox& failures, TwipScale scale = {});

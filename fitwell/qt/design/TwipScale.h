@@ -2,6 +2,7 @@
 
 // How the headless forms' twips and points become Qt's pixels and fonts.
 
+#include <fitwell/Export.h>
 #include <fitwell/design/widgets/Layout.h>
 #include <fitwell/design/widgets/Window.h>
 
@@ -11,7 +12,7 @@
 
 namespace fitwell::qt {
 
-struct TwipScale {
+struct FITWELL_EXPORT TwipScale {
   float twips_per_pixel_x = 15;
   float twips_per_pixel_y = 15;
 
@@ -21,6 +22,6 @@ struct TwipScale {
   QSize ClientSize(const widgets::Window& window) const;
 };
 
-QFont ToQFont(const widgets::Font& font);
+FITWELL_EXPORT QFont ToQFont(const widgets::Font& font);
 
 }  // namespace fitwell::qt

@@ -17,6 +17,7 @@
 // of one listed before it: it gets no rule, and one warning says so. The members of a form are
 // shared by the containers of all its controls and keep their identity while their objects live.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Container.h>
 #include <fitwell/qt/host/QtMembers.h>
 #include <fitwell/qt/host/QtScreen.h>
@@ -38,7 +39,7 @@
 namespace fitwell::qt {
 
 // The members of one form; one per form, found through any widget on it.
-class QtFormSite {
+class FITWELL_EXPORT QtFormSite {
  public:
   static std::shared_ptr<QtFormSite> Of(QWidget& widget);
 
@@ -90,7 +91,7 @@ class QtFormSite {
   QPointer<ChildWatcher> watcher_;
 };
 
-class QtContainer : public Container {
+class FITWELL_EXPORT QtContainer : public Container {
  public:
   // own is the widget that stands for the control on its form, and follows SetOwnSize; may be
   // null. The form is the window of the widget given.

@@ -7,6 +7,7 @@
 // a place on the form (a QObject that is no widget, such as a timer) lacks the four lengths. The
 // form's Width and Height are its outer size, frame included.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Form.h>
 #include <fitwell/host/Screen.h>
 
@@ -30,10 +31,10 @@ inline constexpr char kTypeProperty[] = "fitwellType";
 
 // The type property when it is set; else the platform's name of the widget's class ("TextBox" for a
 // QLineEdit, "CommandButton" for a QPushButton, ...), else Qt's class name.
-std::string TypeNameOf(const QObject& object);
+FITWELL_EXPORT std::string TypeNameOf(const QObject& object);
 
 // A control of a form: a widget, or an object with the type property.
-class QtControl : public Member {
+class FITWELL_EXPORT QtControl : public Member {
  public:
   QtControl(QObject& object, const Screen& screen);
 
@@ -58,7 +59,7 @@ class QtControl : public Member {
 // A form: a top-level widget. Its events come from an event filter on it: Load at the first
 // showing (and the first after each close), then Resize; Resize at each resize and window state
 // change while it is loaded; Unload when it closes.
-class QtForm : public Form {
+class FITWELL_EXPORT QtForm : public Form {
  public:
   // Where a failure raised by a subscriber's handler goes: the platform reports it as an error of
   // the control and goes on.

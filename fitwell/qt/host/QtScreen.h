@@ -3,13 +3,14 @@
 // The primary screen as Qt reports it: its size in twips and the twips per pixel of its logical
 // resolution (1440 / DPI, 15 at 96 DPI).
 
+#include <fitwell/Export.h>
 #include <fitwell/host/Screen.h>
 
 class QScreen;
 
 namespace fitwell::qt {
 
-class QtScreen : public Screen {
+class FITWELL_EXPORT QtScreen : public Screen {
  public:
   // Read at every call, so that a change of the primary screen is seen. Without a screen (no
   // QGuiApplication) every read fails.

@@ -14,6 +14,7 @@
 // procedure answers every message with the default handling, 0, and leaves the tracking limits as
 // they are. Calling an identifier that names no procedure fails with Raise().
 
+#include <fitwell/Export.h>
 #include <fitwell/host/WindowProcedures.h>
 #include <fitwell/host/WindowSystem.h>
 
@@ -28,9 +29,9 @@ namespace fitwell::qt {
 // What the frame adds to a window's size: Qt's minimum and maximum sizes leave it out, a form's
 // outer size and the tracking sizes include it. Before the window is shown, what its platform
 // window says (zero on a desktop whose window manager has not framed it yet, and without one).
-QSize FrameExtra(const QWidget& window);
+FITWELL_EXPORT QSize FrameExtra(const QWidget& window);
 
-class QtWindowSystem : public WindowSystem {
+class FITWELL_EXPORT QtWindowSystem : public WindowSystem {
  public:
   // The window table of form size enforcement is one per thread and keeps one window system, so the
   // forms of a thread share this one.
