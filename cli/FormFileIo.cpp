@@ -43,12 +43,14 @@ struct Node {
 // Beyond this depth no form or scenario nests; the limit keeps a hostile file from exhausting the
 // stack when the document is destroyed.
 constexpr std::size_t kMaxDepth = 64;
-// The most values the largest supported form holds (kLargestFormControls controls, each with
-// every key a control may have, and one Fitwell holding a rule for each): its root, screen, form,
-// members array, host form and Fitwell member with its settings take 32, each control 9 and its
-// rule 18. The limit keeps a huge file of small values from taking gigabytes of memory before its
-// first fault is reported, and the writer keeps to it, so that every file written can be read.
-constexpr std::size_t kMaxValues = 32 + 27 * static_cast<std::size_t>(kLargestFormControls);
+// The most values the largest supported form holds: kLargestFormControls controls with every key
+// a control may have, except that the first, which holds the others, has no index or container;
+// and one Fitwell, held by it too, with a rule for each control. Its root, screen, form, members
+// array, host form and Fitwell member with its settings take 33, the first control 8 and each
+// other 10, and each rule 18. The limit keeps a huge file of small values from taking gigabytes of
+// memory before its first fault is reported, and the writer keeps to it, so that every file
+// written can be read.
+constexpr std::size_t kMaxValues = 31 + 28 * static_cast<std::size_t>(kLargestFormControls);
 
 std::string TooManyValues() {
   return "holds more than " + std::to_string(kMaxValues) + " values, the most that a form of " +

@@ -119,7 +119,7 @@ TEST_F(CommandBadInputTest, DamagedFilesAreRejectedByEverySubcommand) {
        [] { return WithMembers(R"({"type": "Label", "name": "L", "width": 3.5e38})"); },
        "form.json: members[0].width: expected a number within the float32 range, found 3.5e38"},
       {"a 50 MB file", FiftyMegabytes,
-       "form.json: holds more than 2700032 values, the most that a form of 100000 controls"},
+       "form.json: holds more than 2800031 values, the most that a form of 100000 controls"},
       {"a raw control character in a name",
        [] { return WithMembers("{\"type\": \"TextBox\", \"name\": \"Te\x01xt\"}"); },
        "must be escaped"},

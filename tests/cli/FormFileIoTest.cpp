@@ -671,7 +671,8 @@ TEST(FormFileMemberKeysTest, RepeatedKeysAreRefusedWhereTheyRepeat) {
   }
 }
 
-// The largest form supported: every control with every key and its rule held by one Fitwell.
+// The largest form supported: the first control holds the others and the Fitwell, which holds a
+// rule for each control; every member has every key it may have.
 FormFile LargestForm(std::int32_t controls) {
   FormFile form;
   form.form = {.name = "frmMain", .width = 9000, .height = 6000, .caption = "Main"};
@@ -705,20 +706,24 @@ FormFile LargestForm(std::int32_t controls) {
                                         "LeftPercentageAmount"};
   for (std::int32_t i = 1; i <= controls; ++i) {
     const std::string name = "t" + std::to_string(i);
+    // A container can be no member of a control array, nor be held by a member listed later.
+    const bool first = i == 1;
     form.members.push_back({.kind = MemberSpec::Kind::Control,
-                            .type = "TextBox",
+                            .type = first ? "Frame" : "TextBox",
                             .name = name,
-                            .index = 1,
+                            .index = first ? std::nullopt : std::optional<std::int32_t>(1),
                             .left = 1,
                             .top = 2,
                             .width = 3,
                             .height = 4,
-                            .caption = "c"});
+                            .caption = "c",
+                            .container = first ? std::nullopt : std::optional<std::string>("t1")});
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%04d", i);
     for (const char* field : kFields) {
-      bag.push_back({prefix + std::string(field),
-                     std::string(field) == "ObjectName" ? BagValue(name + ".1") : BagValue(0)});
+      bag.push_back({prefix + std::string(field), std::string(field) == "ObjectName"
+                                                      ? BagValue(first ? name : name + ".1")
+                                                      : BagValue(0)});
     }
   }
   form.members.push_back({.kind = MemberSpec::Kind::Fitwell,
@@ -728,6 +733,7 @@ FormFile LargestForm(std::int32_t controls) {
                           .top = 0,
                           .width = 480,
                           .height = 480,
+                          .container = "t1",
                           .properties = std::move(bag)});
   return form;
 }
