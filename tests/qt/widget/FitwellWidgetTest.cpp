@@ -149,7 +149,8 @@ void SetRules(FitwellWidget& fitwell, const TestForm& form) {
   items.setAction(Axis::Height, Action::FollowChange);
 }
 
-// Places Fitwell on the form at one of the ways a program can.
+// Places Fitwell on the form at one of the ways a program can; null when the window is never shown
+// on screen.
 FitwellWidget* Attach(TestForm& form, Moment moment) {
   QWidget& window = *form.window;
   FitwellWidget* fitwell = nullptr;
@@ -164,12 +165,12 @@ FitwellWidget* Attach(TestForm& form, Moment moment) {
       break;
     case Moment::AfterShow:
       window.show();
-      QTest::qWaitForWindowExposed(&window);
+      if (!QTest::qWaitForWindowExposed(&window)) return nullptr;
       attach();
       break;
     case Moment::AfterHideAndShow:
       window.show();
-      QTest::qWaitForWindowExposed(&window);
+      if (!QTest::qWaitForWindowExposed(&window)) return nullptr;
       window.hide();
       attach();
       window.show();
@@ -190,7 +191,7 @@ FitwellWidget* Attach(TestForm& form, Moment moment) {
       break;
     }
   }
-  QTest::qWaitForWindowExposed(&window);
+  if (!QTest::qWaitForWindowExposed(&window)) return nullptr;
   QCoreApplication::processEvents();
   return fitwell;
 }
