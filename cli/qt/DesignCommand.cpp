@@ -7,6 +7,8 @@
 #include <cli/FormFileIo.h>
 #include <cli/PrintableText.h>
 #include <cli/StoredBag.h>
+#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/host/QtScreen.h>
 
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include <iostream>
@@ -28,10 +31,17 @@ namespace fitwell::cli::qt {
 namespace {
 
 FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read,
-                      std::map<std::size_t, std::vector<BagEntry>>& stored_bags) {
+                      std::map<std::size_t, std::vector<BagEntry>>& stored_bags,
+                      std::optional<UiForm>& ui) {
   const LockedFile locked(path);
   read = locked.identity();
-  const ScenarioFile scenario = ParseScenario(locked.text(), path.string());
+  ScenarioFile scenario;
+  if (IsUiFile(path)) {
+    ui.emplace(locked.text(), path.string());
+    scenario.form_file = ui->ToFormFile();
+  } else {
+    scenario = ParseScenario(locked.text(), path.string());
+  }
   const auto& members = scenario.form_file.members;
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (members[i].kind == MemberSpec::Kind::Fitwell && members[i].properties) {
@@ -40,6 +50,7 @@ FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read,
   }
   // Apply writes a form file: a scenario's keys would be lost.
   for (const char* key : {"userMode", "webHost", "steps"}) {
+    if (ui) break;
     const auto& keys = *scenario.form_file.key_order.keys;
     if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
       throw InvalidFileError(path.string() + " has " + key +
@@ -60,7 +71,8 @@ DesignSession::DesignSession(std::filesystem::path path)
     : path_(std::move(path)),
       modal_(messages_, ScreenScale()),
       about_(modal_, messages_, desktop_),
-      form_(std::make_unique<FormWindow>(DesignedForm(path_, read_, stored_bags_), false, &about_)),
+      form_(std::make_unique<FormWindow>(DesignedForm(path_, read_, stored_bags_, ui_), false,
+                                         &about_)),
       page_(modal_, messages_) {
   const auto controls = form_->Controls();
   if (controls.empty()) throw InvalidFileError(path_.string() + " has no Fitwell member");
@@ -122,7 +134,21 @@ void DesignSession::Save() {
         member.properties = InStoredOrder(stored, std::move(*member.properties), dropped);
       }
     }
-    WriteFormFile(path_, saved, [&] { locked.CheckUnchanged(); });
+    if (ui_) {
+      // Only the settings strings change; the rest of the .ui is Designer's.
+      std::map<std::string, std::string> settings;
+      for (const MemberSpec& member : saved.members) {
+        if (member.kind != MemberSpec::Kind::Fitwell || !member.properties) continue;
+        memory::InMemoryPropertyBag bag;
+        for (const BagEntry& entry : *member.properties) bag.Write(entry.key, entry.value);
+        settings[member.name.value_or("")] = fitwell::qt::SettingsText(bag).toStdString();
+      }
+      std::string bytes = ui_->WithSettings(settings);
+      WriteTextFile(path_, bytes, [&] { locked.CheckUnchanged(); });
+      ui_.emplace(std::move(bytes), path_.string());
+    } else {
+      WriteFormFile(path_, saved, [&] { locked.CheckUnchanged(); });
+    }
     read_ = CurrentIdentity(path_);
     for (auto& [position, stored] : stored_bags_) {
       if (saved.members[position].properties) stored = *saved.members[position].properties;

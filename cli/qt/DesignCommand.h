@@ -1,10 +1,12 @@
 #pragma once
 
-// fitwell-qt design: a form file opened in design mode with the property window of its first
-// Fitwell control; Apply saves the form file.
+// fitwell-qt design: a form file or a Qt Designer form (.ui) opened in design mode with the
+// property window of its first Fitwell control; Apply saves the file (in a .ui, only the Fitwells'
+// settings strings).
 
 #include <cli/RegularFile.h>
 #include <cli/qt/FormWindow.h>
+#include <cli/qt/UiForm.h>
 #include <fitwell/about/FrmAbout.h>
 #include <fitwell/about/XdgOpenDesktop.h>
 #include <fitwell/design/Controls.h>
@@ -55,7 +57,8 @@ class DesignSession {
 
  private:
   std::filesystem::path path_;
-  FileIdentity read_;  // the file as opened or last saved
+  FileIdentity read_;         // the file as opened or last saved
+  std::optional<UiForm> ui_;  // a .ui as opened or last saved
   // The Fitwell members' bags as the file stored them, by member position: a save keeps their
   // order, and refuses a bag whose rules could not be loaded.
   std::map<std::size_t, std::vector<BagEntry>> stored_bags_;

@@ -1,12 +1,15 @@
-// fitwell-qt: a form file in a real window. "run" opens it as the program would; "design" opens it
-// in design mode with its property window.
+// fitwell-qt: a form file or a Qt Designer form (.ui) in a real window. "run" opens it as the
+// program would; "design" opens it in design mode with its property window; "export" writes a .ui
+// as a form file.
 
 #include <cli/AtomicFile.h>
 #include <cli/CommandLine.h>
 #include <cli/FormFileIo.h>
 #include <cli/SizeArgument.h>
 #include <cli/qt/DesignCommand.h>
+#include <cli/qt/PrintCommand.h>
 #include <cli/qt/RunCommand.h>
+#include <cli/qt/UiForm.h>
 #include <fitwell/Version.h>
 
 #include <CLI/CLI.hpp>
@@ -20,6 +23,18 @@
 
 using fitwell::cli::kBadInput;
 
+namespace {
+
+// A form file, or the form file a .ui stands for.
+fitwell::cli::ScenarioFile ReadForm(const std::string& file) {
+  if (fitwell::cli::qt::IsUiFile(file)) {
+    return {.form_file = fitwell::cli::qt::ReadUiForm(file).ToFormFile()};
+  }
+  return fitwell::cli::ReadScenarioFile(file);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
   app.set_version_flag("--version", std::string("fitwell-qt ") + fitwell::kVersionText);
@@ -29,17 +44,23 @@ int main(int argc, char** argv) {
   std::vector<std::string> screenshot_paths;
   std::vector<std::string> sizes;
   auto* run = app.add_subcommand("run", "Open the form as a real window that follows its rules");
-  run->add_option("FORM", file, "form file (JSON)")->required();
+  run->add_option("FORM", file, "form file (JSON) or Qt Designer form (.ui)")->required();
   run->add_option("--screenshot", screenshot_paths,
                   "render the window without a display and write this PNG; repeat with --size")
       ->take_all();
   run->add_option("--size", sizes,
-                  "the form size WIDTHxHEIGHT in twips for the --screenshot in the same place")
+                  "the form size WIDTHxHEIGHT in twips for the --screenshot in the same place, or "
+                  "with --print a size to resize to")
       ->take_all();
+  bool print = false;
+  run->add_flag("--print", print,
+                "show the form offscreen unless told otherwise, and print after it is shown and "
+                "after each --size what fitwell preview prints, read back from the widgets")
+      ->excludes("--screenshot");
 
   auto* design = app.add_subcommand(
       "design", "Open the form in design mode with its property window; Apply saves the file");
-  design->add_option("FORM", file, "form file (JSON)")->required();
+  design->add_option("FORM", file, "form file (JSON) or Qt Designer form (.ui)")->required();
   std::string design_screenshot;
   std::string design_line;
   design->add_option("--screenshot", design_screenshot,
@@ -51,8 +72,21 @@ int main(int argc, char** argv) {
                    "cmdGo(2); the first line by default")
       ->needs(design->get_option("--screenshot"));
 
+  std::string output;
+  auto* export_command =
+      app.add_subcommand("export", "Write the form file a Qt Designer form (.ui) stands for");
+  export_command->add_option("FORM", file, "Qt Designer form (.ui)")->required();
+  export_command->add_option("OUT", output, "the form file (JSON) to write")->required();
+
   std::vector<fitwell::cli::qt::Screenshot> screenshots;
+  std::vector<fitwell::cli::FormSize> print_sizes;
   const auto status = fitwell::cli::ParseCommandLine(app, argc, argv, [&] {
+    if (print) {
+      for (const std::string& size : sizes) {
+        print_sizes.push_back(fitwell::cli::ParseSizeArgument(size));
+      }
+      return;
+    }
     if (screenshot_paths.size() != sizes.size()) {
       throw CLI::ValidationError("--screenshot", "each --screenshot needs one --size");
     }
@@ -63,7 +97,7 @@ int main(int argc, char** argv) {
   if (status) return *status;
 
   // Pictures need no display: unless told otherwise, Qt renders them offscreen.
-  if (!screenshots.empty() || !design_screenshot.empty()) {
+  if (!screenshots.empty() || !design_screenshot.empty() || print || *export_command) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
   QApplication application(argc, argv);
@@ -76,7 +110,17 @@ int main(int argc, char** argv) {
       }
       return fitwell::cli::qt::DesignForm(file, shot);
     }
-    const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
+    if (*export_command) {
+      if (!fitwell::cli::qt::IsUiFile(file)) {
+        std::cerr << "fitwell-qt: " << file << ": export takes a Qt Designer form (.ui)\n";
+        return kBadInput;
+      }
+      fitwell::cli::RefuseOverwritingInput(output, file);
+      fitwell::cli::RefuseUnwritable(output);
+      fitwell::cli::WriteFormFile(output, fitwell::cli::qt::ReadUiForm(file).ToFormFile());
+      return 0;
+    }
+    const fitwell::cli::ScenarioFile scenario = ReadForm(file);
     if (!scenario.steps.empty()) {
       std::cerr << "fitwell-qt: " << file << " has steps: run takes a form file\n";
       return kBadInput;
@@ -85,6 +129,7 @@ int main(int argc, char** argv) {
       fitwell::cli::RefuseOverwritingInput(screenshot.path, file);
       fitwell::cli::RefuseUnwritable(screenshot.path);
     }
+    if (print) return fitwell::cli::qt::PrintForm(scenario.form_file, print_sizes, std::cout);
     return fitwell::cli::qt::RunForm(scenario.form_file, screenshots);
   } catch (const fitwell::cli::InvalidFileError& e) {
     std::cerr << "fitwell-qt: " << e.what() << '\n';

@@ -66,12 +66,12 @@ class FitwellWidget::Placed : private FitwellEvents {
 
   // Runs the synchronisation that fits the form's state: before the first, which happens when the
   // form loads, one that captures no geometry.
-  void Synchronise() {
+  void Synchronise(bool remove_missing = true) {
     WarnOnFailure(widget_, "synchronising its rules", [&] {
       if (control->RulesSynchronised() != kFalse) {
-        control->SyncRules(true);
+        control->SyncRules(remove_missing);
       } else {
-        control->UpdateRuleList(true);
+        control->UpdateRuleList(remove_missing);
       }
     });
   }
@@ -107,6 +107,12 @@ FitwellWidget::FitwellWidget(QWidget& form, bool user_mode) : QWidget(&form), fa
   if (user_mode) setVisible(false);
 }
 
+FitwellWidget::FitwellWidget(QWidget* parent, DesignTime)
+    : QWidget(parent), face_only_(true), design_time_(true) {
+  setProperty(kTypeProperty, QStringLiteral("Fitwell"));
+  resize(kIconPixels, kIconPixels);
+}
+
 FitwellWidget::~FitwellWidget() {
   Unplace();
 }
@@ -137,7 +143,9 @@ void FitwellWidget::Place(const PropertyBag* stored) {
     }
     control.Resize();
   });
-  placed_->Synchronise();
+  // Stored rules may name widgets that are made after this one, as a form compiled from a .ui
+  // makes them: they are kept until the next synchronisation, once the current event is over.
+  placed_->Synchronise(stored == nullptr);
   QtWindowSystem& windows = placed_->container.site().windows();
   WarnOnFailure(*this, "holding the form's size",
                 [&] { windows.ApplyTrackingLimits(windows.HandleOf(form)); });
@@ -167,6 +175,7 @@ void FitwellWidget::PropertiesChanged() {
 }
 
 QString FitwellWidget::settings() const {
+  if (design_time_) return design_settings_;
   if (!placed_) return QString();
   memory::InMemoryPropertyBag bag;
   WarnOnFailure(*this, "saving", [&] { placed_->control->WriteProperties(bag); });
@@ -174,6 +183,13 @@ QString FitwellWidget::settings() const {
 }
 
 void FitwellWidget::setSettings(const QString& settings) {
+  // What a designer types is kept as typed; it is checked where it is loaded.
+  if (design_time_) {
+    if (settings == design_settings_) return;
+    design_settings_ = settings;
+    emit settingsChanged();
+    return;
+  }
   QString error;
   std::optional<memory::InMemoryPropertyBag> bag;
   if (!settings.trimmed().isEmpty()) {

@@ -16,6 +16,9 @@
 // host draws a form being designed.
 //
 // Lengths here are pixels; the control underneath (control()) speaks twips.
+//
+// On a form being designed (Qt Designer) it is a design-time widget: its icon, holding only the
+// settings text, which the rules editor reads and writes.
 
 #include <fitwell/Export.h>
 #include <fitwell/control/Fitwell.h>
@@ -36,20 +39,25 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   // "properties". Writing it loads the control from it anew.
   Q_PROPERTY(QString settings READ settings WRITE setSettings NOTIFY settingsChanged)
   // Whether the widgets follow the form's size (the control's Enabled).
-  Q_PROPERTY(
-      bool resizeEnabled READ isResizeEnabled WRITE setResizeEnabled NOTIFY resizeEnabledChanged)
+  // The others live in settings: a form being designed offers only that (DESIGNABLE false).
+  Q_PROPERTY(bool resizeEnabled READ isResizeEnabled WRITE setResizeEnabled NOTIFY
+                 resizeEnabledChanged DESIGNABLE false)
   // Whether the form is held between minimumFormSize and maximumFormSize while it runs.
   Q_PROPERTY(bool enforceFormSize READ enforceFormSize WRITE setEnforceFormSize NOTIFY
-                 enforceFormSizeChanged)
+                 enforceFormSizeChanged DESIGNABLE false)
   // The form's least and greatest outer size, frame included, in pixels. A new control takes the
   // form's size when it is placed as the minimum and the screen's as the maximum.
   Q_PROPERTY(QSize minimumFormSize READ minimumFormSize WRITE setMinimumFormSize NOTIFY
-                 minimumFormSizeChanged)
+                 minimumFormSizeChanged DESIGNABLE false)
   Q_PROPERTY(QSize maximumFormSize READ maximumFormSize WRITE setMaximumFormSize NOTIFY
-                 maximumFormSizeChanged)
+                 maximumFormSizeChanged DESIGNABLE false)
 
  public:
   static constexpr int kIconPixels = 32;
+  // Selects the design-time widget.
+  struct DesignTime {
+    explicit DesignTime() = default;
+  };
 
   // Places a newly placed control on parent's form (at once, or once it is given a parent).
   explicit FitwellWidget(QWidget* parent = nullptr);
@@ -59,10 +67,15 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   // Only the face of a control that a host creates and sites itself, as the fitwell-qt command
   // and the design views do: no control of its own.
   FitwellWidget(QWidget& form, bool user_mode);
+  // The design-time widget of a form being designed: shown as its icon, no control, and settings
+  // kept as text, unchecked, exactly as set.
+  FitwellWidget(QWidget* parent, DesignTime);
   ~FitwellWidget() override;
 
-  // The control underneath, for everything this class does not offer; null for a face only.
+  // The control underneath, for everything this class does not offer; null for a face only and
+  // at design time.
   Fitwell* control() const;
+  bool isDesignTime() const { return design_time_; }
 
   QString settings() const;
   // Text that is not such an object, or whose values have the wrong types, is refused with a
@@ -113,6 +126,8 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   QSize Pixels(Twips width, Twips height) const;
 
   bool face_only_ = false;
+  bool design_time_ = false;
+  QString design_settings_;
   bool holding_notifications_ = false;
   std::unique_ptr<Placed> placed_;
   // What the NOTIFY signals last told.

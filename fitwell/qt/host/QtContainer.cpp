@@ -294,6 +294,9 @@ std::span<const std::shared_ptr<Member>> QtFormSite::Members() {
 QtContainer::QtContainer(QWidget& form, QWidget* own, bool user_mode)
     : site_(QtFormSite::Of(form)), own_(own), user_mode_(user_mode) {}
 
+QtContainer::QtContainer(std::shared_ptr<QtFormSite> site, QWidget* own, bool user_mode)
+    : site_(std::move(site)), own_(own), user_mode_(user_mode) {}
+
 std::span<const std::shared_ptr<Member>> QtContainer::ParentControls() const {
   return site_->Members();
 }

@@ -96,6 +96,9 @@ class FITWELL_EXPORT QtContainer : public Container {
   // own is the widget that stands for the control on its form, and follows SetOwnSize; may be
   // null. The form is the window of the widget given.
   QtContainer(QWidget& form, QWidget* own, bool user_mode);
+  // In the site given, for a form that is not a window of its own: one being designed inside
+  // Qt Designer's window.
+  QtContainer(std::shared_ptr<QtFormSite> site, QWidget* own, bool user_mode);
 
   bool UserMode() const override { return user_mode_; }
   std::span<const std::shared_ptr<Member>> ParentControls() const override;

@@ -1,0 +1,104 @@
+#include <cli/qt/PrintCommand.h>
+
+#include <cli/qt/FormWindow.h>
+#include <fitwell/control/ControlKey.h>
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+
+#include <iostream>
+#include <map>
+
+namespace fitwell::cli::qt {
+
+namespace {
+
+constexpr int kFailed = 2;
+
+std::string SizeText(float width, float height) {
+  return ShortestFloatText(width) + " x " + ShortestFloatText(height);
+}
+
+// The frame of one step as the preview makes it: the form's size and every placed control with
+// its lengths, what moved since the frame before, and the hold values of its rules.
+PreviewFrame Capture(const FormWindow& window, std::string title, std::size_t& reported,
+                     const PreviewFrame* before) {
+  PreviewFrame frame;
+  frame.title = std::move(title);
+  const auto& errors = window.errors();
+  if (reported < errors.size()) frame.error = errors[reported];
+  reported = errors.size();
+
+  const auto members = window.Members();
+  const Member& form = *members.front();
+  frame.form_width = form.ReadLength(MemberProperty::Width);
+  frame.form_height = form.ReadLength(MemberProperty::Height);
+
+  std::map<const Member*, std::array<Twips, 4>> holds;
+  for (const auto& [name, control] : window.Controls()) {
+    for (const auto& rule : *control->ResizeObjects()) {
+      if (!rule->TargetControl()) continue;
+      auto& held = holds[rule->TargetControl().get()];
+      const Twips values[] = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
+                              rule->HeightHoldUntil()};
+      for (std::size_t axis = 0; axis < 4; ++axis) {
+        if (held[axis] == 0) held[axis] = values[axis];
+      }
+    }
+  }
+
+  constexpr MemberProperty kAxes[] = {MemberProperty::Left, MemberProperty::Top,
+                                      MemberProperty::Width, MemberProperty::Height};
+  for (const auto& member : members) {
+    if (member->AsForm() != nullptr || member->IsFitwell()) continue;
+    PreviewRow row;
+    row.name = "?";
+    SkipStepOnFailure([&] { row.name = member->ReadName(); });
+    SkipStepOnFailure([&] { row.name = DisplayName(ControlKey(*member)); });
+    bool placed = false;
+    for (std::size_t axis = 0; axis < 4; ++axis) {
+      // A member without a length (a timer) lacks it here as in the file.
+      SkipStepOnFailure([&] {
+        row.geometry[axis] = member->ReadLength(kAxes[axis]);
+        placed = true;
+      });
+    }
+    if (!placed) continue;
+    if (const auto found = holds.find(member.get()); found != holds.end()) {
+      row.held_until = found->second;
+    }
+    if (before != nullptr) {
+      const std::size_t at = frame.rows.size();
+      if (at < before->rows.size() && before->rows[at].name == row.name) {
+        for (std::size_t axis = 0; axis < 4; ++axis) {
+          row.moved[axis] = before->rows[at].geometry[axis] != row.geometry[axis];
+        }
+      }
+    }
+    frame.rows.push_back(std::move(row));
+  }
+  return frame;
+}
+
+}  // namespace
+
+int PrintForm(const FormFile& form, const std::vector<FormSize>& sizes, std::ostream& out) {
+  FormWindow window(form, true);
+  window.Show();
+  std::size_t reported = 0;
+  std::vector<PreviewFrame> frames;
+  frames.push_back(Capture(window, "load", reported, nullptr));
+  for (const FormSize& size : sizes) {
+    try {
+      window.ResizeTo(RoundToInt32(size.width), RoundToInt32(size.height));
+    } catch (const Error& error) {
+      std::cerr << "fitwell-qt: " << error.what() << '\n';
+      return kFailed;
+    }
+    frames.push_back(Capture(window, "resize to " + SizeText(size.width, size.height), reported,
+                             &frames.back()));
+  }
+  PrintPreview(frames, out);
+  return 0;
+}
+
+}  // namespace fitwell::cli::qt

@@ -1,0 +1,84 @@
+#include <fitwell/qt/designer/FitwellDesignerPlugin.h>
+
+#include <fitwell/qt/FitwellWidget.h>
+#include <fitwell/qt/designer/FitwellTaskMenu.h>
+
+#include <QDesignerFormEditorInterface>
+#include <QExtensionManager>
+#include <QIcon>
+#include <QPixmap>
+
+namespace fitwell::qt {
+
+FitwellDesignerWidget::FitwellDesignerWidget(QObject* parent) : QObject(parent) {}
+
+QString FitwellDesignerWidget::name() const {
+  return QStringLiteral("fitwell::qt::FitwellWidget");
+}
+
+QString FitwellDesignerWidget::group() const {
+  return QStringLiteral("Fitwell");
+}
+
+QString FitwellDesignerWidget::toolTip() const {
+  return tr("Fitwell: keeps the form's widgets in place as the form changes size");
+}
+
+QString FitwellDesignerWidget::whatsThis() const {
+  return tr(
+      "Place one on a form and edit its resize rules with \"Edit Resize Rules...\"; they "
+      "are stored in the form and apply when the form runs.");
+}
+
+QString FitwellDesignerWidget::includeFile() const {
+  return QStringLiteral("fitwell/qt/FitwellWidget.h");
+}
+
+QIcon FitwellDesignerWidget::icon() const {
+  FitwellWidget face(nullptr, FitwellWidget::DesignTime{});
+  return QIcon(face.grab());
+}
+
+QWidget* FitwellDesignerWidget::createWidget(QWidget* parent) {
+  // Designer initializes its plugins; QUiLoader does not, and wants the working control.
+  if (initialized_) return new FitwellWidget(parent, FitwellWidget::DesignTime{});
+  return new FitwellWidget(parent);
+}
+
+void FitwellDesignerWidget::initialize(QDesignerFormEditorInterface* core) {
+  if (initialized_ || core == nullptr) return;
+  core_ = core;
+  QExtensionManager* manager = core->extensionManager();
+  manager->registerExtensions(new FitwellTaskMenuFactory(manager),
+                              Q_TYPEID(QDesignerTaskMenuExtension));
+  initialized_ = true;
+}
+
+QString FitwellDesignerWidget::domXml() const {
+  // The settings string is never offered for translation. displayname is the widget box's title.
+  return QStringLiteral(R"(<ui language="c++" displayname="Fitwell">
+ <widget class="fitwell::qt::FitwellWidget" name="Fitwell1">
+  <property name="geometry">
+   <rect><x>0</x><y>0</y><width>%1</width><height>%1</height></rect>
+  </property>
+  <property name="settings">
+   <string notr="true"></string>
+  </property>
+ </widget>
+ <customwidgets>
+  <customwidget>
+   <class>fitwell::qt::FitwellWidget</class>
+   <extends>QWidget</extends>
+   <header>fitwell/qt/FitwellWidget.h</header>
+  </customwidget>
+ </customwidgets>
+</ui>
+)")
+      .arg(FitwellWidget::kIconPixels);
+}
+
+FitwellDesignerCollection::FitwellDesignerCollection(QObject* parent) : QObject(parent) {
+  widgets_.append(new FitwellDesignerWidget(this));
+}
+
+}  // namespace fitwell::qt

@@ -1,0 +1,67 @@
+#pragma once
+
+// "Edit Resize Rules..." on a Fitwell of a form being designed: a dialog with the Controls page
+// over the form's widgets, a control in design mode loaded from the widget's settings, and the
+// page's Apply, OK, Cancel and "About...". The form window is never changed here: Apply and OK
+// hand the new settings to write, which goes through Qt Designer so that Undo and Save see it.
+
+#include <fitwell/Export.h>
+#include <fitwell/about/FrmAbout.h>
+#include <fitwell/about/XdgOpenDesktop.h>
+#include <fitwell/control/Fitwell.h>
+#include <fitwell/design/Controls.h>
+#include <fitwell/qt/FitwellWidget.h>
+#include <fitwell/qt/design/ControlsView.h>
+#include <fitwell/qt/design/QtMessageBox.h>
+#include <fitwell/qt/design/QtModalHost.h>
+#include <fitwell/qt/host/QtContainer.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace fitwell::qt {
+
+class FITWELL_EXPORT RulesEditor : public QDialog {
+  Q_OBJECT
+
+ public:
+  using Write = std::function<void(const QString& settings)>;
+
+  // form: the form being designed (its top widget), which widget is on. Settings that do not load
+  // are reported in a message box and the control starts newly placed.
+  RulesEditor(FitwellWidget& widget, QWidget& form, Write write, QWidget* parent = nullptr);
+  ~RulesEditor() override;
+
+  ControlsView& controls_view() const { return *view_; }
+  QPushButton& ok() const { return *ok_; }
+  QPushButton& cancel() const { return *cancel_; }
+  QPushButton& about() const { return *about_button_; }
+  QtModalHost& modal() { return modal_; }
+  QtMessageBox& messages() { return messages_; }
+  Fitwell& control() const { return *control_; }
+
+ private:
+  void Save();
+
+  Write write_;
+  QtMessageBox messages_;
+  QtModalHost modal_;
+  about::XdgOpenDesktop desktop_;
+  about::FrmAbout about_box_;
+  std::unique_ptr<QtContainer> container_;
+  std::shared_ptr<Fitwell> control_;
+  design::Controls page_;
+  ControlsView* view_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* about_button_ = nullptr;
+};
+
+// The About box of the control, shown modally.
+FITWELL_EXPORT void ShowAboutFitwell(QWidget* parent);
+
+}  // namespace fitwell::qt

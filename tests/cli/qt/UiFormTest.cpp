@@ -1,0 +1,377 @@
+// Qt Designer forms: each example .ui, loaded by QUiLoader and compiled by uic, lays out as
+// `fitwell preview` lays out its JSON twin; `fitwell-qt run --print` prints what the preview
+// prints; `fitwell-qt export` writes the twin; `fitwell-qt design` Apply changes only the settings
+// string, and damaged .ui files are refused and left as they were.
+//
+// The twins are in twips and the .ui files in pixels at 15 twips a pixel, so the twin is compared
+// with its lengths moved to the nearest pixel (its rules keep their twips: their minimums follow
+// the widgets). The sizes are whole pixels, changes of multiples of three pixels within the form's
+// limits, so that no fraction of a change rounds on one platform only.
+
+#include <cli/AtomicFile.h>
+#include <cli/FormFileIo.h>
+#include <cli/Preview.h>
+#include <cli/RegularFile.h>
+#include <cli/qt/DesignCommand.h>
+#include <cli/qt/UiForm.h>
+#include <fitwell/host/Conversions.h>
+#include <fitwell/qt/UiLoader.h>
+
+#include "ui_address-editor.h"
+#include "ui_list-details.h"
+#include "ui_login.h"
+#include "ui_main-window.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fitwell::cli::qt {
+
+namespace {
+
+const std::filesystem::path kExamples = FITWELL_EXAMPLES;
+const char* const kForms[] = {"login", "list-details", "address-editor"};
+
+FormFile Twin(const std::string& name) {
+  FormFile file = ReadScenarioFile(kExamples / (name + ".json")).form_file;
+  const auto snap = [](float twips) {
+    return static_cast<float>(TwipsToPixels(RoundToInt32(twips), kUiTwipsPerPixel) * 15);
+  };
+  file.form.width = snap(file.form.width);
+  file.form.height = snap(file.form.height);
+  for (MemberSpec& member : file.members) {
+    for (auto* length : {&member.left, &member.top, &member.width, &member.height}) {
+      if (*length) *length = snap(**length);
+    }
+  }
+  return file;
+}
+
+std::vector<FormSize> SizesFor(const FormFile& file) {
+  std::vector<FormSize> sizes;
+  for (const auto& [across, down] : {std::pair{900, 450}, {1800, 1350}, {450, 90}}) {
+    sizes.push_back({file.form.width + across, file.form.height + down});
+  }
+  return sizes;
+}
+
+std::unique_ptr<QWidget> LoadWithQUiLoader(const std::string& name) {
+  QFile file(QString::fromStdString((kExamples / (name + ".ui")).string()));
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  fitwell::qt::UiLoader loader;
+  return std::unique_ptr<QWidget>(loader.load(&file));
+}
+
+template <class Form, class Top = QWidget>
+std::unique_ptr<QWidget> Compiled() {
+  auto widget = std::make_unique<Top>();
+  Form form;
+  form.setupUi(widget.get());
+  return widget;
+}
+
+std::unique_ptr<QWidget> CompiledByUic(const std::string& name) {
+  if (name == "login") return Compiled<Ui::frmLogin>();
+  if (name == "list-details") return Compiled<Ui::frmBrowser>();
+  return Compiled<Ui::frmAddress>();
+}
+
+void Settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+// Every placed widget's geometry in twips against the preview's rows, after each step.
+void CompareWithPreview(QWidget& form, const FormFile& twin) {
+  const std::vector<FormSize> sizes = SizesFor(twin);
+  const std::vector<PreviewFrame> frames = RunPreview(twin, sizes);
+  QCOMPARE(frames.size(), sizes.size() + 1);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  Settle();
+  for (std::size_t step = 0; step < frames.size(); ++step) {
+    if (step > 0) {
+      form.resize(TwipsToPixels(RoundToInt32(sizes[step - 1].width), 15),
+                  TwipsToPixels(RoundToInt32(sizes[step - 1].height), 15));
+      Settle();
+    }
+    QCOMPARE(form.width() * 15.0f, frames[step].form_width);
+    for (const PreviewRow& row : frames[step].rows) {
+      auto* widget = form.findChild<QWidget*>(QString::fromStdString(row.name));
+      QVERIFY2(widget != nullptr, row.name.c_str());
+      const QRect place = widget->geometry();
+      const float lengths[] = {place.x() * 15.0f, place.y() * 15.0f, place.width() * 15.0f,
+                               place.height() * 15.0f};
+      for (std::size_t axis = 0; axis < 4; ++axis) {
+        QVERIFY2(row.geometry[axis] == lengths[axis],
+                 qPrintable(QString("step %1, %2 %3: preview %4, widget %5")
+                                .arg(step)
+                                .arg(QString::fromStdString(row.name), kAxisNames[axis])
+                                .arg(row.geometry[axis].value_or(-1))
+                                .arg(lengths[axis])));
+      }
+    }
+  }
+}
+
+QByteArray Run(const QString& program, const QStringList& arguments, int* status = nullptr) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000)) return "did not finish";
+  if (status != nullptr) *status = process.exitCode();
+  return process.readAllStandardOutput();
+}
+
+QStringList SizeArguments(const std::vector<FormSize>& sizes) {
+  QStringList arguments;
+  for (const FormSize& size : sizes) {
+    arguments << "--size" << QString("%1x%2").arg(size.width).arg(size.height);
+  }
+  return arguments;
+}
+
+QTreeWidgetItem* LineOf(QTreeWidget& list, const QString& text) {
+  for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    if (list.topLevelItem(i)->text(0) == text) return list.topLevelItem(i);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class UiFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(directory.isValid()); }
+
+  void loadedFormsLayOutAsThePreview_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("uic");
+    for (const char* name : kForms) {
+      QTest::newRow((std::string(name) + " QUiLoader").c_str()) << QString(name) << false;
+      QTest::newRow((std::string(name) + " uic").c_str()) << QString(name) << true;
+    }
+  }
+  void loadedFormsLayOutAsThePreview() {
+    QFETCH(QString, name);
+    QFETCH(bool, uic);
+    const std::unique_ptr<QWidget> form =
+        uic ? CompiledByUic(name.toStdString()) : LoadWithQUiLoader(name.toStdString());
+    QVERIFY(form != nullptr);
+    CompareWithPreview(*form, Twin(name.toStdString()));
+  }
+
+  void printEqualsThePreviewAndExportEqualsTheTwin_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : kForms) QTest::newRow(name) << QString(name);
+  }
+  void printEqualsThePreviewAndExportEqualsTheTwin() {
+    QFETCH(QString, name);
+    const FormFile twin = Twin(name.toStdString());
+    const QString ui = QString::fromStdString((kExamples / (name.toStdString() + ".ui")).string());
+    const QString twin_path = directory.filePath(name + ".twin.json");
+    WriteFormFile(twin_path.toStdString(), twin);
+    const QStringList sizes = SizeArguments(SizesFor(twin));
+
+    int status = -1;
+    const QByteArray printed =
+        Run(FITWELL_QT_COMMAND, QStringList{"run", ui, "--print"} + sizes, &status);
+    QCOMPARE(status, 0);
+    const QByteArray previewed =
+        Run(FITWELL_COMMAND, QStringList{"preview", twin_path} + sizes, &status);
+    QCOMPARE(status, 0);
+    QVERIFY(printed.contains("Step 4: resize to"));
+    QCOMPARE(printed, previewed);
+
+    const QString exported = directory.filePath(name + ".json");
+    Run(FITWELL_QT_COMMAND, {"export", ui, exported}, &status);
+    QCOMPARE(status, 0);
+    QVERIFY(ReadScenarioFile(exported.toStdString()).form_file == twin);
+  }
+
+  // The main window example has no twin: its own export is the form file it is compared with, its
+  // widgets inside a group box and on tab pages in their containers' coordinates.
+  void mainWindowLaysOutAsItsExport_data() {
+    QTest::addColumn<bool>("uic");
+    QTest::newRow("QUiLoader") << false;
+    QTest::newRow("uic") << true;
+  }
+  void mainWindowLaysOutAsItsExport() {
+    QFETCH(bool, uic);
+    const std::filesystem::path path = kExamples / "designer_form" / "main-window.ui";
+    const FormFile exported = ReadUiForm(path).ToFormFile();
+    const auto lbl = std::find_if(exported.members.begin(), exported.members.end(),
+                                  [](const MemberSpec& m) { return m.name == "lblName"; });
+    QVERIFY(lbl != exported.members.end());
+    QCOMPARE(lbl->container, std::optional<std::string>("fraCustomer"));
+    std::unique_ptr<QWidget> form;
+    if (uic) {
+      form = Compiled<Ui::frmOrder, QMainWindow>();
+    } else {
+      QFile file(QString::fromStdString(path.string()));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      fitwell::qt::UiLoader loader;
+      form.reset(loader.load(&file));
+    }
+    QVERIFY(form != nullptr);
+    CompareWithPreview(*form, exported);
+  }
+
+  // A .ui with the Fitwell first and its rules naming widgets made after it, as uic makes them.
+  void rulesOfWidgetsMadeLaterAreKept() {
+    const std::string text = ReadRegularFile(kExamples / "login.ui");
+    const std::size_t fitwell = text.find("  <widget class=\"fitwell::qt::FitwellWidget\"");
+    const std::size_t end = text.find("  </widget>\n", fitwell) + 12;
+    const std::size_t first = text.find("  <widget class=");
+    std::string moved = text.substr(0, first) + text.substr(fitwell, end - fitwell) +
+                        text.substr(first, fitwell - first) + text.substr(end);
+    QByteArray bytes = QByteArray::fromStdString(moved);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    fitwell::qt::UiLoader loader;
+    const std::unique_ptr<QWidget> form(loader.load(&buffer));
+    QVERIFY(form != nullptr);
+    CompareWithPreview(*form, Twin("login"));
+  }
+
+  // In a program a broken settings string warns and gives a newly placed control; never a crash.
+  void brokenSettingsAtRunTimeWarnAndPlaceANewControl() {
+    std::string text = ReadRegularFile(kExamples / "login.ui");
+    const std::size_t at = text.find("<string notr=\"true\">{") + 21;
+    text.insert(at, "nonsense");
+    QByteArray bytes = QByteArray::fromStdString(text);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("Fitwell1: settings .*newly placed instead"));
+    fitwell::qt::UiLoader loader;
+    const std::unique_ptr<QWidget> form(loader.load(&buffer));
+    QVERIFY(form != nullptr);
+    auto* fitwell = form->findChild<fitwell::qt::FitwellWidget*>("Fitwell1");
+    QVERIFY(fitwell != nullptr && fitwell->control() != nullptr);
+    QVERIFY(fitwell->settings().contains("\"0001ObjectName\":\"lblUser\""));
+    QVERIFY(fitwell->rule(QString("txtUser")).action(fitwell::qt::FitwellRule::Axis::Width) ==
+            fitwell::qt::FitwellRule::Action::Fixed);
+  }
+
+  // Apply writes the new settings string, and every other byte and the mode stay as they were;
+  // a Fitwell without one gets one, indented as Designer writes it.
+  void designApplyChangesOnlyTheSettingsString_data() {
+    QTest::addColumn<bool>("without_settings");
+    QTest::newRow("settings string") << false;
+    QTest::newRow("no settings property") << true;
+  }
+  void designApplyChangesOnlyTheSettingsString() {
+    QFETCH(bool, without_settings);
+    std::string original = ReadRegularFile(kExamples / "login.ui");
+    if (without_settings) {
+      const std::size_t begin = original.find("   <property name=\"settings\">");
+      const std::size_t end = original.find("</property>\n", begin) + 12;
+      original.erase(begin, end - begin);
+    }
+    const std::filesystem::path path = directory.filePath("form.ui").toStdString();
+    WriteTextFile(path, original);
+    ::chmod(path.c_str(), 0640);
+
+    {
+      DesignSession session(path);
+      session.Show();
+      QTreeWidget& list = session.controls_view().list();
+      QTreeWidgetItem* line = LineOf(list, "txtUser");
+      QVERIFY(line != nullptr);
+      line->setCheckState(0, Qt::Unchecked);
+      QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+    }
+    const std::string saved = ReadRegularFile(path);
+    const UiForm before(original, "before");
+    const UiForm after(saved, "after");
+    QCOMPARE(after.fitwells().size(), std::size_t{1});
+    const UiForm::Fitwell& old_place = before.fitwells().front();
+    const UiForm::Fitwell& new_place = after.fitwells().front();
+    QCOMPARE(saved.substr(0, old_place.begin), original.substr(0, old_place.begin));
+    QCOMPARE(saved.substr(saved.size() - (original.size() - old_place.end)),
+             original.substr(old_place.end));
+    QVERIFY(new_place.settings.find("\"0002ObjectName\":\"txtUser\"") != std::string::npos);
+    QVERIFY(new_place.settings.find("\"0002Active\":false") != std::string::npos);
+    QVERIFY(saved.find("<string notr=\"true\">{") != std::string::npos);
+    if (without_settings) {
+      QVERIFY(saved.find("  <widget class=\"fitwell::qt::FitwellWidget\" name=\"Fitwell1\">\n"
+                         "   <property name=\"settings\">\n"
+                         "    <string notr=\"true\">{") != std::string::npos);
+    }
+    struct stat status {};
+    QCOMPARE(::stat(path.c_str(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, 0640u);
+  }
+
+  void damagedFormsAreRefusedAndLeftAsTheyWere_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not XML") << "<ui version=\"4.0\">"
+                             << "<ui version=\"4.0\"><<"
+                             << "not a well-formed XML file";
+    QTest::newRow("no ui element") << "<ui version=\"4.0\">\n <class>frmLogin</class>"
+                                   << "<form version=\"4.0\">\n <class>frmLogin</class>"
+                                   << "a Qt Designer form has <ui>";
+    QTest::newRow("Fitwell without a name")
+        << "class=\"fitwell::qt::FitwellWidget\" name=\"Fitwell1\""
+        << "class=\"fitwell::qt::FitwellWidget\""
+        << "a fitwell::qt::FitwellWidget without a name";
+    QTest::newRow("settings not JSON") << "<string notr=\"true\">{"
+                                       << "<string notr=\"true\">{x"
+                                       << "Fitwell1: settings: parse error at line 1, column 2";
+    QTest::newRow("settings not an object") << "<string notr=\"true\">{"
+                                            << "<string notr=\"true\">[{"
+                                            << "Fitwell1: settings: ";
+    QTest::newRow("settings with a value of no type") << "&quot;Enabled&quot;:true"
+                                                      << "&quot;Enabled&quot;:null"
+                                                      << "Fitwell1: settings: Enabled: ";
+  }
+  void damagedFormsAreRefusedAndLeftAsTheyWere() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    std::string text = ReadRegularFile(kExamples / "login.ui");
+    const std::size_t at = text.find(from.toStdString());
+    QVERIFY(at != std::string::npos);
+    text.replace(at, from.toStdString().size(), to.toStdString());
+    const QString path = directory.filePath("damaged.ui");
+    WriteTextFile(path.toStdString(), text);
+    for (const QString command : {"design", "run", "export"}) {
+      QProcess process;
+      QStringList arguments{command, path};
+      if (command == "export") arguments << directory.filePath("out.json");
+      if (command == "run") arguments << "--print";
+      process.start(FITWELL_QT_COMMAND, arguments);
+      QVERIFY(process.waitForFinished(60000));
+      QCOMPARE(process.exitCode(), 2);
+      const QString error = QString::fromUtf8(process.readAllStandardError());
+      QVERIFY2(error.contains(path) && error.contains(message), qPrintable(error));
+      QCOMPARE(ReadRegularFile(path.toStdString()), text);
+    }
+    QVERIFY(!QFile::exists(directory.filePath("out.json")));
+  }
+
+ private:
+  QTemporaryDir directory;
+};
+
+}  // namespace fitwell::cli::qt
+
+QTEST_MAIN(fitwell::cli::qt::UiFormTest)
+#include "UiFormTest.moc"

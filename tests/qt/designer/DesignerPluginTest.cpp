@@ -1,0 +1,207 @@
+// The Designer plugin as Qt loads it from the build: its collection and widget, the .ui text it
+// gives Designer, and its task menu. Then inside Qt Designer's own form editor, offscreen: a .ui
+// opened, "Edit Resize Rules..." run with a rule edited in the definition dialog, the form marked
+// changed, Undo giving the old rules back, and the saved .ui holding the new ones.
+//
+// The plugin holds its own copy of the adapter, so the widgets it makes are reached by class name
+// and properties here, as Designer reaches them.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesignerComponents>
+#include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowInterface>
+#include <QDesignerFormWindowManagerInterface>
+#include <QDesignerIntegration>
+#include <QDesignerTaskMenuExtension>
+#include <QExtensionManager>
+#include <QFile>
+#include <QPluginLoader>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr char kClass[] = "fitwell::qt::FitwellWidget";
+
+QDesignerCustomWidgetInterface* FitwellOf(QObject* plugin) {
+  auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(plugin);
+  if (collection == nullptr || collection->customWidgets().size() != 1) return nullptr;
+  return collection->customWidgets().front();
+}
+
+// Runs step inside the next modal dialog's event loop, once it is shown.
+void InNextDialog(std::function<void(QWidget&)> step) {
+  QTimer::singleShot(0, [step = std::move(step)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    QVERIFY(dialog != nullptr);
+    step(*dialog);
+  });
+}
+
+QTreeWidgetItem* LineOf(QTreeWidget& list, const QString& text) {
+  for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    if (list.topLevelItem(i)->text(0) == text) return list.topLevelItem(i);
+  }
+  return nullptr;
+}
+
+QString SettingsIn(const QString& ui) {
+  QXmlStreamReader xml(ui);
+  bool in_fitwell = false;
+  while (xml.readNextStartElement() || !xml.atEnd()) {
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == QLatin1String("widget")) {
+      in_fitwell = xml.attributes().value("class") == QLatin1String(kClass);
+    } else if (in_fitwell && xml.name() == QLatin1String("property") &&
+               xml.attributes().value("name") == QLatin1String("settings")) {
+      xml.readNextStartElement();
+      if (xml.attributes().value("notr") != QLatin1String("true")) return "translatable";
+      return xml.readElementText();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+class DesignerPluginTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void collectionListsTheFitwell() {
+    QPluginLoader loader(FITWELL_DESIGNER_PLUGIN);
+    QDesignerCustomWidgetInterface* fitwell = FitwellOf(loader.instance());
+    QVERIFY2(fitwell != nullptr, qPrintable(loader.errorString()));
+    QCOMPARE(fitwell->name(), QString(kClass));
+    QCOMPARE(fitwell->group(), QString("Fitwell"));
+    QCOMPARE(fitwell->includeFile(), QString("fitwell/qt/FitwellWidget.h"));
+    QVERIFY(!fitwell->isContainer());
+    QVERIFY(!fitwell->icon().isNull());
+
+    // Not initialized by Designer, as under QUiLoader: the working control, hidden while it runs.
+    QWidget form;
+    QWidget* made = fitwell->createWidget(&form);
+    QCOMPARE(made->metaObject()->className(), kClass);
+    QVERIFY(!made->property("settings").toString().isEmpty());
+    QVERIFY(made->isHidden());
+  }
+
+  // The .ui text a newly placed Fitwell starts from: its name, icon size, an untranslated empty
+  // settings string, the widget box's title and the custom widget entry uic needs.
+  void domXmlIsWhatDesignerNeeds() {
+    QPluginLoader loader(FITWELL_DESIGNER_PLUGIN);
+    QDesignerCustomWidgetInterface* fitwell = FitwellOf(loader.instance());
+    QVERIFY(fitwell != nullptr);
+    QXmlStreamReader xml(fitwell->domXml());
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), QString("ui"));
+    QCOMPARE(xml.attributes().value("displayname"), QString("Fitwell"));
+    QMap<QString, QString> seen;
+    QString path;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (xml.isStartElement()) {
+        path += "/" + xml.name().toString();
+        for (const auto& attribute : xml.attributes()) {
+          seen[path + "@" + attribute.name().toString()] = attribute.value().toString();
+        }
+      } else if (xml.isEndElement()) {
+        path.truncate(path.lastIndexOf('/'));
+      } else if (xml.isCharacters() && !xml.isWhitespace()) {
+        seen[path] = xml.text().toString();
+      }
+    }
+    QVERIFY(!xml.hasError());
+    QCOMPARE(seen["/widget@class"], QString(kClass));
+    QCOMPARE(seen["/widget@name"], QString("Fitwell1"));
+    QCOMPARE(seen["/widget/property/rect/width"], QString("32"));
+    QCOMPARE(seen["/widget/property/rect/height"], QString("32"));
+    QCOMPARE(seen["/widget/property/string@notr"], QString("true"));
+    QCOMPARE(seen["/customwidgets/customwidget/class"], QString(kClass));
+    QCOMPARE(seen["/customwidgets/customwidget/extends"], QString("QWidget"));
+    QCOMPARE(seen["/customwidgets/customwidget/header"], QString("fitwell/qt/FitwellWidget.h"));
+  }
+
+  void rulesEditedInDesignerAreUndoableAndSaved() {
+    QCoreApplication::addLibraryPath(FITWELL_PLUGINS);
+    QDesignerComponents::initializeResources();
+    std::unique_ptr<QDesignerFormEditorInterface> core(
+        QDesignerComponents::createFormEditor(nullptr));
+    QDesignerComponents::createTaskMenu(core.get(), core.get());
+    core->setWidgetBox(QDesignerComponents::createWidgetBox(core.get(), nullptr));
+    core->setPropertyEditor(QDesignerComponents::createPropertyEditor(core.get(), nullptr));
+    core->setObjectInspector(QDesignerComponents::createObjectInspector(core.get(), nullptr));
+    new QDesignerIntegration(core.get(), core.get());
+    QDesignerComponents::initializePlugins(core.get());
+
+    QFile file(FITWELL_EXAMPLES "/login.ui");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDesignerFormWindowInterface* window = core->formWindowManager()->createFormWindow(nullptr);
+    core->formWindowManager()->setActiveFormWindow(window);
+    window->setContents(QString::fromUtf8(file.readAll()));
+    window->setDirty(false);
+
+    // Placed by Designer through the plugin: the design-time widget, its icon shown.
+    QWidget* fitwell = window->mainContainer()->findChild<QWidget*>("Fitwell1");
+    QVERIFY(fitwell != nullptr);
+    QCOMPARE(fitwell->metaObject()->className(), kClass);
+    QVERIFY(!fitwell->isHidden());
+    auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core->extensionManager(), fitwell);
+    QVERIFY(menu != nullptr);
+    QStringList texts;
+    for (QAction* action : menu->taskActions()) texts << action->text();
+    QCOMPARE(texts, QStringList({"Edit Resize Rules...", "About Fitwell..."}));
+    QCOMPARE(menu->preferredEditAction()->text(), QString("Edit Resize Rules..."));
+
+    const QString before = fitwell->property("settings").toString();
+    QVERIFY(before.contains("\"0006ObjectName\":\"cmdOK\""));
+    // The page over the form's widgets: cmdOK's line opens the definition dialog, which makes
+    // its top follow two thirds of the form's change; OK writes the rules back.
+    bool edited = false;
+    InNextDialog([&](QWidget& editor) {
+      auto* list = editor.findChild<QTreeWidget*>();
+      QVERIFY(list != nullptr);
+      QVERIFY(LineOf(*list, "txtUser") != nullptr);
+      QTreeWidgetItem* line = LineOf(*list, "cmdOK");
+      QVERIFY(line != nullptr);
+      InNextDialog([](QWidget& dialog) {
+        QTest::keyClick(dialog.findChild<QComboBox*>("cmbTopPosition"), Qt::Key_End);
+        QTest::keyClick(dialog.findChild<QComboBox*>("cmbTopPercentageAmount"), Qt::Key_Down);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      });
+      const QPoint at = list->visualItemRect(line).center();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+      QCOMPARE(LineOf(*list, "cmdOK")->text(1), QString("Relative to 66.66 of Form"));
+      QTest::mouseClick(editor.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      edited = true;
+    });
+    menu->preferredEditAction()->trigger();
+    QVERIFY(edited);
+
+    const QString after = fitwell->property("settings").toString();
+    QVERIFY(after != before);
+    QVERIFY(after.contains("\"0006TopPositionAction\":2"));
+    QVERIFY(window->isDirty());
+    QCOMPARE(SettingsIn(window->contents()), after);
+
+    window->commandHistory()->undo();
+    QCOMPARE(fitwell->property("settings").toString(), before);
+    QVERIFY(!window->isDirty());
+    window->commandHistory()->redo();
+    QCOMPARE(fitwell->property("settings").toString(), after);
+  }
+};
+
+QTEST_MAIN(DesignerPluginTest)
+#include "DesignerPluginTest.moc"
