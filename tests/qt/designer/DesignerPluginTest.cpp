@@ -14,6 +14,7 @@
 #include <QDesignerFormWindowInterface>
 #include <QDesignerFormWindowManagerInterface>
 #include <QDesignerIntegration>
+#include <QDesignerPropertySheetExtension>
 #include <QDesignerTaskMenuExtension>
 #include <QExtensionManager>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUiLoader>
 #include <QUndoStack>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -132,6 +134,31 @@ class DesignerPluginTest : public QObject {
     QCOMPARE(seen["/customwidgets/customwidget/header"], QString("fitwell/qt/FitwellWidget.h"));
   }
 
+  // A plain QUiLoader given the plugin folder makes the working control through the plugin (before
+  // Designer has initialized it in this process): hidden, loaded from settings, moving the buttons
+  // with the form.
+  void quiLoaderMakesTheFitwellThroughThePlugin() {
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(FITWELL_PLUGINS "/designer");
+    QFile file(FITWELL_EXAMPLES "/login.ui");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<QWidget> form(loader.load(&file));
+    QVERIFY2(form != nullptr, qPrintable(loader.errorString()));
+    QWidget* fitwell = form->findChild<QWidget*>("Fitwell1");
+    QVERIFY(fitwell != nullptr);
+    QCOMPARE(fitwell->metaObject()->className(), kClass);
+    QVERIFY(fitwell->property("settings").toString().contains("\"0006ObjectName\":\"cmdOK\""));
+    auto* ok = form->findChild<QWidget*>("cmdOK");
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(fitwell->isHidden());
+    const QPoint before = ok->pos();
+    form->resize(form->width() + 60, form->height() + 30);
+    QCoreApplication::processEvents();
+    QCOMPARE(ok->pos(), before + QPoint(60, 30));
+  }
+
   void rulesEditedInDesignerAreUndoableAndSaved() {
     QCoreApplication::addLibraryPath(FITWELL_PLUGINS);
     QDesignerComponents::initializeResources();
@@ -162,6 +189,14 @@ class DesignerPluginTest : public QObject {
     for (QAction* action : menu->taskActions()) texts << action->text();
     QCOMPARE(texts, QStringList({"Edit Resize Rules...", "About Fitwell..."}));
     QCOMPARE(menu->preferredEditAction()->text(), QString("Edit Resize Rules..."));
+
+    // The property editor offers settings, and only settings of the Fitwell's own properties.
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(core->extensionManager(), fitwell);
+    QVERIFY(sheet != nullptr);
+    QVERIFY(sheet->indexOf("settings") >= 0 && sheet->isVisible(sheet->indexOf("settings")));
+    for (const char* hidden : {"resizeEnabled", "enforceFormSize", "minimumFormSize"}) {
+      QVERIFY(sheet->indexOf(hidden) < 0 || !sheet->isVisible(sheet->indexOf(hidden)));
+    }
 
     const QString before = fitwell->property("settings").toString();
     QVERIFY(before.contains("\"0006ObjectName\":\"cmdOK\""));
