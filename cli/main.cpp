@@ -1,6 +1,7 @@
-// The fitwell command: preview, simulate, list and edit the rules of a form file.
+// The fitwell command: preview, simulate, check, list and edit the rules of a form file.
 
 #include <cli/AtomicFile.h>
+#include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/Edit.h>
 #include <cli/FileLock.h>
@@ -24,6 +25,8 @@
 #include <string_view>
 
 using fitwell::cli::kBadInput;
+// What fitwell check ends with when it reports anything.
+constexpr int kFindings = 1;
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell: preview, simulate and inspect the resize rules of a form file"};
@@ -45,6 +48,16 @@ int main(int argc, char** argv) {
       "simulate",
       "Play a scenario's steps and print the full state after each, one JSON line a step");
   simulate->add_option("SCENARIO", file, "scenario file (JSON)")->required();
+
+  bool json = false;
+  auto* check = app.add_subcommand(
+      "check",
+      "Run the form at its minimum, design and maximum size and each --size, and report every "
+      "control that leaves the form, loses its width or height, or newly overlaps another");
+  check->add_option("FORM", file, "form or scenario file (JSON)")->required();
+  check->add_option("--size", sizes, "another form size WIDTHxHEIGHT in twips; repeat for more")
+      ->take_all();
+  check->add_flag("--json", json, "one JSON object per finding");
 
   auto* rules =
       app.add_subcommand("rules", "List each control's rule as the design-time list shows it");
@@ -123,6 +136,17 @@ int main(int argc, char** argv) {
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
     if (*simulate) {
       fitwell::cli::Simulate(scenario, std::cout);
+    } else if (*check) {
+      std::vector<fitwell::cli::FormSize> given;
+      for (const std::string& size : sizes) given.push_back(fitwell::cli::ParseSizeArgument(size));
+      const bool clean = fitwell::cli::PrintCheck(
+          fitwell::cli::CheckForm(scenario.form_file, given), json, std::cout);
+      std::cout.flush();
+      if (!std::cout) {
+        std::cerr << "fitwell: cannot write to standard output: " << std::strerror(errno) << '\n';
+        return kBadInput;
+      }
+      return clean ? EXIT_SUCCESS : kFindings;
     } else if (*rules) {
       fitwell::cli::PrintRules(scenario.form_file, std::cout);
     } else {

@@ -138,6 +138,7 @@ TEST_F(CommandBadInputTest, DamagedFilesAreRejectedByEverySubcommand) {
     const std::vector<std::string> commands[] = {{"simulate", "form.json"},
                                                  {"preview", "form.json"},
                                                  {"rules", "form.json"},
+                                                 {"check", "form.json"},
                                                  {"edit", "form.json", "Fitwell1", "Text1"}};
     for (const auto& command : commands) {
       SCOPED_TRACE(command[0]);
@@ -155,7 +156,7 @@ TEST_F(CommandBadInputTest, FilesThatCannotBeReadAreRejected) {
   };
   for (const auto& [path, message] : cases) {
     SCOPED_TRACE(path);
-    for (const char* subcommand : {"simulate", "preview", "rules"}) {
+    for (const char* subcommand : {"simulate", "preview", "rules", "check"}) {
       EXPECT_THAT(ExpectRejected({subcommand, path}, message).out, IsEmpty());
     }
   }

@@ -3,7 +3,8 @@
 #   COMMAND     the fitwell executable
 #   ARGS        the arguments, ;-separated, relative to the case's folder
 #   DIRECTORY   the case's folder, where the command runs so that messages name files as given
-#   EXPECTED    the file of expected output: standard output for status 0, standard error else
+#   EXPECTED    the file of expected output: standard output for status 0 and for 1 (what fitwell
+#               check ends with when it reports findings), standard error else
 #   STATUS      the expected exit status
 execute_process(
   COMMAND ${COMMAND} ${ARGS}
@@ -15,7 +16,7 @@ execute_process(
 if(NOT status STREQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
-if(STATUS STREQUAL "0")
+if(STATUS STREQUAL "0" OR STATUS STREQUAL "1")
   set(actual "${out}")
 else()
   set(actual "${err}")

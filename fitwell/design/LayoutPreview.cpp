@@ -1,0 +1,202 @@
+#include <fitwell/design/LayoutPreview.h>
+
+#include <fitwell/control/ControlKey.h>
+#include <fitwell/engine/DezazeDeposition.h>
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+#include <fitwell/host/TextCase.h>
+#include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/host/memory/InMemoryForm.h>
+
+#include <optional>
+#include <unordered_map>
+
+namespace fitwell::design {
+
+namespace {
+
+struct DesignControl {
+  std::string key;
+  std::string type;
+  std::optional<std::string> name;
+  std::optional<std::int32_t> index;
+  Place place;
+};
+
+struct DesignForm {
+  std::string name;
+  Twips width = 0;
+  Twips height = 0;
+  std::vector<DesignControl> controls;
+};
+
+Twips Read(const Member& member, MemberProperty property) {
+  return RoundToInt32(member.ReadLength(property));
+}
+
+// The form and its controls as they stand; a member whose name or place cannot be read is left
+// out, as rule synchronisation leaves it without a rule.
+std::optional<DesignForm> ReadDesign(std::span<const std::shared_ptr<Member>> parent_controls) {
+  std::optional<DesignForm> design;
+  for (const auto& member : parent_controls) {
+    if (member->AsForm() == nullptr) continue;
+    SkipStepOnFailure([&] {
+      design = DesignForm{.name = member->ReadName(),
+                          .width = Read(*member, MemberProperty::Width),
+                          .height = Read(*member, MemberProperty::Height)};
+    });
+    break;
+  }
+  if (!design) return design;
+  for (const auto& member : parent_controls) {
+    if (member->AsForm() != nullptr || member->IsFitwell()) continue;
+    SkipStepOnFailure([&] {
+      DesignControl control{.key = ControlKey(*member), .type = member->TypeName()};
+      control.place = {Read(*member, MemberProperty::Left), Read(*member, MemberProperty::Top),
+                       Read(*member, MemberProperty::Width), Read(*member, MemberProperty::Height)};
+      control.name = member->ReadName();
+      SkipStepOnFailure([&] {
+        const std::int32_t index = member->ReadIndex();
+        if (index != -1) control.index = index;
+      });
+      design->controls.push_back(std::move(control));
+    });
+  }
+  return design;
+}
+
+void CopySettings(const ResizeObject& from, ResizeObject& to) {
+  to.SetActive(from.Active());
+  to.SetLeftPositionAction(from.LeftPositionAction());
+  to.SetTopPositionAction(from.TopPositionAction());
+  to.SetWidthResizeAction(from.WidthResizeAction());
+  to.SetHeightResizeAction(from.HeightResizeAction());
+  to.SetMinimumWidthTwips(from.MinimumWidthTwips());
+  to.SetMinimumHeightTwips(from.MinimumHeightTwips());
+  to.SetMinTopTwips(from.MinTopTwips());
+  to.SetMinLeftTwips(from.MinLeftTwips());
+  to.SetUseCurrentWidth(from.UseCurrentWidth());
+  to.SetUseCurrentHeight(from.UseCurrentHeight());
+  to.SetUseCurrentTop(from.UseCurrentTop());
+  to.SetUseCurrentLeft(from.UseCurrentLeft());
+  to.SetTopPercentageAmount(from.TopPercentageAmount());
+  to.SetLeftPercentageAmount(from.LeftPercentageAmount());
+  to.SetHeightPercentageAmount(from.HeightPercentageAmount());
+  to.SetWidthPercentageAmount(from.WidthPercentageAmount());
+}
+
+// The minimums a load takes from the control's place, as rule synchronisation refreshes them.
+void RefreshUseCurrent(ResizeObject& rule, const Place& place) {
+  if (rule.Active() == kFalse) return;
+  if (rule.UseCurrentHeight() != kFalse) rule.SetMinimumHeightTwips(place.height);
+  if (rule.UseCurrentLeft() != kFalse) rule.SetMinLeftTwips(place.left);
+  if (rule.UseCurrentTop() != kFalse) rule.SetMinTopTwips(place.top);
+  if (rule.UseCurrentWidth() != kFalse) rule.SetMinimumWidthTwips(place.width);
+}
+
+PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const PreviewSize& size,
+                    std::string_view changed_key, const RuleChange& change) {
+  auto form = std::make_shared<memory::InMemoryForm>(design.name, static_cast<float>(design.width),
+                                                     static_cast<float>(design.height));
+  std::vector<std::shared_ptr<Member>> members{form};
+  std::vector<std::shared_ptr<memory::InMemoryControl>> stand_ins;
+  std::unordered_map<std::string, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual> by_key;
+  for (const DesignControl& control : design.controls) {
+    const Place& p = control.place;
+    stand_ins.push_back(std::make_shared<memory::InMemoryControl>(
+        control.type, control.name, control.index,
+        memory::Geometry::Of(static_cast<float>(p.left), static_cast<float>(p.top),
+                             static_cast<float>(p.width), static_cast<float>(p.height))));
+    members.push_back(stand_ins.back());
+    by_key[control.key] = stand_ins.size() - 1;
+  }
+
+  auto copy = std::make_shared<ResizeObjects>();
+  for (const auto& rule : rules) {
+    const auto found = by_key.find(rule->ObjectName());
+    if (found == by_key.end() || copy->Exists(rule->ObjectName()) != kFalse) continue;
+    const auto made = copy->Add(rule->ObjectName(), stand_ins[found->second], lftFixed, topFixed,
+                                rtFixed, btFixed, 0, 0);
+    CopySettings(*rule, *made);
+    if (change && EqualIgnoringCase(rule->ObjectName(), changed_key)) change(*made);
+    RefreshUseCurrent(*made, design.controls[found->second].place);
+  }
+
+  DezazeDeposition engine;
+  engine.CaptureControlSizePositions(copy, members);
+  form->SetOuterSize(static_cast<float>(size.width), static_cast<float>(size.height));
+  engine.FormChangedSize(design.name, size.width, size.height);
+  engine.Resize(copy, design.name);
+
+  PreviewedForm previewed{.size = size};
+  std::vector<PlacedControl> before;
+  std::vector<PlacedControl> after;
+  for (std::size_t i = 0; i < design.controls.size(); ++i) {
+    const DesignControl& control = design.controls[i];
+    const memory::Geometry& g = stand_ins[i]->geometry();
+    PreviewedControl shown{.key = control.key, .name = DisplayName(control.key)};
+    shown.place = {RoundToInt32(g.left.value_or(0)), RoundToInt32(g.top.value_or(0)),
+                   RoundToInt32(g.width.value_or(0)), RoundToInt32(g.height.value_or(0))};
+    if (const ResizeObject* rule = copy->Find(control.key)) {
+      shown.held_until = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
+                          rule->HeightHoldUntil()};
+    }
+    before.push_back({shown.name, control.place});
+    after.push_back({shown.name, shown.place});
+    previewed.controls.push_back(std::move(shown));
+  }
+  previewed.findings = CheckLayout(before, after, size.width, size.height);
+  return previewed;
+}
+
+Twips Percent(Twips length, std::int64_t percent) {
+  return static_cast<Twips>(std::int64_t{length} * percent / 100);
+}
+
+}  // namespace
+
+std::vector<PreviewSize> PreviewSizes(Twips design_width, Twips design_height, Twips minimum_width,
+                                      Twips minimum_height) {
+  const bool has_minimum = minimum_width > 0 && minimum_height > 0;
+  return {
+      PreviewSize{has_minimum ? "minimum" : "75%",
+                  has_minimum ? minimum_width : Percent(design_width, 75),
+                  has_minimum ? minimum_height : Percent(design_height, 75)},
+      PreviewSize{"design", design_width, design_height},
+      PreviewSize{"150%", Percent(design_width, 150), Percent(design_height, 150)},
+  };
+}
+
+std::vector<PreviewedForm> PreviewLayout(std::span<const std::shared_ptr<Member>> parent_controls,
+                                         const ResizeObjects& rules,
+                                         std::span<const PreviewSize> sizes,
+                                         std::string_view changed_key, const RuleChange& change) {
+  std::vector<PreviewedForm> forms;
+  const std::optional<DesignForm> design = ReadDesign(parent_controls);
+  if (!design) return forms;
+  for (const PreviewSize& size : sizes) {
+    forms.push_back(RunAt(*design, rules, size, changed_key, change));
+  }
+  return forms;
+}
+
+std::pair<Twips, Twips> HeldMinimum(const Fitwell& control) {
+  if (control.EnforceFormSize() != kTrue) return {0, 0};
+  return {control.MinFormSizeX(), control.MinFormSizeY()};
+}
+
+std::vector<PreviewedForm> PreviewControl(std::span<const std::shared_ptr<Member>> parent_controls,
+                                          Fitwell& control, std::string_view changed_key,
+                                          const RuleChange& change) {
+  std::vector<PreviewedForm> forms;
+  const std::optional<DesignForm> design = ReadDesign(parent_controls);
+  if (!design) return forms;
+  const auto [minimum_width, minimum_height] = HeldMinimum(control);
+  for (const PreviewSize& size :
+       PreviewSizes(design->width, design->height, minimum_width, minimum_height)) {
+    forms.push_back(RunAt(*design, *control.ResizeObjects(), size, changed_key, change));
+  }
+  return forms;
+}
+
+}  // namespace fitwell::design

@@ -1,0 +1,70 @@
+#pragma once
+
+// A form's layout worked out ahead: its controls at a few form sizes, moved by a copy of the
+// rules run through the engine on stand-ins of the controls. The form, its controls and the rules
+// themselves are only read, so a preview changes nothing a user has made or stored.
+
+#include <fitwell/Export.h>
+#include <fitwell/control/Fitwell.h>
+#include <fitwell/design/LayoutCheck.h>
+#include <fitwell/host/Member.h>
+#include <fitwell/model/ResizeObjects.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fitwell::design {
+
+struct PreviewSize {
+  std::string title;
+  Twips width = 0;
+  Twips height = 0;
+};
+
+struct PreviewedControl {
+  std::string key;   // the rule key: cmdGo.2
+  std::string name;  // as the developer sees it: cmdGo(2)
+  Place place;
+  // Per axis (left, top, width, height), the form size at which a held axis is released; 0 for
+  // a free axis.
+  std::array<Twips, 4> held_until{};
+};
+
+struct PreviewedForm {
+  PreviewSize size;
+  // Every control with a place, in the form's order.
+  std::vector<PreviewedControl> controls;
+  std::vector<LayoutFinding> findings;
+};
+
+// The sizes the design views draw: the minimum form size (75% of the design size when there is
+// none), the design size and 150% of it.
+FITWELL_EXPORT std::vector<PreviewSize> PreviewSizes(Twips design_width, Twips design_height,
+                                                     Twips minimum_width, Twips minimum_height);
+
+// Changes the copy of the rule a dialog has open, as its OK would.
+using RuleChange = std::function<void(ResizeObject& copy)>;
+
+// The form among parent_controls at each size, each from the design size, with a copy of rules;
+// the copy of the rule under changed_key gets change first. Empty without a form whose size can
+// be read.
+FITWELL_EXPORT std::vector<PreviewedForm> PreviewLayout(
+    std::span<const std::shared_ptr<Member>> parent_controls, const ResizeObjects& rules,
+    std::span<const PreviewSize> sizes, std::string_view changed_key = {},
+    const RuleChange& change = {});
+
+// The minimum size control holds its form to while it runs, or 0 x 0 when it holds none.
+FITWELL_EXPORT std::pair<Twips, Twips> HeldMinimum(const Fitwell& control);
+
+// The live preview of control's rules on the form among parent_controls, at PreviewSizes.
+FITWELL_EXPORT std::vector<PreviewedForm> PreviewControl(
+    std::span<const std::shared_ptr<Member>> parent_controls, Fitwell& control,
+    std::string_view changed_key = {}, const RuleChange& change = {});
+
+}  // namespace fitwell::design
