@@ -6,9 +6,11 @@
 #include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 #include <cli/PrintableText.h>
+#include <cli/RuleKey.h>
 #include <cli/StoredBag.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
 #include <fitwell/qt/SettingsText.h>
+#include <fitwell/qt/design/DesignSurface.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/host/QtScreen.h>
 
@@ -88,6 +90,15 @@ DesignSession::DesignSession(std::filesystem::path path)
   property_window_->setWindowTitle(QString::fromStdString(name + " Properties"));
   view_ = new fitwell::qt::ControlsView(page_, messages_, ScreenScale(), property_window_.get());
   modal_.SetOwnerWidget(page_.window, view_);
+  // The page and its dialogs preview the form; the form itself is a surface to design on.
+  const fitwell::qt::PreviewMembers members = [this] { return form_->Members(); };
+  view_->ShowPreview(members);
+  modal_.ShowPreview(members);
+  auto* surface = new fitwell::qt::DesignSurface(form_->form());
+  surface->on_pick = [this](const std::string& key) { view_->SelectLine(key); };
+  QObject::connect(view_, &fitwell::qt::ControlsView::lineSelected, surface,
+                   [surface](const QString& key) { surface->Outline(key.toStdString()); });
+  surface->Outline(page_.lstControls.selected().value_or(""));
   about_button_ = new QPushButton(QObject::tr("About..."), property_window_.get());
   about_button_->setObjectName("cmdAbout");
   auto* buttons = new QHBoxLayout;
@@ -196,16 +207,21 @@ QImage SideBySide(const std::vector<QWidget*>& windows) {
 
 int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screenshot) {
   QTreeWidget& list = session.controls_view().list();
-  QTreeWidgetItem* line = list.topLevelItemCount() > 0 ? list.topLevelItem(0) : nullptr;
-  if (screenshot.line) {
-    const auto found = list.findItems(QString::fromStdString(*screenshot.line), Qt::MatchExactly);
-    line = found.isEmpty() ? nullptr : found.front();
+  fitwell::qt::ControlsView& page = session.controls_view();
+  const std::vector<std::string> keys = page.LineKeys();
+  if (keys.empty()) {
+    std::cerr << "fitwell-qt: the Controls page has no lines at all\n";
+    return 2;
   }
-  if (line == nullptr) {
-    std::cerr << "fitwell-qt: the Controls page has no line " << screenshot.line.value_or("at all")
+  // The rule as the lists show it, cmdGo(2), or as it is stored, cmdGo.2.
+  const std::optional<std::string> key =
+      screenshot.line ? FindRuleKey(keys, *screenshot.line) : keys.front();
+  if (!key) {
+    std::cerr << "fitwell-qt: --line: the Controls page " << UnknownRuleKey(keys, *screenshot.line)
               << '\n';
     return 2;
   }
+  QTreeWidgetItem* line = page.Line(*key);
   std::optional<QImage> picture;
   session.modal().Then([&](fitwell::qt::ModalView& dialog) {
     picture = SideBySide({&session.form().form(), &session.property_window(), &dialog});

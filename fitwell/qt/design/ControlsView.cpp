@@ -47,7 +47,10 @@ ControlsView::ControlsView(design::Controls& page, widgets::MessageBox& failures
   buttons->addStretch();
   buttons->addWidget(apply_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(area_);
+  // The page itself, and beside it the room for a live preview.
+  page_row_ = new QHBoxLayout;
+  page_row_->addWidget(area_, 0, Qt::AlignTop);
+  layout->addLayout(page_row_);
   layout->addLayout(buttons);
   setFont(ToQFont(page.window.font));
   area_->setFixedSize(scale_.ClientSize(page.window));
@@ -111,6 +114,44 @@ void ControlsView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
 }
 
+void ControlsView::ShowPreview(const PreviewMembers& members) {
+  preview_members_ = members;
+  if (preview_ == nullptr) {
+    preview_ = new PreviewPane(this);
+    page_row_->addWidget(preview_, 1);
+  }
+  Refresh();
+}
+
+std::vector<std::string> ControlsView::LineKeys() const {
+  std::vector<std::string> keys;
+  for (int i = 0; i < list_->topLevelItemCount(); ++i)
+    keys.push_back(KeyOf(*list_->topLevelItem(i)));
+  return keys;
+}
+
+QTreeWidgetItem* ControlsView::Line(const std::string& key) const {
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+    if (KeyOf(*list_->topLevelItem(i)) == key) return list_->topLevelItem(i);
+  }
+  return nullptr;
+}
+
+void ControlsView::SelectLine(const std::string& key) {
+  Drive([this, key] { page_.lstControls.Select(key); });
+}
+
+void ControlsView::DrawPreview() {
+  const std::string key = page_.lstControls.selected().value_or("");
+  if (preview_ != nullptr && page_.EditedControl() != nullptr) {
+    preview_->Show(design::PreviewControl(preview_members_(), *page_.EditedControl()), key);
+  }
+  if (announced_line_ != page_.lstControls.selected()) {
+    announced_line_ = page_.lstControls.selected();
+    emit lineSelected(QString::fromStdString(key));
+  }
+}
+
 void ControlsView::Refresh() {
   drawing_ = true;
   DrawFrame(*frame_, page_.fraControls, scale_);
@@ -121,6 +162,7 @@ void ControlsView::Refresh() {
   DrawButton(*uncheck_all_, page_.cmdUncheckAll, scale_);
   apply_->setEnabled(page_.Changed());
   drawing_ = false;
+  DrawPreview();
 }
 
 void ControlsView::DrawList() {

@@ -9,15 +9,20 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/design/Controls.h>
+#include <fitwell/qt/design/PreviewPane.h>
+#include <fitwell/qt/design/PreviewSource.h>
 #include <fitwell/qt/design/TwipScale.h>
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace fitwell::qt {
@@ -37,9 +42,22 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   // Draws the page's state again.
   void Refresh();
 
+  // Adds the live preview beside the page: the edited control's form from members, the
+  // selected line's control highlighted.
+  void ShowPreview(const PreviewMembers& members);
+  // The live preview, or null without one.
+  PreviewPane* preview() const { return preview_; }
+  // The lines' rule keys (cmdGo.2), in list order, and the item of one.
+  std::vector<std::string> LineKeys() const;
+  QTreeWidgetItem* Line(const std::string& key) const;
+  // Selects the line of key, as a click on it does.
+  void SelectLine(const std::string& key);
+
  signals:
   // The page has applied its changes to the control.
   void applied();
+  // The selected line is another one now: its rule key, empty for none.
+  void lineSelected(const QString& key);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,11 +69,13 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   void ItemChanged(QTreeWidgetItem* item);
   void SelectionChanged();
   void DoubleClicked(QTreeWidgetItem* item);
+  void DrawPreview();
 
   design::Controls& page_;
   widgets::MessageBox& failures_;
   TwipScale scale_;
   QWidget* area_;
+  QHBoxLayout* page_row_;
   QGroupBox* frame_;
   QLabel* info_;
   QTreeWidget* list_;
@@ -63,6 +83,9 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   QPushButton* uncheck_all_;
   QPushButton* apply_;
   std::vector<widgets::ListColumn> drawn_columns_;
+  PreviewPane* preview_ = nullptr;
+  PreviewMembers preview_members_;
+  std::optional<std::string> announced_line_;
   bool drawing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <fitwell/qt/design/DefineResizeView.h>
 
+#include <fitwell/design/DialogChoices.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/design/KeyRouting.h>
 #include <fitwell/qt/design/Pictures.h>
@@ -75,6 +76,18 @@ QWidget* DefineResizeView::FrameOf(const std::string& name) const {
   return IsTolerance(name) ? tolerances_ : main_;
 }
 
+void DefineResizeView::ShowPreview(const PreviewMembers& members, Fitwell& control,
+                                   std::string key) {
+  preview_members_ = members;
+  preview_control_ = &control;
+  preview_key_ = std::move(key);
+  if (preview_ == nullptr) {
+    preview_ = new PreviewPane(this);
+    SetRoomBeside(QSize(preview_->sizeHint().width() + 8, preview_->sizeHint().height() + 8));
+  }
+  Refresh();
+}
+
 QComboBox* DefineResizeView::List(const std::string& name) const {
   return qobject_cast<QComboBox*>(Widget(name));
 }
@@ -139,6 +152,14 @@ void DefineResizeView::Draw() {
   }
   for (const ButtonView& view : buttons_) DrawButton(*view.button, *view.state, scale());
   DrawWindow();
+  if (preview_ != nullptr) {
+    const QSize own = scale().ClientSize(window());
+    preview_->setGeometry(own.width() + 4, 4, preview_->sizeHint().width(), height() - 8);
+    preview_->Show(design::PreviewControl(
+                       preview_members_(), *preview_control_, preview_key_,
+                       [this](ResizeObject& copy) { design::ApplyDialogChoices(dialog_, copy); }),
+                   preview_key_);
+  }
 }
 
 }  // namespace fitwell::qt

@@ -6,8 +6,11 @@
 // the dialog's widget it draws.
 
 #include <fitwell/Export.h>
+#include <fitwell/control/Fitwell.h>
 #include <fitwell/design/FrmDefineResize.h>
 #include <fitwell/qt/design/ModalView.h>
+#include <fitwell/qt/design/PreviewPane.h>
+#include <fitwell/qt/design/PreviewSource.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +37,11 @@ class FITWELL_EXPORT DefineResizeView : public ModalView {
   QLineEdit* Box(const std::string& name) const;
   QCheckBox* Check(const std::string& name) const;
   QPushButton* Button(const std::string& name) const;
+  // Adds the live preview beside the dialog's widgets: control's form from members, with the
+  // rule under key as the dialog would write it, redrawn after every change in the dialog.
+  void ShowPreview(const PreviewMembers& members, Fitwell& control, std::string key);
+  // The live preview, or null without one.
+  PreviewPane* preview() const { return preview_; }
 
  protected:
   void Draw() override;
@@ -67,6 +75,10 @@ class FITWELL_EXPORT DefineResizeView : public ModalView {
   QGroupBox* main_;
   QGroupBox* tolerances_;
   PictureWidget* picture_;
+  PreviewPane* preview_ = nullptr;
+  PreviewMembers preview_members_;
+  Fitwell* preview_control_ = nullptr;
+  std::string preview_key_;
   std::vector<ListView> lists_;
   std::vector<BoxView> boxes_;
   std::vector<CheckView> checks_;

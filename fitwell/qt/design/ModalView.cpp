@@ -1,5 +1,7 @@
 #include <fitwell/qt/design/ModalView.h>
 
+#include <algorithm>
+
 #include <fitwell/qt/design/Drawing.h>
 
 #include <QApplication>
@@ -46,10 +48,12 @@ void ModalView::DrawWindow() {
   const QString caption = QString::fromStdString(window_.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   setFont(ToQFont(window_.font));
+  QSize size = scale_.ClientSize(window_);
+  size = QSize(size.width() + room_beside_.width(), std::max(size.height(), room_beside_.height()));
   if (window_.fixed_size) {
-    setFixedSize(scale_.ClientSize(window_));
+    setFixedSize(size);
   } else {
-    resize(scale_.ClientSize(window_));
+    resize(size);
   }
   if (!tab_order_set_) {
     tab_order_set_ = true;

@@ -45,6 +45,8 @@ class FITWELL_EXPORT ModalView : public QDialog {
   // The window's caption, size, keyboard order and focus.
   void DrawWindow();
   void SetCancelButton(widgets::Button* button) { cancel_ = button; }
+  // Room the view adds to the right of the window's own widgets, for what it draws beside them.
+  void SetRoomBeside(QSize room) { room_beside_ = room; }
 
   const TwipScale& scale() const { return scale_; }
   widgets::MessageBox& failures() const { return failures_; }
@@ -60,6 +62,7 @@ class FITWELL_EXPORT ModalView : public QDialog {
   TwipScale scale_;
   std::map<std::string, QWidget*> widgets_;
   widgets::Button* cancel_ = nullptr;
+  QSize room_beside_{0, 0};
   bool drawing_ = false;
   bool tab_order_set_ = false;
   QMetaObject::Connection focus_changes_;

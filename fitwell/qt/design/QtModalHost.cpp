@@ -28,7 +28,12 @@ void QtModalHost::Serve(design::Controls& page) {
     std::unique_ptr<ModalView> view;
     design::FrmDefineResize* dialog = page.OpenDialog();
     if (dialog != nullptr && &dialog->window == &window) {
-      view = std::make_unique<DefineResizeView>(*dialog, failures_, scale_, owner);
+      auto shown = std::make_unique<DefineResizeView>(*dialog, failures_, scale_, owner);
+      // The dialog edits the rule of the page's selected line.
+      if (preview_members_ && page.EditedControl() != nullptr && page.lstControls.selected()) {
+        shown->ShowPreview(preview_members_, *page.EditedControl(), *page.lstControls.selected());
+      }
+      view = std::move(shown);
     }
     return view;
   });

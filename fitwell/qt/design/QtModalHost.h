@@ -16,6 +16,7 @@
 #include <fitwell/design/widgets/MessageBox.h>
 #include <fitwell/design/widgets/ModalHost.h>
 #include <fitwell/qt/design/ModalView.h>
+#include <fitwell/qt/design/PreviewSource.h>
 #include <fitwell/qt/design/TwipScale.h>
 
 #include <deque>
@@ -37,6 +38,8 @@ class FITWELL_EXPORT QtModalHost : public widgets::ModalHost {
   // The dialogs the page opens, while it is alive.
   void Serve(design::Controls& page);
   void Serve(about::FrmAbout& box);
+  // The definition dialogs the pages open get a live preview of the form among members.
+  void ShowPreview(PreviewMembers members) { preview_members_ = std::move(members); }
   // The widget that stands for a window when it owns a window shown modally.
   void SetOwnerWidget(const widgets::Window& window, QWidget* widget);
 
@@ -57,6 +60,7 @@ class FITWELL_EXPORT QtModalHost : public widgets::ModalHost {
   std::map<const widgets::Window*, QWidget*> owners_;
   std::deque<std::function<void(ModalView&)>> scripts_;
   std::vector<ModalView*> showing_;
+  PreviewMembers preview_members_;
 };
 
 }  // namespace fitwell::qt

@@ -7,5 +7,6 @@ namespace fitwell::qt_test {
 int RunDefineResizeViewTests(int argc, char** argv);
 int RunControlsViewTests(int argc, char** argv);
 int RunAboutViewTests(int argc, char** argv);
+int RunLivePreviewTests(int argc, char** argv);
 
 }  // namespace fitwell::qt_test

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   failed += fitwell::qt_test::RunDefineResizeViewTests(argc, argv);
   failed += fitwell::qt_test::RunControlsViewTests(argc, argv);
   failed += fitwell::qt_test::RunAboutViewTests(argc, argv);
+  failed += fitwell::qt_test::RunLivePreviewTests(argc, argv);
   return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,191 @@
+// The live preview beside the Controls page and the definition dialog, read from the pane's model,
+// and the design window as a design surface: no focus, no input, an outline, clicks that pick.
+
+#include <fitwell/control/Fitwell.h>
+#include <fitwell/design/Controls.h>
+#include <fitwell/host/memory/InMemoryContainer.h>
+#include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/qt/design/ControlsView.h>
+#include <fitwell/qt/design/DefineResizeView.h>
+#include <fitwell/qt/design/DesignSurface.h>
+#include <fitwell/qt/design/QtMessageBox.h>
+#include <fitwell/qt/design/QtModalHost.h>
+
+#include "Suites.h"
+#include "ViewTestSupport.h"
+
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace fitwell::qt_test {
+
+using memory::Geometry;
+using memory::InMemoryControl;
+
+// Form1 (9000 x 6000, held to at least 6000 x 4000) with a text box and a member of a control
+// array, designed through the page with its live preview.
+struct PreviewBench {
+  PreviewBench() {
+    container.set_user_mode(false);
+    auto& members = container.members();
+    members.push_back(std::make_shared<memory::InMemoryForm>("Form1", 9000, 6000));
+    text1 = std::make_shared<InMemoryControl>("TextBox", "Text1", std::nullopt,
+                                              Geometry{120, 240, 2000, 300});
+    members.push_back(text1);
+    members.push_back(std::make_shared<InMemoryControl>("CommandButton", "cmdGo", 2,
+                                                        Geometry{4000, 240, 1200, 400}));
+    members.push_back(std::make_shared<InMemoryControl>("Fitwell", "Fitwell1"));
+    control.InitProperties();
+    control.SetMinFormSizeX(6000);
+    control.SetMinFormSizeY(4000);
+    const qt::PreviewMembers source = [this] {
+      return std::span<const std::shared_ptr<Member>>(container.members());
+    };
+    host.Serve(page);
+    host.SetOwnerWidget(page.window, &view);
+    host.ShowPreview(source);
+    Fitwell* selected[] = {&control};
+    page.SelectionChanged(selected);
+    view.ShowPreview(source);
+    view.show();
+  }
+  QTreeWidgetItem* Line(int row) const { return view.list().topLevelItem(row); }
+  std::vector<std::pair<std::string, BagValue>> Stored() {
+    memory::InMemoryPropertyBag bag;
+    control.WriteProperties(bag);
+    std::vector<std::pair<std::string, BagValue>> entries;
+    for (const auto& entry : bag.entries()) entries.emplace_back(entry.name, entry.value);
+    return entries;
+  }
+
+  memory::InMemoryContainer container;
+  std::shared_ptr<InMemoryControl> text1;
+  Fitwell control{container};
+  qt::QtMessageBox messages;
+  qt::QtModalHost host{messages};
+  design::Controls page{host, messages};
+  qt::ControlsView view{page, messages};
+};
+
+const design::PreviewedControl& Placed(const design::PreviewedForm& form, const char* key) {
+  for (const auto& control : form.controls) {
+    if (control.key == key) return control;
+  }
+  throw std::runtime_error(std::string("no control ") + key);
+}
+
+class LivePreviewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void thePageHighlightsTheSelectedLinesControl() {
+    PreviewBench bench;
+    QSignalSpy selected(&bench.view, &qt::ControlsView::lineSelected);
+    bench.view.list().setCurrentItem(bench.Line(1));
+    const qt::PreviewPane& pane = *bench.view.preview();
+    QCOMPARE(pane.highlighted_key(), std::string("cmdGo.2"));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.front().front().toString(), QString("cmdGo.2"));
+    QCOMPARE(pane.forms().size(), std::size_t{3});
+    QCOMPARE(pane.forms()[0].size.title, std::string("minimum"));
+    QCOMPARE(pane.forms()[0].size.width, 6000);
+    QCOMPARE(pane.forms()[2].size.height, 9000);
+    // Every rule is fixed: each size shows the design places.
+    QCOMPARE(Placed(pane.forms()[2], "cmdGo.2").place, (design::Place{4000, 240, 1200, 400}));
+  }
+
+  // The rule of Text1 is edited in the dialog: each change redraws the preview from a copy, and
+  // neither the form nor the stored settings change until OK, nor after Cancel.
+  void theDialogsPreviewFollowsEachChangeBeforeOk() {
+    PreviewBench bench;
+    const auto stored = bench.Stored();
+    std::vector<std::vector<design::PreviewedForm>> seen;
+    bench.host.Then([&](qt::ModalView& view) {
+      auto& dialog = static_cast<qt::DefineResizeView&>(view);
+      QVERIFY(dialog.preview() != nullptr);
+      seen.push_back(dialog.preview()->forms());
+      QCOMPARE(dialog.preview()->highlighted_key(), std::string("Text1"));
+      PickNext(dialog.List("cmbWidthAction"));  // Resize with Form
+      seen.push_back(dialog.preview()->forms());
+      Click(dialog.Check("chkUseCurrentWidth"));
+      Retype(dialog.Box("txtMinWidth"), "0");
+      seen.push_back(dialog.preview()->forms());
+      QCOMPARE(bench.control.ResizeObjects()->Item("Text1")->WidthResizeAction(), rtFixed);
+      Click(dialog.Button("cmdCancel"));
+    });
+    QTreeWidget& list = bench.view.list();
+    DoubleClick(list.viewport(), list.visualItemRect(bench.Line(0)).center());
+    QCOMPARE(seen.size(), std::size_t{3});
+
+    // Fixed: the same place at the minimum and at 150%.
+    QCOMPARE(Placed(seen[0][0], "Text1").place.width, 2000);
+    QCOMPARE(Placed(seen[0][2], "Text1").place.width, 2000);
+    // With the form: 4500 twips wider at 150%; at the minimum held at its own width until 9000.
+    QCOMPARE(Placed(seen[1][2], "Text1").place.width, 6500);
+    QCOMPARE(Placed(seen[1][0], "Text1").place.width, 2000);
+    QCOMPARE(Placed(seen[1][0], "Text1").held_until[2], 9000);
+    QVERIFY(seen[1][0].findings.empty());
+    // A minimum of 0 lets it shrink to nothing at the form's minimum, which the check finds.
+    QCOMPARE(Placed(seen[2][0], "Text1").place.width, 0);
+    QCOMPARE(seen[2][0].findings.size(), std::size_t{1});
+    QCOMPARE(seen[2][0].findings[0].kind, design::LayoutFinding::Kind::NoWidth);
+    QCOMPARE(seen[2][0].findings[0].control, std::string("Text1"));
+
+    QCOMPARE(bench.control.ResizeObjects()->Item("Text1")->WidthResizeAction(), rtFixed);
+    QCOMPARE(bench.text1->geometry().width, std::optional<float>(2000));
+    QVERIFY(bench.Stored() == stored);
+  }
+
+  void theDesignSurfaceTakesNoFocusNorInputAndPicksByClick() {
+    QWidget form;
+    form.resize(400, 300);
+    auto* name = new QLineEdit(&form);
+    name->setObjectName("txtName");
+    name->setGeometry(10, 10, 150, 24);
+    auto* items = new QListWidget(&form);
+    items->setObjectName("lstItems");
+    items->setGeometry(10, 50, 150, 120);
+    items->addItems({"Apples", "Pears"});
+    auto* go = new QPushButton("Go", &form);
+    go->setObjectName("cmdGo");
+    go->setProperty("Index", 2);
+    go->setGeometry(200, 200, 80, 30);
+    qt::DesignSurface surface(form);
+    std::vector<std::string> picked;
+    surface.on_pick = [&](const std::string& key) { picked.push_back(key); };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    name->setFocus();
+    items->setFocus();
+    QVERIFY(!name->hasFocus());
+    QVERIFY(!items->hasFocus());
+    QCOMPARE(name->focusPolicy(), Qt::NoFocus);
+    QTest::keyClicks(&form, "abc");
+    QCOMPARE(name->text(), QString());
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(go, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(picked, (std::vector<std::string>{"txtName", "cmdGo.2"}));
+    QVERIFY(!name->hasFocus());
+    QCOMPARE(items->currentRow(), -1);
+
+    surface.Outline("CMDGO.2");
+    QCOMPARE(surface.outlined(), std::optional<QRect>(QRect(200, 200, 80, 30)));
+    surface.Outline("");
+    QVERIFY(!surface.outlined());
+  }
+};
+
+int RunLivePreviewTests(int argc, char** argv) {
+  LivePreviewTest suite;
+  return QTest::qExec(&suite, argc, argv);
+}
+
+}  // namespace fitwell::qt_test
+
+#include "LivePreviewTest.moc"
