@@ -88,6 +88,19 @@ void DefineResizeView::ShowPreview(const PreviewMembers& members, Fitwell& contr
   Refresh();
 }
 
+// A long name is cut at its end to the box, so that its start stays readable; the tooltip has it
+// whole.
+void DefineResizeView::DrawControlName() {
+  for (const LabelView& view : labels_) {
+    if (view.state != &dialog_.lblControlName) continue;
+    const QString name = QString::fromStdString(view.state->caption);
+    const QString shown =
+        view.label->fontMetrics().elidedText(name, Qt::ElideRight, view.label->width());
+    if (view.label->text() != shown) view.label->setText(shown);
+    view.label->setToolTip(name);
+  }
+}
+
 QComboBox* DefineResizeView::List(const std::string& name) const {
   return qobject_cast<QComboBox*>(Widget(name));
 }
@@ -137,6 +150,7 @@ void DefineResizeView::Draw() {
   DrawBase(*picture_, dialog_.Image1, scale());
   picture_->update();
   for (const LabelView& view : labels_) DrawLabel(*view.label, *view.state, scale());
+  DrawControlName();
   for (const ListView& view : lists_) {
     DrawBase(*view.combo, *view.state, scale());
     DrawList(*view.combo, *view.state);

@@ -70,6 +70,7 @@ class FITWELL_EXPORT DefineResizeView : public ModalView {
 
   QWidget* FrameOf(const std::string& name) const;
   static void DrawList(QComboBox& combo, const widgets::ImageCombo& state);
+  void DrawControlName();
 
   design::FrmDefineResize& dialog_;
   QGroupBox* main_;

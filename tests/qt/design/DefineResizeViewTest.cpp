@@ -87,6 +87,20 @@ class DefineResizeViewTest : public QObject {
  private slots:
   void init() { init_rule(); }
 
+  // The start of a long name stays readable; the tooltip has all of it.
+  void aLongControlNameIsCutAtItsEnd() {
+    const std::string name = "txtTheCustomersPreferredDeliveryAddressLineTwo";
+    rule = rules->Add(name, text1, lftFixed, topFixed, rtFixed, btFixed, 1000, 1000);
+    Open([&](DefineResizeView& view) {
+      const auto* label = view.findChild<QLabel*>("lblControlName");
+      QVERIFY(label != nullptr);
+      QVERIFY(label->text().startsWith("txtThe"));
+      QVERIFY(label->text().endsWith(QChar(0x2026)));
+      QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+      QCOMPARE(label->toolTip(), QString::fromStdString(name));
+    });
+  }
+
   void pairsFollowThePicksAndOkWritesThem() {
     Open([](DefineResizeView& view) {
       QCOMPARE(view.windowTitle(), QString("Resize and Position Settings For Text1"));
