@@ -115,18 +115,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                    key.second.c_str(), figure.ns_per_iteration / 1e6);
     }
 
-    bool peer_header = false;
-    for (const char* n : {"10", "100", "1000"}) {
-      const auto fitwell = PerControl("BM_PeerFitwell", n);
-      const auto layout = PerControl("BM_PeerQtLayout", n);
-      if (!fitwell || !layout) continue;
-      if (!peer_header) {
-        std::fprintf(out, "\n  Real widgets on Qt: ns per widget per resize\n");
-        std::fprintf(out, "  %8s %12s %12s %8s\n", "N", "Fitwell", "QGridLayout", "ratio");
-        peer_header = true;
-      }
-      std::fprintf(out, "  %8s %12.2f %12.2f %8.2f\n", n, *fitwell, *layout, *fitwell / *layout);
-    }
+    for (const char* shape : {"", "AllAxes", "Nested"}) ReportPeers(shape);
+    ReportCounter("bytes_per_member", "BM_PeerFitwell", "Memory on a Qt form, bytes per member",
+                  "at most 512 bytes per member", [](double v) { return v <= 512; });
 
     ReportCounter("bytes_per_rule", "BM_SyncLinked", "Memory, bytes per rule",
                   "at most 256 bytes per rule", [](double v) { return v <= 256; });
@@ -155,6 +146,42 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     const auto it = figures_.find({name, n});
     if (it == figures_.end() || it->second.failed) return std::nullopt;
     return it->second.ns_per_iteration / std::stod(n);
+  }
+
+  // Real widgets on one form: Fitwell beside Qt's layout of it and beside the bare loop, the
+  // hand-written handler that only sets each widget's place.
+  void ReportPeers(const std::string& shape) {
+    const std::string fitwell = "BM_PeerFitwell" + shape;
+    const std::string layout = "BM_PeerQtLayout" + shape;
+    const std::string bare = "BM_PeerBareLoop" + shape;
+    bool seen = false;
+    bool beside_layout = true;
+    bool beside_bare = true;
+    for (const std::string n : {"10", "100", "1000", "10000"}) {
+      const auto ours = PerControl(fitwell, n);
+      const auto theirs = PerControl(layout, n);
+      const auto bound = PerControl(bare, n);
+      if (!ours || !theirs || !bound) continue;
+      if (!seen) {
+        std::fprintf(stdout, "\n  Real widgets on Qt%s%s: ns per widget per resize\n",
+                     shape.empty() ? "" : ", ", shape.c_str());
+        std::fprintf(stdout, "  %8s %12s %12s %12s %10s %10s\n", "N", "Fitwell", "Qt layout",
+                     "bare loop", "vs layout", "vs bare");
+      }
+      seen = true;
+      std::fprintf(stdout, "  %8s %12.2f %12.2f %12.2f %10.2f %10.2f\n", n.c_str(), *ours, *theirs,
+                   *bound, *ours / *theirs, *ours / *bound);
+      beside_layout = beside_layout && *ours <= *theirs;
+      if (n != "10") beside_bare = beside_bare && *ours <= 1.3 * *bound;
+    }
+    if (!seen) return;
+    Verdict("Fitwell at most 1.0 x Qt's layout at every N", beside_layout);
+    Verdict("Fitwell at most 1.3 x the bare loop at N >= 100", beside_bare);
+    if (const auto small = PerControl(fitwell, "100"), large = PerControl(fitwell, "10000");
+        small && large) {
+      std::fprintf(stdout, "  per widget, N=10000 / N=100: %.2f\n", *large / *small);
+      Verdict("per widget, N=10000 at most 1.5 x N=100", *large / *small <= 1.5);
+    }
   }
 
   template <class Check>

@@ -35,7 +35,7 @@ void Fitwell::SetEnabled(Boolean value) {
   if (value != kFalse) {
     if (rules_synchronised_ == kFalse) SyncRules(kTrue);
     // No form size change is recorded first: the pass applies the last one once more.
-    Engine().Resize(ResizeObjects(), HostFormName());
+    RunResizePass(HostFormName());
   }
   MarkPropertiesChanged();
 }

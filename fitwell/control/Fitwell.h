@@ -107,6 +107,8 @@ class FITWELL_EXPORT Fitwell : private FormEvents {
   void RaiseEvent(Event&& event);
   void RaiseBeforeResize(Boolean& cancel);
   void RaiseResized();
+  // The engine's resize pass, inside the container's begin and end of a pass.
+  void RunResizePass(const std::string& form_name);
 
   Container& container_;
   AboutBox* about_;

@@ -31,7 +31,7 @@ void Fitwell::Terminate() {
 void Fitwell::FormLoad() {
   if (enabled_ != kTrue) return;
   if (rules_synchronised_ == kFalse) SyncRules(kTrue);
-  Engine().Resize(ResizeObjects(), HostFormName());
+  RunResizePass(HostFormName());
 }
 
 void Fitwell::FormResize() {
@@ -46,7 +46,7 @@ void Fitwell::FormResize() {
       const Twips width = RoundToInt32(form.ReadLength(MemberProperty::Width));
       const Twips height = RoundToInt32(form.ReadLength(MemberProperty::Height));
       Engine().FormChangedSize(name, width, height);
-      Engine().Resize(ResizeObjects(), name);
+      RunResizePass(name);
     }
   }
   RaiseResized();
@@ -54,6 +54,18 @@ void Fitwell::FormResize() {
 
 void Fitwell::FormUnload() {
   StopFormSizeEnforcement();
+}
+
+void Fitwell::RunResizePass(const std::string& form_name) {
+  container_.BeginResizePass();
+  try {
+    Engine().Resize(ResizeObjects(), form_name);
+  } catch (...) {
+    // The engine skips every failed step; what still escapes it leaves no pass open.
+    container_.EndResizePass();
+    throw;
+  }
+  container_.EndResizePass();
 }
 
 // A handler may connect or disconnect sinks, or resize the form again, while an event is raised:

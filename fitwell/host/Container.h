@@ -28,6 +28,11 @@ class FITWELL_EXPORT Container {
   virtual const Screen& TheScreen() const = 0;
   // The window system of the user-interface thread the control runs on.
   virtual WindowSystem& Windows() = 0;
+  // Around each resize pass. Between the two a platform may hold each member's writes and apply
+  // them together at the end, as long as every read returns what the member will then have; the
+  // end applies them before the control raises Resized.
+  virtual void BeginResizePass() = 0;
+  virtual void EndResizePass() = 0;
 };
 
 }  // namespace fitwell

@@ -30,6 +30,9 @@ class FITWELL_EXPORT InMemoryContainer : public Container {
   void SetOwnSize(Twips width, Twips height) override;
   const Screen& TheScreen() const override { return *screen_; }
   WindowSystem& Windows() override { return *windows_; }
+  // Every write reaches its control at once.
+  void BeginResizePass() override {}
+  void EndResizePass() override {}
 
   void set_user_mode(bool user_mode) { user_mode_ = user_mode; }
   Members& members() { return *members_; }

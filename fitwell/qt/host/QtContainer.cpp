@@ -159,6 +159,7 @@ std::shared_ptr<QtFormSite> QtFormSite::Of(QWidget& widget) {
 QtFormSite::QtFormSite(QWidget& form, QtWindowSystem& windows)
     : form_widget_(&form),
       windows_(windows),
+      pass_(std::make_shared<QtResizePass>()),
       form_(std::make_shared<QtForm>(form, screen_, windows)),
       watcher_(new ChildWatcher(*this)) {}
 
@@ -254,19 +255,17 @@ void QtFormSite::ListChildren(QWidget& holder, std::vector<const QObject*>& list
 
 std::shared_ptr<Member> QtFormSite::MemberOf(QObject& object) {
   if (!object.isWidgetType() && !object.property(kTypeProperty).isValid()) return nullptr;
-  auto& member = known_[&object];
-  if (!member) {
+  Known& known = known_[&object];
+  if (!known.object) {
+    known.object = &object;
     auto* window = qobject_cast<QWidget*>(&object);
     if (window != nullptr && window->isWindow()) {
-      member = std::make_shared<QtForm>(*window, screen_, windows_);
+      known.member = std::make_shared<QtForm>(*window, screen_, windows_);
     } else {
-      member = std::make_shared<QtControl>(object, screen_);
+      known.member = std::make_shared<QtControl>(object, screen_, pass_);
     }
-    // A new object at the same address is another member.
-    QObject::connect(&object, &QObject::destroyed, &context_,
-                     [this, &object] { known_.erase(&object); });
   }
-  return member;
+  return known.member;
 }
 
 std::span<const std::shared_ptr<Member>> QtFormSite::Members() {
@@ -281,7 +280,9 @@ std::span<const std::shared_ptr<Member>> QtFormSite::Members() {
     for (QWidget* holder : HoldersOfForm(*form_widget_)) ListChildren(*holder, listed, keys);
   }
   if (listed == listed_ && !members_.empty()) return members_;
+  std::erase_if(known_, [](const auto& entry) { return !entry.second.object; });
   std::vector<std::shared_ptr<Member>> members;
+  members.reserve(1 + listed.size());
   members.push_back(form_);
   for (const QObject* child : listed) members.push_back(MemberOf(const_cast<QObject&>(*child)));
   // A caller may still walk the span of the last list.

@@ -20,6 +20,7 @@
 #include <fitwell/Export.h>
 #include <fitwell/host/Container.h>
 #include <fitwell/qt/host/QtMembers.h>
+#include <fitwell/qt/host/QtResizePass.h>
 #include <fitwell/qt/host/QtScreen.h>
 #include <fitwell/qt/host/QtWindowSystem.h>
 
@@ -56,6 +57,8 @@ class FITWELL_EXPORT QtFormSite {
   std::shared_ptr<Member> MemberOf(QObject& object);
   const QtScreen& screen() const { return screen_; }
   QtWindowSystem& windows() const { return windows_; }
+  // The resize passes over the members, shared by the form's controls.
+  QtResizePass& pass() const { return *pass_; }
 
   // Called once the current event is over when widgets have joined or left the widgets that hold
   // members; several changes meanwhile make one call. Returns what RemoveListener takes.
@@ -74,11 +77,16 @@ class FITWELL_EXPORT QtFormSite {
 
   QPointer<QWidget> form_widget_;
   QtWindowSystem& windows_;
-  // The receiver of the members' destroyed signals, so that none arrives once the site is gone.
-  QObject context_;
   QtScreen screen_;
+  std::shared_ptr<QtResizePass> pass_;
   std::shared_ptr<QtForm> form_;
-  std::map<const QObject*, std::shared_ptr<Member>> known_;
+  // The member of each object, kept while the object lives; an object that is gone is known by
+  // the null pointer, so that a new object at its address becomes another member.
+  struct Known {
+    QPointer<QObject> object;
+    std::shared_ptr<Member> member;
+  };
+  std::map<const QObject*, Known> known_;
   std::vector<const QObject*> listed_;
   std::vector<std::shared_ptr<Member>> members_;
   std::vector<std::shared_ptr<Member>> previous_members_;
@@ -109,6 +117,9 @@ class FITWELL_EXPORT QtContainer : public Container {
   // the form's hooked window new limits, so the window is asked for them again once the current
   // event is over.
   WindowSystem& Windows() override;
+  // The form's widgets take the writes of a pass once each (QtResizePass).
+  void BeginResizePass() override { site_->pass().Begin(site_->screen()); }
+  void EndResizePass() override { site_->pass().End(); }
 
   void set_user_mode(bool user_mode) { user_mode_ = user_mode; }
   QtFormSite& site() const { return *site_; }

@@ -79,7 +79,15 @@ std::string TypeNameOf(const QObject& object) {
   return object.metaObject()->className();
 }
 
-QtControl::QtControl(QObject& object, const Screen& screen) : object_(&object), screen_(screen) {}
+QtControl::QtControl(QObject& object, const Screen& screen, std::shared_ptr<QtResizePass> pass)
+    : object_(&object),
+      widget_(qobject_cast<QWidget*>(&object)),
+      screen_(screen),
+      pass_(std::move(pass)) {}
+
+QtControl::~QtControl() {
+  if (pass_ != nullptr) pass_->Forget(*this);
+}
 
 QObject& QtControl::Object() const {
   if (!object_) Raise("the control is no longer on its form");
@@ -87,9 +95,27 @@ QObject& QtControl::Object() const {
 }
 
 QWidget& QtControl::Widget(MemberProperty property) const {
-  auto* widget = qobject_cast<QWidget*>(&Object());
-  if (widget == nullptr) RaiseLacking(NameText(Object()), property);
-  return *widget;
+  QObject& object = Object();
+  if (widget_ == nullptr) RaiseLacking(NameText(object), property);
+  return *widget_;
+}
+
+QWidget& QtControl::Reach(MemberProperty property) const {
+  QWidget& widget = Widget(property);
+  if (pass_ == nullptr || !pass_->running()) return widget;
+  // The widget the pass held before gets its place now, as its writes would have reached it
+  // before this widget is read; its events may have removed this one.
+  pass_->Hold(*this);
+  return Widget(property);
+}
+
+float QtControl::PerPixel(MemberProperty property) const {
+  if (pass_ != nullptr && pass_->running()) {
+    const float per_pixel =
+        IsHorizontal(property) ? pass_->twips_per_pixel_x() : pass_->twips_per_pixel_y();
+    if (per_pixel != 0) return per_pixel;
+  }
+  return fitwell::qt::PerPixel(screen_, property);
 }
 
 std::string QtControl::ReadName() const {
@@ -105,13 +131,15 @@ std::int32_t QtControl::ReadIndex() const {
 }
 
 float QtControl::ReadLength(MemberProperty property) const {
-  return ToTwips(PixelsOf(Widget(property).geometry(), property), PerPixel(screen_, property));
+  const QWidget& widget = Reach(property);
+  return ToTwips(PixelsOf(holding_ ? held_ : widget.geometry(), property), PerPixel(property));
 }
 
 void QtControl::WriteLength(MemberProperty property, Twips value) {
-  QWidget& widget = Widget(property);
-  const int pixels = TwipsToPixels(value, PerPixel(screen_, property));
-  QRect place = widget.geometry();
+  QWidget& widget = Reach(property);
+  const int pixels = TwipsToPixels(value, PerPixel(property));
+  const bool hold = pass_ != nullptr && pass_->running();
+  QRect place = holding_ ? held_ : widget.geometry();
   switch (property) {
     case MemberProperty::Left:
       place.moveLeft(pixels);
@@ -128,7 +156,20 @@ void QtControl::WriteLength(MemberProperty property, Twips value) {
     default:
       RaiseLacking(NameText(widget), property);
   }
-  widget.setGeometry(place);
+  if (!hold) {
+    widget.setGeometry(place);
+    return;
+  }
+  // As setGeometry keeps a widget's size.
+  place.setSize(place.size().boundedTo(widget.maximumSize()).expandedTo(widget.minimumSize()));
+  held_ = place;
+  holding_ = true;
+}
+
+void QtControl::ApplyHeld() const {
+  if (!holding_) return;
+  holding_ = false;
+  if (object_) widget_->setGeometry(held_);
 }
 
 bool QtControl::IsFitwell() const {

@@ -10,12 +10,15 @@
 #include <fitwell/Export.h>
 #include <fitwell/host/Form.h>
 #include <fitwell/host/Screen.h>
+#include <fitwell/qt/host/QtResizePass.h>
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,10 +36,17 @@ inline constexpr char kTypeProperty[] = "fitwellType";
 // QLineEdit, "CommandButton" for a QPushButton, ...), else Qt's class name.
 FITWELL_EXPORT std::string TypeNameOf(const QObject& object);
 
-// A control of a form: a widget, or an object with the type property.
+// A control of a form: a widget, or an object with the type property. While a pass of its form
+// runs (QtResizePass), its writes are held and reach the widget as one setGeometry once the pass
+// reaches another widget or ends; reads return the held place, its size kept between the widget's
+// minimum and maximum size as setGeometry keeps it, so that they return what the widget will have.
+// Outside a pass, and without one, each write moves the widget at once.
 class FITWELL_EXPORT QtControl : public Member {
  public:
-  QtControl(QObject& object, const Screen& screen);
+  QtControl(QObject& object, const Screen& screen, std::shared_ptr<QtResizePass> pass = nullptr);
+  ~QtControl() override;
+  QtControl(const QtControl&) = delete;
+  QtControl& operator=(const QtControl&) = delete;
 
   // Every read and write fails once the object is gone.
   std::string ReadName() const override;
@@ -47,13 +57,24 @@ class FITWELL_EXPORT QtControl : public Member {
   std::string TypeName() const override;
 
   QObject* object() const { return object_.data(); }
+  // Gives the widget the place its held writes make; called by the pass.
+  void ApplyHeld() const;
 
  private:
   QObject& Object() const;
   QWidget& Widget(MemberProperty property) const;
+  // The widget for a read or write of property; during a pass, first the turn of this widget.
+  QWidget& Reach(MemberProperty property) const;
+  float PerPixel(MemberProperty property) const;
 
   QPointer<QObject> object_;
+  // The object as a widget, or null; valid while object_ is.
+  QWidget* widget_;
   const Screen& screen_;
+  std::shared_ptr<QtResizePass> pass_;
+  QRect held_;
+  // Whether held_ is still to be applied; the pass applies it.
+  mutable bool holding_ = false;
 };
 
 // A form: a top-level widget. Its events come from an event filter on it: Load at the first

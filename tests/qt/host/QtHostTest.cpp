@@ -8,11 +8,13 @@
 #include <fitwell/qt/host/QtWindowSystem.h>
 #include <fitwell/sizelimit/Globals.h>
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace fitwell::qt {
@@ -37,6 +39,88 @@ WindowResult CrossedLimits(WindowHandle, std::uint32_t message, WindowParam, Win
     info->ptMaxTrackSize = POINT{100, 100};
   }
   return 0;
+}
+
+// The geometry events of the widgets it watches, and where the control's events fall among them.
+class GeometryLog : public QObject, public FitwellEvents {
+ public:
+  struct Entry {
+    const QObject* widget;  // null for the control's events
+    QEvent::Type type;
+  };
+
+  void Watch(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+      entries.push_back({watched, event->type()});
+    }
+    return false;
+  }
+  void BeforeResize(Boolean&) override { entries.push_back({nullptr, QEvent::None}); }
+  void Resized() override { entries.push_back({nullptr, QEvent::Resize}); }
+
+  int Count(const QObject* widget, QEvent::Type type) const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) {
+      return entry.widget == widget && entry.type == type;
+    }));
+  }
+
+  std::vector<Entry> entries;
+};
+
+// A widget whose rule moves it, resizes it or both: the pass records what it writes.
+struct Recorded {
+  QWidget* widget;
+  bool size;
+  bool position;
+};
+
+// Each widget's record holds the geometry the widget has, in twips.
+void VerifyRecordsAreTheGeometry(Fitwell& control, const std::vector<Recorded>& widgets) {
+  const Screen& screen = QtFormSite::Of(*widgets.front().widget)->screen();
+  const auto twips = [](int pixels, float per_pixel) {
+    return RoundToInt32(pixels * static_cast<double>(per_pixel));
+  };
+  for (const auto& [widget, size, position] : widgets) {
+    const ObjectSizePosTracking* record =
+        control.Engine().ControlSizePositions()->Find(widget->objectName().toStdString());
+    QVERIFY(record != nullptr);
+    const QRect place = widget->geometry();
+    if (position) {
+      QCOMPARE(record->CurrentLeft(), twips(place.x(), screen.TwipsPerPixelX()));
+      QCOMPARE(record->CurrentTop(), twips(place.y(), screen.TwipsPerPixelY()));
+    }
+    if (size) {
+      QCOMPARE(record->CurrentWidth(), twips(place.width(), screen.TwipsPerPixelX()));
+      QCOMPARE(record->CurrentHeight(), twips(place.height(), screen.TwipsPerPixelY()));
+    }
+  }
+}
+
+// A rule whose axes follow the form as given, with no minimum of its own.
+void SetRule(Fitwell& control, const char* name, std::int32_t width, std::int32_t height,
+             std::int32_t top, std::int32_t left, Amount amount = 0.5f) {
+  ResizeObject* rule = control.ResizeObjects()->Find(name);
+  QVERIFY(rule != nullptr);
+  rule->SetWidthResizeAction(static_cast<WidthResizeActions>(width));
+  rule->SetHeightResizeAction(static_cast<HeightResizeActions>(height));
+  rule->SetTopPositionAction(static_cast<TopPositionActions>(top));
+  rule->SetLeftPositionAction(static_cast<LeftPositionActions>(left));
+  rule->SetWidthPercentageAmount(amount);
+  rule->SetHeightPercentageAmount(amount);
+  rule->SetTopPercentageAmount(amount);
+  rule->SetLeftPercentageAmount(amount);
+  rule->SetMinimumWidthTwips(0);
+  rule->SetMinimumHeightTwips(0);
+  rule->SetMinTopTwips(0);
+  rule->SetMinLeftTwips(0);
+}
+
+QLineEdit* Box(QWidget& parent, const char* name, const QRect& place) {
+  auto* box = new QLineEdit(&parent);
+  box->setObjectName(name);
+  box->setGeometry(place);
+  return box;
 }
 
 }  // namespace
@@ -212,6 +296,127 @@ class QtHostTest : public QObject {
     QVERIFY(!widget);
     form.resize(100, 100);
     QCOMPARE(form.size(), QSize(100, 100));
+  }
+
+  void aPassChangesEachWidgetsGeometryOnceInRuleOrder() {
+    QWidget form;
+    form.setObjectName("frmPass");
+    form.resize(400, 300);
+    QLineEdit* with_form = Box(form, "txtWithForm", {10, 10, 100, 20});
+    QLineEdit* half = Box(form, "txtHalf", {10, 40, 100, 20});
+    auto* group = new QGroupBox(&form);
+    group->setObjectName("grpInner");
+    group->setGeometry(10, 100, 200, 100);
+    QLineEdit* inner = Box(*group, "txtInner", {5, 20, 50, 20});
+    std::shared_ptr<Fitwell> control = AttachFitwell(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int w = kActionWithForm;
+    const int p = kActionPercentage;
+    SetRule(*control, "txtWithForm", w, w, w, w);
+    SetRule(*control, "txtHalf", p, p, p, p);
+    SetRule(*control, "grpInner", w, w, kActionFixed, kActionFixed);
+    SetRule(*control, "txtInner", p, kActionFixed, w, w);
+    GeometryLog log;
+    const std::vector<QWidget*> widgets = {with_form, half, group, inner};
+    for (QWidget* widget : widgets) log.Watch(*widget);
+    control->Connect(log);
+
+    form.resize(500, 360);
+
+    // Every geometry change falls between the control's two events, one setGeometry a widget (a
+    // move and a resize event), each widget's after the one before it in the rules.
+    QCOMPARE(form.size(), QSize(500, 360));
+    QVERIFY(log.entries.size() >= 2);
+    QVERIFY(log.entries.front().widget == nullptr && log.entries.front().type == QEvent::None);
+    QVERIFY(log.entries.back().widget == nullptr && log.entries.back().type == QEvent::Resize);
+    for (const QWidget* widget : widgets) {
+      QCOMPARE(log.Count(widget, QEvent::Move), 1);
+      QCOMPARE(log.Count(widget, QEvent::Resize), 1);
+    }
+    std::vector<const QObject*> order;
+    for (const GeometryLog::Entry& entry : log.entries) {
+      if (entry.widget != nullptr && (order.empty() || order.back() != entry.widget)) {
+        order.push_back(entry.widget);
+      }
+    }
+    QCOMPARE(order, (std::vector<const QObject*>(widgets.begin(), widgets.end())));
+    QCOMPARE(with_form->geometry(), QRect(110, 70, 200, 80));
+    QCOMPARE(half->geometry(), QRect(60, 70, 150, 50));
+    QCOMPARE(group->geometry(), QRect(10, 100, 300, 160));
+    QCOMPARE(inner->geometry(), QRect(105, 80, 100, 20));
+    VerifyRecordsAreTheGeometry(
+        *control,
+        {{with_form, true, true}, {half, true, true}, {group, true, false}, {inner, true, true}});
+    control->Disconnect(log);
+  }
+
+  void aPassThatAWidgetsEventStartsEndsWithEveryWidgetPlaced() {
+    QWidget form;
+    form.setObjectName("frmNested");
+    form.resize(400, 300);
+    QLineEdit* first = Box(form, "txtFirst", {10, 10, 100, 20});
+    QLineEdit* second = Box(form, "txtSecond", {10, 40, 100, 20});
+    std::shared_ptr<Fitwell> control = AttachFitwell(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    SetRule(*control, "txtFirst", kActionWithForm, kActionFixed, kActionFixed, kActionFixed);
+    SetRule(*control, "txtSecond", kActionWithForm, kActionFixed, kActionFixed, kActionFixed);
+    // The first box's resize widens the form again, inside the pass that moves it.
+    struct Widen : QObject {
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && !done) {
+          done = true;
+          form->resize(600, 300);
+        }
+        return false;
+      }
+      QWidget* form = nullptr;
+      bool done = false;
+    } widen;
+    widen.form = &form;
+    first->installEventFilter(&widen);
+
+    form.resize(500, 300);
+
+    // The inner pass applies the change since the last pass's end (200 pixels) to both boxes; the
+    // outer pass then goes on with the second box from where the inner pass left it, by the change
+    // it had read for it (100 pixels). Each box and record ends at the last place written.
+    QVERIFY(widen.done);
+    QCOMPARE(form.width(), 600);
+    QCOMPARE(first->width(), 400);
+    QCOMPARE(second->width(), 400);
+    VerifyRecordsAreTheGeometry(*control, {{first, true, false}, {second, true, false}});
+  }
+
+  void theRecordsHoldWhatQtsSizeLimitsLeave() {
+    QWidget form;
+    form.setObjectName("frmLimits");
+    form.resize(400, 300);
+    QLineEdit* capped = Box(form, "txtCapped", {10, 10, 100, 20});
+    capped->setMaximumSize(150, 30);
+    QLineEdit* floored = Box(form, "txtFloored", {10, 50, 100, 60});
+    floored->setMinimumSize(80, 40);
+    std::shared_ptr<Fitwell> control = AttachFitwell(form);
+    control->SetEnforceFormSize(false);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const int w = kActionWithForm;
+    SetRule(*control, "txtCapped", w, w, kActionFixed, w);
+    SetRule(*control, "txtFloored", w, w, w, kActionFixed);
+    const std::vector<Recorded> widgets = {{capped, true, true}, {floored, true, true}};
+
+    // Growing takes the capped box past its maximum size; the next pass starts from the limit.
+    form.resize(500, 350);
+    QCOMPARE(capped->geometry(), QRect(110, 10, 150, 30));
+    VerifyRecordsAreTheGeometry(*control, widgets);
+    form.resize(460, 330);
+    QCOMPARE(capped->geometry(), QRect(70, 10, 110, 10));
+    VerifyRecordsAreTheGeometry(*control, widgets);
+    // Shrinking takes the floored box below its minimum size.
+    form.resize(360, 260);
+    QCOMPARE(floored->geometry(), QRect(10, 10, 80, 40));
+    VerifyRecordsAreTheGeometry(*control, widgets);
   }
 };
 

@@ -1,0 +1,40 @@
+#include <fitwell/qt/host/QtResizePass.h>
+
+#include <fitwell/host/Failure.h>
+#include <fitwell/qt/host/QtMembers.h>
+
+#include <utility>
+
+namespace fitwell::qt {
+
+void QtResizePass::Begin(const Screen& screen) {
+  if (depth_++ > 0) return;
+  float x = 0;
+  float y = 0;
+  const bool known = SkipStepOnFailure([&] {
+    x = screen.TwipsPerPixelX();
+    y = screen.TwipsPerPixelY();
+  });
+  twips_per_pixel_x_ = known ? x : 0;
+  twips_per_pixel_y_ = known ? y : 0;
+}
+
+void QtResizePass::End() {
+  if (depth_ > 0) --depth_;
+  if (const QtControl* last = std::exchange(holder_, nullptr)) last->ApplyHeld();
+}
+
+void QtResizePass::Hold(const QtControl& control) {
+  // The previous widget's events may run a pass of their own, which leaves nothing held.
+  while (holder_ != &control) {
+    const QtControl* previous = std::exchange(holder_, &control);
+    if (previous == nullptr) break;
+    previous->ApplyHeld();
+  }
+}
+
+void QtResizePass::Forget(const QtControl& control) {
+  if (holder_ == &control) holder_ = nullptr;
+}
+
+}  // namespace fitwell::qt

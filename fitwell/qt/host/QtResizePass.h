@@ -1,0 +1,44 @@
+#pragma once
+
+// The resize passes over one form's widgets. While a pass runs, the writes to a widget are held as
+// the place they make, with Qt's limits applied, and the widget is given that place with one
+// setGeometry once the pass writes another widget or ends: one move and one resize event a widget,
+// in the order the pass reaches them, where a write of each axis would make its own.
+
+#include <fitwell/Export.h>
+#include <fitwell/host/Screen.h>
+
+namespace fitwell::qt {
+
+class QtControl;
+
+class FITWELL_EXPORT QtResizePass {
+ public:
+  QtResizePass() = default;
+  QtResizePass(const QtResizePass&) = delete;
+  QtResizePass& operator=(const QtResizePass&) = delete;
+
+  // Passes may nest: a widget's move event may resize the form again. Each end applies what is
+  // held. The screen is asked for its twips per pixel once a pass; when that fails, each length
+  // asks again, and fails alone.
+  void Begin(const Screen& screen);
+  void End();
+  bool running() const { return depth_ > 0; }
+  // The screen's twips per pixel as the pass began, or 0 when they are unknown.
+  float twips_per_pixel_x() const { return twips_per_pixel_x_; }
+  float twips_per_pixel_y() const { return twips_per_pixel_y_; }
+
+  // Makes control the one that holds writes, first applying those another control holds: called
+  // as the pass reaches a widget, by its first read or write.
+  void Hold(const QtControl& control);
+  // A control that is destroyed while it holds writes.
+  void Forget(const QtControl& control);
+
+ private:
+  int depth_ = 0;
+  float twips_per_pixel_x_ = 0;
+  float twips_per_pixel_y_ = 0;
+  const QtControl* holder_ = nullptr;
+};
+
+}  // namespace fitwell::qt
