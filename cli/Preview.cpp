@@ -78,9 +78,42 @@ PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outc
   return frame;
 }
 
+// The check's findings of a frame against the frame after the load; a row without all four
+// lengths has no place to check.
+std::vector<design::LayoutFinding> Findings(const PreviewFrame& loaded, const PreviewFrame& frame) {
+  std::vector<design::PlacedControl> before;
+  std::vector<design::PlacedControl> after;
+  const std::size_t count = std::min(loaded.rows.size(), frame.rows.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& a = loaded.rows[i].geometry;
+    const auto& b = frame.rows[i].geometry;
+    bool placed = loaded.rows[i].name == frame.rows[i].name;
+    for (std::size_t axis = 0; axis < 4; ++axis) placed = placed && a[axis] && b[axis];
+    if (!placed) continue;
+    std::optional<design::Place> was;
+    std::optional<design::Place> now;
+    SkipStepOnFailure([&] {
+      was = design::Place{RoundToInt32(*a[0]), RoundToInt32(*a[1]), RoundToInt32(*a[2]),
+                          RoundToInt32(*a[3])};
+      now = design::Place{RoundToInt32(*b[0]), RoundToInt32(*b[1]), RoundToInt32(*b[2]),
+                          RoundToInt32(*b[3])};
+    });
+    if (!was || !now) continue;
+    before.push_back({frame.rows[i].name, *was, frame.rows[i].container});
+    after.push_back({frame.rows[i].name, *now, frame.rows[i].container});
+  }
+  std::vector<design::LayoutFinding> findings;
+  SkipStepOnFailure([&] {
+    findings = design::CheckLayout(before, after, RoundToInt32(frame.form_width),
+                                   RoundToInt32(frame.form_height));
+  });
+  return findings;
+}
+
 }  // namespace
 
-std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes) {
+std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes,
+                                     bool drag) {
   Stage stage(form, true);
   Containers containers;
   for (const MemberSpec& member : form.members) {
@@ -92,10 +125,25 @@ std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<For
   const Stage::Outcome loaded = stage.Play(Step{.op = "load"});
   frames.push_back(Capture(stage, "load", loaded, nullptr, containers));
   for (const FormSize& size : sizes) {
-    Step resize{.op = "resize", .width = size.width, .height = size.height};
-    const Stage::Outcome outcome = stage.Play(resize);
-    frames.push_back(Capture(stage, "resize to " + SizeText(size.width, size.height), outcome,
-                             &frames.back(), containers));
+    std::optional<FormSize> held;
+    SkipStepOnFailure([&] {
+      // A drag moves in whole pixels: only a size beyond the limits is held.
+      const auto pixels = [](float length, float per_pixel) {
+        return static_cast<float>(RoundToInt32(length / static_cast<double>(per_pixel)) *
+                                  static_cast<double>(per_pixel));
+      };
+      const FormSize reached{pixels(size.width, form.screen.twips_per_pixel_x),
+                             pixels(size.height, form.screen.twips_per_pixel_y)};
+      const auto [width, height] = stage.DraggedSize(size.width, size.height);
+      if (width != reached.width || height != reached.height) held = FormSize{width, height};
+    });
+    Step step{.op = drag ? "drag" : "resize", .width = size.width, .height = size.height};
+    const Stage::Outcome outcome = stage.Play(step);
+    frames.push_back(Capture(stage,
+                             (drag ? "drag to " : "resize to ") + SizeText(size.width, size.height),
+                             outcome, &frames.back(), containers));
+    frames.back().held_at = held;
+    frames.back().findings = Findings(frames.front(), frames.back());
   }
   return frames;
 }
@@ -107,6 +155,10 @@ void PrintPreview(const std::vector<PreviewFrame>& frames, std::ostream& out) {
     out << "Step " << ++number << ": " << frame.title << " (form "
         << SizeText(frame.form_width, frame.form_height) << " twips)\n";
     if (frame.error) out << "  error: " << Printable(*frame.error) << '\n';
+    if (frame.held_at) {
+      out << "  note: a user dragging the border is held at "
+          << SizeText(frame.held_at->width, frame.held_at->height) << '\n';
+    }
     std::vector<std::string> names;
     std::size_t name_width = 7;
     for (const PreviewRow& row : frame.rows) {
@@ -136,6 +188,9 @@ void PrintPreview(const std::vector<PreviewFrame>& frames, std::ostream& out) {
       }
       if (!notes.empty()) out << "  " << notes;
       out << '\n';
+    }
+    for (const design::LayoutFinding& finding : frame.findings) {
+      out << "  check: " << Printable(finding.control) << ": " << Printable(finding.text) << '\n';
     }
   }
 }

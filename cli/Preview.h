@@ -4,6 +4,7 @@
 // tables and drawn as SVG panels side by side.
 
 #include <cli/FormFile.h>
+#include <fitwell/design/LayoutCheck.h>
 #include <fitwell/host/Types.h>
 
 #include <array>
@@ -27,26 +28,38 @@ struct PreviewRow {
   std::string container;
 };
 
+struct FormSize {
+  float width;
+  float height;
+
+  bool operator==(const FormSize&) const = default;
+};
+
 struct PreviewFrame {
   std::string title;
   float form_width = 0;
   float form_height = 0;
   std::vector<PreviewRow> rows;
   std::optional<std::string> error;
+  // The size a user dragging the border to this step's size is held at, when it is another.
+  std::optional<FormSize> held_at;
+  // What fitwell check finds at this step, against the places after the load.
+  std::vector<design::LayoutFinding> findings;
 };
 
-struct FormSize {
-  float width;
-  float height;
-};
-
-// Opens the form, raises Load, then resizes it to each size in turn.
-std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes);
+// Opens the form, raises Load, then resizes it to each size in turn; with drag, drags its border
+// to each size instead, held as the real window is.
+std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes,
+                                     bool drag = false);
 
 void PrintPreview(const std::vector<PreviewFrame>& frames, std::ostream& out);
 
 // One panel per frame: the form's outline with its size, every control as a labelled rectangle,
-// moved controls filled and held axes marked.
-std::string PreviewSvg(const std::vector<PreviewFrame>& frames);
+// moved controls filled, held axes dashed with the form size that releases them, and what the
+// check finds in the error colour. A label is cut to its box, with the whole name in the box's
+// title, and left out where it would print over another. pixels_per_1000_twips: absent, the
+// widest form is 320 pixels wide.
+std::string PreviewSvg(const std::vector<PreviewFrame>& frames,
+                       std::optional<double> pixels_per_1000_twips = std::nullopt);
 
 }  // namespace fitwell::cli

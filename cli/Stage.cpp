@@ -278,6 +278,18 @@ Json Stage::SaveBag(Instance& instance, memory::InMemoryPropertyBag& bag, Outcom
   return entries;
 }
 
+std::pair<float, float> Stage::DraggedSize(float width, float height) const {
+  const float per_x = screen_->twips_per_pixel_x;
+  const float per_y = screen_->twips_per_pixel_y;
+  const POINT asked{RoundToInt32(width / static_cast<double>(per_x)),
+                    RoundToInt32(height / static_cast<double>(per_y))};
+  const POINT most{RoundToInt32(screen_->width / static_cast<double>(per_x)),
+                   RoundToInt32(screen_->height / static_cast<double>(per_y))};
+  const POINT size = windows_->TrackSize(host_form_->hwnd(), asked, most);
+  return {static_cast<float>(size.x * static_cast<double>(per_x)),
+          static_cast<float>(size.y * static_cast<double>(per_y))};
+}
+
 void Stage::PlayOp(const Step& step, Outcome& outcome) {
   const std::string& op = step.op;
   if ((op == "open" || op == "reopen") && modal_window_ != nullptr) {
@@ -291,15 +303,8 @@ void Stage::PlayOp(const Step& step, Outcome& outcome) {
     host_form_->SetOuterSize(*step.width, *step.height);
     RaiseFormEvent(&Fitwell::FormResize, outcome);
   } else if (op == "drag") {
-    const float per_x = screen_->twips_per_pixel_x;
-    const float per_y = screen_->twips_per_pixel_y;
-    const POINT asked{RoundToInt32(*step.width / static_cast<double>(per_x)),
-                      RoundToInt32(*step.height / static_cast<double>(per_y))};
-    const POINT most{RoundToInt32(screen_->width / static_cast<double>(per_x)),
-                     RoundToInt32(screen_->height / static_cast<double>(per_y))};
-    const POINT size = windows_->TrackSize(host_form_->hwnd(), asked, most);
-    host_form_->SetOuterSize(static_cast<float>(size.x * static_cast<double>(per_x)),
-                             static_cast<float>(size.y * static_cast<double>(per_y)));
+    const auto [width, height] = DraggedSize(*step.width, *step.height);
+    host_form_->SetOuterSize(width, height);
     RaiseFormEvent(&Fitwell::FormResize, outcome);
   } else if (op == "minimize" || op == "restore" || op == "maximize") {
     if (op == "maximize") host_form_->SetOuterSize(screen_->width, screen_->height);

@@ -57,6 +57,10 @@ class Stage {
   // The maker's web host the About boxes use.
   void SetWebHost(std::string host) { web_site_.set_host(std::move(host)); }
 
+  // The outer size a user dragging the host form's border to width x height ends at, as the
+  // window system holds it now: in whole pixels, within the form's limits and the screen.
+  std::pair<float, float> DraggedSize(float width, float height) const;
+
   // The whole state after a step, as the simulate command prints it.
   nlohmann::ordered_json Snapshot() const;
   // Per instance, the property-changed notifications it raised during the last step.

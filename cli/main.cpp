@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 using fitwell::cli::kBadInput;
@@ -43,6 +44,13 @@ int main(int argc, char** argv) {
   preview->add_option("--size", sizes, "a form size WIDTHxHEIGHT in twips; repeat for more steps")
       ->take_all();
   preview->add_option("--svg", svg_path, "also draw every step into this SVG file");
+  bool drag = false;
+  preview->add_flag(
+      "--drag", drag,
+      "drag the form's border to each size, held by its limits as the real window is");
+  std::optional<double> svg_scale;
+  preview->add_option("--scale", svg_scale, "the drawing's scale in pixels per 1000 twips")
+      ->check(CLI::Range(0.1, 1000.0));
 
   auto* simulate = app.add_subcommand(
       "simulate",
@@ -156,10 +164,10 @@ int main(int argc, char** argv) {
       }
       std::vector<fitwell::cli::FormSize> steps;
       for (const std::string& size : sizes) steps.push_back(fitwell::cli::ParseSizeArgument(size));
-      const auto frames = fitwell::cli::RunPreview(scenario.form_file, steps);
+      const auto frames = fitwell::cli::RunPreview(scenario.form_file, steps, drag);
       fitwell::cli::PrintPreview(frames, std::cout);
       if (!svg_path.empty()) {
-        fitwell::cli::WriteTextFile(svg_path, fitwell::cli::PreviewSvg(frames));
+        fitwell::cli::WriteTextFile(svg_path, fitwell::cli::PreviewSvg(frames, svg_scale));
       }
     }
   } catch (const CLI::ValidationError& e) {

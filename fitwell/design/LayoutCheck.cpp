@@ -1,5 +1,7 @@
 #include <fitwell/design/LayoutCheck.h>
 
+#include <fitwell/host/TextCase.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -17,18 +19,20 @@ bool Overlap(const Place& a, const Place& b) {
   return a.left < b_right && b.left < a_right && a.top < b_bottom && b.top < a_bottom;
 }
 
-std::string Beyond(const Place& place, Twips form_width, Twips form_height) {
+std::string Beyond(const Place& place, Twips form_width, Twips form_height,
+                   const std::string& container) {
+  const std::string of = container.empty() ? "form" : container;
   std::vector<std::string> edges;
   const std::int64_t right = std::int64_t{place.left} + std::max(place.width, Twips{0});
   const std::int64_t bottom = std::int64_t{place.top} + std::max(place.height, Twips{0});
   if (place.left < 0) edges.push_back("left edge at " + std::to_string(place.left));
   if (place.top < 0) edges.push_back("top edge at " + std::to_string(place.top));
   if (right > form_width) {
-    edges.push_back("right edge at " + std::to_string(right) + " of form width " +
+    edges.push_back("right edge at " + std::to_string(right) + " of " + of + " width " +
                     std::to_string(form_width));
   }
   if (bottom > form_height) {
-    edges.push_back("bottom edge at " + std::to_string(bottom) + " of form height " +
+    edges.push_back("bottom edge at " + std::to_string(bottom) + " of " + of + " height " +
                     std::to_string(form_height));
   }
   std::string text;
@@ -61,8 +65,23 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
   for (std::size_t i = 0; i < count; ++i) {
     const PlacedControl& control = now[i];
     const Place& place = control.place;
-    if (const std::string edges = Beyond(place, form_width, form_height); !edges.empty()) {
-      findings.push_back({Kind::BeyondForm, control.name, {}, "extends beyond the form: " + edges});
+    Twips bound_width = form_width;
+    Twips bound_height = form_height;
+    const auto holder = std::find_if(now.begin(), now.end(), [&](const PlacedControl& other) {
+      return !control.container.empty() && EqualIgnoringCase(other.name, control.container);
+    });
+    if (holder != now.end()) {
+      bound_width = holder->place.width;
+      bound_height = holder->place.height;
+    }
+    const std::string& within = holder != now.end() ? control.container : std::string();
+    if (const std::string edges = Beyond(place, bound_width, bound_height, within);
+        !edges.empty()) {
+      findings.push_back(
+          {Kind::BeyondForm,
+           control.name,
+           {},
+           "extends beyond the " + (within.empty() ? "form" : within) + ": " + edges});
     }
     if (place.width <= 0) {
       findings.push_back(
@@ -74,7 +93,8 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
     }
     // Each pair once.
     for (std::size_t j = i + 1; j < count; ++j) {
-      if (!Overlap(place, now[j].place) || Overlap(design[i].place, design[j].place)) {
+      if (!EqualIgnoringCase(control.container, now[j].container) ||
+          !Overlap(place, now[j].place) || Overlap(design[i].place, design[j].place)) {
         continue;
       }
       // Named under the control that moved onto the other, when only one of them moved.

@@ -25,7 +25,10 @@ struct Place {
 
 struct PlacedControl {
   std::string name;  // as the developer sees it: cmdGo(2)
+  // In the coordinates of the control that holds it (a frame, a group box), named here; empty: the
+  // form's.
   Place place;
+  std::string container;
 };
 
 struct LayoutFinding {
@@ -42,7 +45,8 @@ struct LayoutFinding {
 FITWELL_EXPORT const char* KindName(LayoutFinding::Kind kind);
 
 // The findings of one size, in control order. design and now hold the same controls in the same
-// order: now[i] is design[i] at the form size form_width x form_height (outer size, twips).
+// order: now[i] is design[i] at the form size form_width x form_height (outer size, twips). A
+// contained control must stay within its container and can overlap only the controls beside it.
 FITWELL_EXPORT std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
                                                       std::span<const PlacedControl> now,
                                                       Twips form_width, Twips form_height);

@@ -95,7 +95,8 @@ void RefreshUseCurrent(ResizeObject& rule, const Place& place) {
 }
 
 PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const PreviewSize& size,
-                    std::string_view changed_key, const RuleChange& change) {
+                    std::string_view changed_key, const RuleChange& change,
+                    const ContainerOf& container_of) {
   auto form = std::make_shared<memory::InMemoryForm>(design.name, static_cast<float>(design.width),
                                                      static_cast<float>(design.height));
   std::vector<std::shared_ptr<Member>> members{form};
@@ -135,14 +136,19 @@ PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const 
     const DesignControl& control = design.controls[i];
     const memory::Geometry& g = stand_ins[i]->geometry();
     PreviewedControl shown{.key = control.key, .name = DisplayName(control.key)};
+    if (container_of) {
+      if (const std::string holder = container_of(control.key); !holder.empty()) {
+        shown.container = DisplayName(holder);
+      }
+    }
     shown.place = {RoundToInt32(g.left.value_or(0)), RoundToInt32(g.top.value_or(0)),
                    RoundToInt32(g.width.value_or(0)), RoundToInt32(g.height.value_or(0))};
     if (const ResizeObject* rule = copy->Find(control.key)) {
       shown.held_until = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
                           rule->HeightHoldUntil()};
     }
-    before.push_back({shown.name, control.place});
-    after.push_back({shown.name, shown.place});
+    before.push_back({shown.name, control.place, shown.container});
+    after.push_back({shown.name, shown.place, shown.container});
     previewed.controls.push_back(std::move(shown));
   }
   previewed.findings = CheckLayout(before, after, size.width, size.height);
@@ -170,12 +176,13 @@ std::vector<PreviewSize> PreviewSizes(Twips design_width, Twips design_height, T
 std::vector<PreviewedForm> PreviewLayout(std::span<const std::shared_ptr<Member>> parent_controls,
                                          const ResizeObjects& rules,
                                          std::span<const PreviewSize> sizes,
-                                         std::string_view changed_key, const RuleChange& change) {
+                                         std::string_view changed_key, const RuleChange& change,
+                                         const ContainerOf& container_of) {
   std::vector<PreviewedForm> forms;
   const std::optional<DesignForm> design = ReadDesign(parent_controls);
   if (!design) return forms;
   for (const PreviewSize& size : sizes) {
-    forms.push_back(RunAt(*design, rules, size, changed_key, change));
+    forms.push_back(RunAt(*design, rules, size, changed_key, change, container_of));
   }
   return forms;
 }
@@ -187,14 +194,16 @@ std::pair<Twips, Twips> HeldMinimum(const Fitwell& control) {
 
 std::vector<PreviewedForm> PreviewControl(std::span<const std::shared_ptr<Member>> parent_controls,
                                           Fitwell& control, std::string_view changed_key,
-                                          const RuleChange& change) {
+                                          const RuleChange& change,
+                                          const ContainerOf& container_of) {
   std::vector<PreviewedForm> forms;
   const std::optional<DesignForm> design = ReadDesign(parent_controls);
   if (!design) return forms;
   const auto [minimum_width, minimum_height] = HeldMinimum(control);
   for (const PreviewSize& size :
        PreviewSizes(design->width, design->height, minimum_width, minimum_height)) {
-    forms.push_back(RunAt(*design, *control.ResizeObjects(), size, changed_key, change));
+    forms.push_back(
+        RunAt(*design, *control.ResizeObjects(), size, changed_key, change, container_of));
   }
   return forms;
 }

@@ -31,6 +31,8 @@ struct PreviewedControl {
   std::string key;   // the rule key: cmdGo.2
   std::string name;  // as the developer sees it: cmdGo(2)
   Place place;
+  // The name of the control that holds it, as the developer sees it; empty: the form.
+  std::string container;
   // Per axis (left, top, width, height), the form size at which a held axis is released; 0 for
   // a free axis.
   std::array<Twips, 4> held_until{};
@@ -50,6 +52,9 @@ FITWELL_EXPORT std::vector<PreviewSize> PreviewSizes(Twips design_width, Twips d
 
 // Changes the copy of the rule a dialog has open, as its OK would.
 using RuleChange = std::function<void(ResizeObject& copy)>;
+// The key of the control that holds the control of a key (a frame, a group box), whose
+// coordinates its place is in; empty for the form.
+using ContainerOf = std::function<std::string(std::string_view key)>;
 
 // The form among parent_controls at each size, each from the design size, with a copy of rules;
 // the copy of the rule under changed_key gets change first. Empty without a form whose size can
@@ -57,7 +62,7 @@ using RuleChange = std::function<void(ResizeObject& copy)>;
 FITWELL_EXPORT std::vector<PreviewedForm> PreviewLayout(
     std::span<const std::shared_ptr<Member>> parent_controls, const ResizeObjects& rules,
     std::span<const PreviewSize> sizes, std::string_view changed_key = {},
-    const RuleChange& change = {});
+    const RuleChange& change = {}, const ContainerOf& container_of = {});
 
 // The minimum size control holds its form to while it runs, or 0 x 0 when it holds none.
 FITWELL_EXPORT std::pair<Twips, Twips> HeldMinimum(const Fitwell& control);
@@ -65,6 +70,7 @@ FITWELL_EXPORT std::pair<Twips, Twips> HeldMinimum(const Fitwell& control);
 // The live preview of control's rules on the form among parent_controls, at PreviewSizes.
 FITWELL_EXPORT std::vector<PreviewedForm> PreviewControl(
     std::span<const std::shared_ptr<Member>> parent_controls, Fitwell& control,
-    std::string_view changed_key = {}, const RuleChange& change = {});
+    std::string_view changed_key = {}, const RuleChange& change = {},
+    const ContainerOf& container_of = {});
 
 }  // namespace fitwell::design

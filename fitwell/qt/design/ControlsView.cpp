@@ -144,7 +144,10 @@ void ControlsView::SelectLine(const std::string& key) {
 void ControlsView::DrawPreview() {
   const std::string key = page_.lstControls.selected().value_or("");
   if (preview_ != nullptr && page_.EditedControl() != nullptr) {
-    preview_->Show(design::PreviewControl(preview_members_(), *page_.EditedControl()), key);
+    const auto members = preview_members_();
+    preview_->Show(
+        design::PreviewControl(members, *page_.EditedControl(), {}, {}, ContainersOf(members)),
+        key);
   }
   if (announced_line_ != page_.lstControls.selected()) {
     announced_line_ = page_.lstControls.selected();

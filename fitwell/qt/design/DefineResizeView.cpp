@@ -169,9 +169,10 @@ void DefineResizeView::Draw() {
   if (preview_ != nullptr) {
     const QSize own = scale().ClientSize(window());
     preview_->setGeometry(own.width() + 4, 4, preview_->sizeHint().width(), height() - 8);
-    preview_->Show(design::PreviewControl(
-                       preview_members_(), *preview_control_, preview_key_,
-                       [this](ResizeObject& copy) { design::ApplyDialogChoices(dialog_, copy); }),
+    const auto members = preview_members_();
+    const auto change = [this](ResizeObject& copy) { design::ApplyDialogChoices(dialog_, copy); };
+    preview_->Show(design::PreviewControl(members, *preview_control_, preview_key_, change,
+                                          ContainersOf(members)),
                    preview_key_);
   }
 }

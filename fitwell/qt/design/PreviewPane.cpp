@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace fitwell::qt {
@@ -87,10 +88,17 @@ void PreviewPane::paintEvent(QPaintEvent*) {
     std::set<std::string> faulty;
     for (const auto& finding : form.findings) faulty.insert(finding.control);
     std::vector<QRectF> labels;
+    // Where each container's own coordinates start: a contained control is drawn inside it.
+    std::map<std::string, QPointF> origins;
     for (const auto& control : form.controls) {
       const design::Place& p = control.place;
-      const QRectF box(outline.left() + p.left * scale, outline.top() + p.top * scale,
+      QPointF origin = outline.topLeft();
+      if (const auto held = origins.find(control.container); held != origins.end()) {
+        origin = held->second;
+      }
+      const QRectF box(origin.x() + p.left * scale, origin.y() + p.top * scale,
                        std::max(0.0, p.width * scale), std::max(0.0, p.height * scale));
+      origins.emplace(control.name, box.topLeft());
       const bool highlighted = control.key == highlighted_;
       const bool fault = faulty.count(control.name) > 0;
       const bool held = std::any_of(control.held_until.begin(), control.held_until.end(),

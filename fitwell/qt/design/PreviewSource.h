@@ -3,6 +3,8 @@
 // Where a design view finds the form it previews: the members of the edited control's container,
 // the form first, read each time the preview is drawn.
 
+#include <fitwell/Export.h>
+#include <fitwell/design/LayoutPreview.h>
 #include <fitwell/host/Member.h>
 
 #include <functional>
@@ -12,5 +14,8 @@
 namespace fitwell::qt {
 
 using PreviewMembers = std::function<std::span<const std::shared_ptr<Member>>()>;
+
+// Which member's widget holds each member's widget (a group box, a tab page), as it stands now.
+FITWELL_EXPORT design::ContainerOf ContainersOf(std::span<const std::shared_ptr<Member>> members);
 
 }  // namespace fitwell::qt
