@@ -235,10 +235,14 @@ void FormWindow::Show() {
 }
 
 void FormWindow::ResizeTo(Twips width, Twips height) {
-  const Screen& screen = QtFormSite::Of(*form_)->screen();
-  const QSize frame = fitwell::qt::FrameExtra(*form_);
-  form_->resize(std::max(0, TwipsToPixels(width, screen.TwipsPerPixelX()) - frame.width()),
-                std::max(0, TwipsToPixels(height, screen.TwipsPerPixelY()) - frame.height()));
+  ResizeForm(*form_, width, height);
+}
+
+void FormWindow::ResizeForm(QWidget& form, Twips width, Twips height) {
+  const Screen& screen = QtFormSite::Of(form)->screen();
+  const QSize frame = fitwell::qt::FrameExtra(form);
+  form.resize(std::max(0, TwipsToPixels(width, screen.TwipsPerPixelX()) - frame.width()),
+              std::max(0, TwipsToPixels(height, screen.TwipsPerPixelY()) - frame.height()));
   ProcessEvents();
 }
 

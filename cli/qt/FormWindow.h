@@ -6,6 +6,7 @@
 // pixel; the file's screen is not used.
 
 #include <cli/FormFile.h>
+#include <cli/qt/ShownForm.h>
 #include <fitwell/control/AboutBox.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/dispatch/FitwellDispatch.h>
@@ -25,22 +26,22 @@
 
 namespace fitwell::cli::qt {
 
-class FormWindow {
+class FormWindow : public ShownForm {
  public:
   // Needs a QApplication. The form is not shown yet; each control has been loaded from its stored
   // bag (ReadProperties), or given InitProperties when the file has none, then its own size. While
   // the form runs (user_mode) the form size limits apply before this returns. about is the About
   // box of every control; null: ShowAbout does nothing.
   FormWindow(const FormFile& file, bool user_mode, AboutBox* about = nullptr);
-  ~FormWindow();
+  ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  QWidget& form() const { return *form_; }
+  QWidget& form() const override { return *form_; }
   bool user_mode() const { return user_mode_; }
 
   // The Fitwell controls in member order, with their member names.
-  std::vector<std::pair<std::string, Fitwell*>> Controls() const;
+  std::vector<std::pair<std::string, Fitwell*>> Controls() const override;
   // The control of a Fitwell member, or null.
   Fitwell* ControlNamed(const std::string& member_name) const;
   // The container of a Fitwell member's control, or null.
@@ -49,21 +50,24 @@ class FormWindow {
   QWidget* WidgetOf(const std::string& name,
                     std::optional<std::int32_t> index = std::nullopt) const;
   // The container's members as the controls see them, the form first.
-  std::span<const std::shared_ptr<Member>> Members() const;
+  std::span<const std::shared_ptr<Member>> Members() const override;
 
   // Shows the form and lets its events run: Load, then Resize.
-  void Show();
+  void Show() override;
   // Resizes the form to this outer size, held within its limits as the window manager holds it,
   // and lets the events that follow run, so that the controls have arranged the form.
-  void ResizeTo(Twips width, Twips height);
+  void ResizeTo(Twips width, Twips height) override;
   static void ProcessEvents();
+  // The form's outer size in twips, as the Qt screen converts it, held as a window manager holds
+  // it; for any form.
+  static void ResizeForm(QWidget& form, Twips width, Twips height);
 
   // The file with each Fitwell member's bag as its control writes it now (WriteProperties).
   FormFile Saved() const;
 
   // The failures that reached the platform from the controls, oldest first: while they were
   // created and loaded, and from the form's events.
-  const std::vector<std::string>& errors() const { return errors_; }
+  const std::vector<std::string>& errors() const override { return errors_; }
 
  private:
   struct Instance {

@@ -1,6 +1,5 @@
 #include <cli/qt/PrintCommand.h>
 
-#include <cli/qt/FormWindow.h>
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
@@ -20,7 +19,7 @@ std::string SizeText(float width, float height) {
 
 // The frame of one step as the preview makes it: the form's size and every placed control with
 // its lengths, what moved since the frame before, and the hold values of its rules.
-PreviewFrame Capture(const FormWindow& window, std::string title, std::size_t& reported,
+PreviewFrame Capture(const ShownForm& window, std::string title, std::size_t& reported,
                      const PreviewFrame* before) {
   PreviewFrame frame;
   frame.title = std::move(title);
@@ -81,8 +80,7 @@ PreviewFrame Capture(const FormWindow& window, std::string title, std::size_t& r
 
 }  // namespace
 
-int PrintForm(const FormFile& form, const std::vector<FormSize>& sizes, std::ostream& out) {
-  FormWindow window(form, true);
+int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostream& out) {
   window.Show();
   std::size_t reported = 0;
   std::vector<PreviewFrame> frames;

@@ -5,6 +5,7 @@
 
 #include <cli/FormFile.h>
 #include <cli/Preview.h>
+#include <cli/qt/ShownForm.h>
 
 #include <ostream>
 #include <vector>
@@ -12,6 +13,6 @@
 namespace fitwell::cli::qt {
 
 // Needs a QApplication. Returns the process's exit status.
-int PrintForm(const FormFile& form, const std::vector<FormSize>& sizes, std::ostream& out);
+int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostream& out);
 
 }  // namespace fitwell::cli::qt

@@ -18,7 +18,7 @@ namespace {
 constexpr int kFailed = 2;
 
 // The failures the controls reported since the last call, as the platform shows them.
-void ReportErrors(const FormWindow& window, std::size_t& reported) {
+void ReportErrors(const ShownForm& window, std::size_t& reported) {
   const auto& errors = window.errors();
   for (; reported < errors.size(); ++reported) {
     std::cerr << "fitwell-qt: error in a Fitwell control: " << errors[reported] << '\n';
@@ -27,8 +27,7 @@ void ReportErrors(const FormWindow& window, std::size_t& reported) {
 
 }  // namespace
 
-int RunForm(const FormFile& form, const std::vector<Screenshot>& screenshots) {
-  FormWindow window(form, true);
+int RunForm(ShownForm& window, const std::vector<Screenshot>& screenshots) {
   std::size_t reported = 0;
   window.Show();
   ReportErrors(window, reported);

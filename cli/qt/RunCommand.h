@@ -1,10 +1,11 @@
 #pragma once
 
-// fitwell-qt run: a form file opened as a real window, its Fitwell controls loaded from their
-// stored bags; or, with screenshots, rendered at each size and written as PNG files.
+// fitwell-qt run: a form file or a .ui opened as a real window, its Fitwell controls loaded from
+// their stored settings; or, with screenshots, rendered at each size and written as PNG files.
 
 #include <cli/FormFile.h>
 #include <cli/Preview.h>
+#include <cli/qt/ShownForm.h>
 
 #include <string>
 #include <vector>
@@ -19,6 +20,6 @@ struct Screenshot {
 // Needs a QApplication. Without screenshots it shows the window and runs the event loop until the
 // window closes; with them it resizes the window to each size in turn and writes each picture,
 // raising InvalidFileError for one that cannot be written. Returns the process's exit status.
-int RunForm(const FormFile& form, const std::vector<Screenshot>& screenshots);
+int RunForm(ShownForm& window, const std::vector<Screenshot>& screenshots);
 
 }  // namespace fitwell::cli::qt

@@ -43,6 +43,7 @@ class UiForm {
   UiForm(std::string bytes, std::string file_name);
 
   const std::string& bytes() const { return bytes_; }
+  const std::string& file_name() const { return file_name_; }
   const std::vector<Fitwell>& fitwells() const { return fitwells_; }
 
   // The form file it stands for: the form's name, outer size and caption, every member by the

@@ -7,9 +7,11 @@
 #include <cli/FormFileIo.h>
 #include <cli/SizeArgument.h>
 #include <cli/qt/DesignCommand.h>
+#include <cli/qt/FormWindow.h>
 #include <cli/qt/PrintCommand.h>
 #include <cli/qt/RunCommand.h>
 #include <cli/qt/UiForm.h>
+#include <cli/qt/UiWindow.h>
 #include <fitwell/Version.h>
 
 #include <CLI/CLI.hpp>
@@ -17,23 +19,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 using fitwell::cli::kBadInput;
-
-namespace {
-
-// A form file, or the form file a .ui stands for.
-fitwell::cli::ScenarioFile ReadForm(const std::string& file) {
-  if (fitwell::cli::qt::IsUiFile(file)) {
-    return {.form_file = fitwell::cli::qt::ReadUiForm(file).ToFormFile()};
-  }
-  return fitwell::cli::ReadScenarioFile(file);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
@@ -120,17 +111,24 @@ int main(int argc, char** argv) {
       fitwell::cli::WriteFormFile(output, fitwell::cli::qt::ReadUiForm(file).ToFormFile());
       return 0;
     }
-    const fitwell::cli::ScenarioFile scenario = ReadForm(file);
-    if (!scenario.steps.empty()) {
-      std::cerr << "fitwell-qt: " << file << " has steps: run takes a form file\n";
-      return kBadInput;
+    // A .ui runs as a program loads it; a form file as its widgets.
+    std::unique_ptr<fitwell::cli::qt::ShownForm> window;
+    if (fitwell::cli::qt::IsUiFile(file)) {
+      window = std::make_unique<fitwell::cli::qt::UiWindow>(fitwell::cli::qt::ReadUiForm(file));
+    } else {
+      const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
+      if (!scenario.steps.empty()) {
+        std::cerr << "fitwell-qt: " << file << " has steps: run takes a form file\n";
+        return kBadInput;
+      }
+      window = std::make_unique<fitwell::cli::qt::FormWindow>(scenario.form_file, true);
     }
     for (const auto& screenshot : screenshots) {
       fitwell::cli::RefuseOverwritingInput(screenshot.path, file);
       fitwell::cli::RefuseUnwritable(screenshot.path);
     }
-    if (print) return fitwell::cli::qt::PrintForm(scenario.form_file, print_sizes, std::cout);
-    return fitwell::cli::qt::RunForm(scenario.form_file, screenshots);
+    if (print) return fitwell::cli::qt::PrintForm(*window, print_sizes, std::cout);
+    return fitwell::cli::qt::RunForm(*window, screenshots);
   } catch (const fitwell::cli::InvalidFileError& e) {
     std::cerr << "fitwell-qt: " << e.what() << '\n';
     return kBadInput;
