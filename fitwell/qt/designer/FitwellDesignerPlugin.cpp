@@ -4,6 +4,7 @@
 #include <fitwell/qt/designer/FitwellTaskMenu.h>
 
 #include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowInterface>
 #include <QExtensionManager>
 #include <QIcon>
 #include <QPixmap>
@@ -40,8 +41,12 @@ QIcon FitwellDesignerWidget::icon() const {
 }
 
 QWidget* FitwellDesignerWidget::createWidget(QWidget* parent) {
-  // Designer initializes its plugins; QUiLoader does not, and wants the working control.
-  if (initialized_) return new FitwellWidget(parent, FitwellWidget::DesignTime{});
+  // On a form being designed, the design-time widget. Elsewhere, the working control: in
+  // Designer's preview of a form, and under QUiLoader, which does not initialize its plugins.
+  if (initialized_ && parent != nullptr &&
+      QDesignerFormWindowInterface::findFormWindow(parent) != nullptr) {
+    return new FitwellWidget(parent, FitwellWidget::DesignTime{});
+  }
   return new FitwellWidget(parent);
 }
 

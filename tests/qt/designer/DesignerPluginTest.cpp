@@ -230,6 +230,29 @@ class DesignerPluginTest : public QObject {
     QVERIFY(window->isDirty());
     QCOMPARE(SettingsIn(window->contents()), after);
 
+    // Designer's preview of the form runs it with the rules as edited: its Fitwell is the working
+    // control, hidden, and cmdOK follows the width and two thirds of the height.
+    core->formWindowManager()
+        ->action(QDesignerFormWindowManagerInterface::DefaultPreviewAction)
+        ->trigger();
+    QWidget* preview = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->findChild<QWidget*>("Fitwell1") != nullptr &&
+          QDesignerFormWindowInterface::findFormWindow(top->findChild<QWidget*>("Fitwell1")) ==
+              nullptr) {
+        preview = top;
+      }
+    }
+    QVERIFY(preview != nullptr);
+    QVERIFY(preview->findChild<QWidget*>("Fitwell1")->isHidden());
+    auto* ok = preview->findChild<QWidget*>("cmdOK");
+    QVERIFY(ok != nullptr);
+    const QPoint at = ok->pos();
+    preview->resize(preview->width() + 60, preview->height() + 30);
+    QCoreApplication::processEvents();
+    QCOMPARE(ok->pos(), at + QPoint(60, 20));
+    preview->close();
+
     window->commandHistory()->undo();
     QCOMPARE(fitwell->property("settings").toString(), before);
     QVERIFY(!window->isDirty());
