@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDesignerComponents>
 #include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
 #include <QDesignerFormWindowManagerInterface>
 #include <QDesignerIntegration>
@@ -18,6 +19,8 @@
 #include <QDesignerTaskMenuExtension>
 #include <QExtensionManager>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QTimer>
@@ -55,6 +58,17 @@ QTreeWidgetItem* LineOf(QTreeWidget& list, const QString& text) {
     if (list.topLevelItem(i)->text(0) == text) return list.topLevelItem(i);
   }
   return nullptr;
+}
+
+// A rule's setting in a settings string, by the rule's control.
+QJsonValue RuleSetting(const QString& settings, const QString& control, const QString& setting) {
+  const QJsonObject bag = QJsonDocument::fromJson(settings.toUtf8()).object();
+  for (auto it = bag.begin(); it != bag.end(); ++it) {
+    if (it.key().endsWith("ObjectName") && it.value().toString() == control) {
+      return bag.value(it.key().chopped(QString("ObjectName").size()) + setting);
+    }
+  }
+  return QJsonValue::Undefined;
 }
 
 QString SettingsIn(const QString& ui) {
@@ -198,6 +212,13 @@ class DesignerPluginTest : public QObject {
       QVERIFY(sheet->indexOf(hidden) < 0 || !sheet->isVisible(sheet->indexOf(hidden)));
     }
 
+    // A widget renamed in Designer since the rules were saved: the page follows the form as it is.
+    QWidget* label = window->mainContainer()->findChild<QWidget*>("lblUser");
+    QVERIFY(label != nullptr);
+    window->cursor()->setWidgetProperty(label, "objectName", QString("lblLogin"));
+    QCOMPARE(label->objectName(), QString("lblLogin"));
+    window->setDirty(false);
+
     const QString before = fitwell->property("settings").toString();
     QVERIFY(before.contains("\"0006ObjectName\":\"cmdOK\""));
     // The page over the form's widgets: cmdOK's line opens the definition dialog, which makes
@@ -207,6 +228,8 @@ class DesignerPluginTest : public QObject {
       auto* list = editor.findChild<QTreeWidget*>();
       QVERIFY(list != nullptr);
       QVERIFY(LineOf(*list, "txtUser") != nullptr);
+      QVERIFY(LineOf(*list, "lblLogin") != nullptr);
+      QVERIFY(LineOf(*list, "lblUser") == nullptr);
       QTreeWidgetItem* line = LineOf(*list, "cmdOK");
       QVERIFY(line != nullptr);
       InNextDialog([](QWidget& dialog) {
@@ -226,7 +249,9 @@ class DesignerPluginTest : public QObject {
 
     const QString after = fitwell->property("settings").toString();
     QVERIFY(after != before);
-    QVERIFY(after.contains("\"0006TopPositionAction\":2"));
+    QCOMPARE(RuleSetting(after, "cmdOK", "TopPositionAction"), QJsonValue(2));
+    QCOMPARE(RuleSetting(before, "cmdOK", "TopPositionAction"), QJsonValue(1));
+    QVERIFY(after.contains("\"lblLogin\"") && !after.contains("\"lblUser\""));
     QVERIFY(window->isDirty());
     QCOMPARE(SettingsIn(window->contents()), after);
 
