@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   edit->add_option("FORM", file, "form file (JSON), replaced by the edited form")->required();
   edit->add_option("CONTROL", rule_edit.control, "the Fitwell member whose rule to edit")
       ->required();
-  edit->add_option("RULE", rule_edit.rule, "the rule's key, such as Text1 or cmdGo.2")->required();
+  edit->add_option("RULE", rule_edit.rule, "the rule's key, such as Text1, cmdGo(2) or cmdGo.2")
+      ->required();
   const std::array<const char*, 4> axes = {"left", "top", "width", "height"};
   const auto minimum_check = CLI::Validator(
       [](std::string& value) -> std::string {

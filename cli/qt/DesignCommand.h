@@ -77,7 +77,8 @@ class DesignSession {
 // A picture of the design window with the definition dialog of one rule open.
 struct DesignScreenshot {
   std::string path;  // the PNG file to write
-  // The text of the rule's line in the first column (cmdGo(2)); absent: the first line.
+  // The rule's key, as the lists show it (cmdGo(2)) or as it is stored (cmdGo.2); absent: the
+  // first line.
   std::optional<std::string> line;
 };
 

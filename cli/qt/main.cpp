@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
                      "without a display, and exit");
   design
       ->add_option("--line", design_line,
-                   "with --screenshot: the Controls page line whose dialog to open, such as "
-                   "cmdGo(2); the first line by default")
+                   "with --screenshot: the rule whose dialog to open, such as cmdGo(2) or "
+                   "cmdGo.2; the first line by default")
       ->needs(design->get_option("--screenshot"));
 
   std::string output;
