@@ -60,6 +60,10 @@ RulesEditor::RulesEditor(FitwellWidget& widget, QWidget& form, Write write, QWid
 
   view_ = new ControlsView(page_, messages_, ScreenScale(), this);
   modal_.SetOwnerWidget(page_.window, view_);
+  // The page and its definition dialogs preview the designed form as the rules would arrange it.
+  const PreviewMembers members = [this] { return container_->ParentControls(); };
+  view_->ShowPreview(members);
+  modal_.ShowPreview(members);
   about_button_ = new QPushButton(tr("About..."), this);
   about_button_->setObjectName("cmdAbout");
   ok_ = new QPushButton(tr("OK"), this);
