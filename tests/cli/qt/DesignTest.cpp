@@ -8,6 +8,7 @@
 #include <fitwell/qt/design/AboutView.h>
 #include <fitwell/qt/design/ControlsView.h>
 #include <fitwell/qt/design/DefineResizeView.h>
+#include <fitwell/qt/design/DesignSurface.h>
 #include <fitwell/qt/design/QtModalHost.h>
 
 #include <QTemporaryDir>
@@ -79,6 +80,33 @@ class DesignTest : public QObject {
     const FormFile saved = ReadScenarioFile(path).form_file;
     QCOMPARE(RuleSetting(saved, "txtUser", "Active"), std::optional<BagValue>(kFalse));
     QCOMPARE(RuleSetting(saved, "lblUser", "Active"), std::optional<BagValue>(kTrue));
+  }
+
+  // The design window is a surface to design on: its widgets take no focus, the selected line's
+  // control is outlined, and a click on a control selects its line.
+  void theFormIsADesignSurface() {
+    DesignSession session(path);
+    session.Show();
+    QWidget& form = session.form().form();
+    QWidget* user = session.form().WidgetOf("txtUser");
+    QWidget* ok = session.form().WidgetOf("cmdOK");
+    QVERIFY(user != nullptr && ok != nullptr);
+    user->setFocus();
+    QVERIFY(!user->hasFocus());
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+      QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    }
+    QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(3, 3));
+    QTreeWidget& list = session.controls_view().list();
+    QCOMPARE(list.currentItem(), LineOf(list, "cmdOK"));
+    QVERIFY(LineOf(list, "cmdOK")->isSelected());
+    const auto* surface = form.findChild<fitwell::qt::DesignSurface*>();
+    QVERIFY(surface != nullptr);
+    QCOMPARE(surface->outlined(), std::optional<QRect>(ok->geometry()));
+    list.setCurrentItem(LineOf(list, "txtUser"));
+    QCOMPARE(surface->outlined(), std::optional<QRect>(user->geometry()));
+    QCOMPARE(session.controls_view().preview()->highlighted_key(), std::string("txtUser"));
+    QVERIFY(session.controls_view().preview()->forms().size() == 3);
   }
 
   void ruleEditedInTheDialogIsSaved() {
