@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace fitwell::design {
 
@@ -62,19 +65,39 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
   using Kind = LayoutFinding::Kind;
   std::vector<LayoutFinding> findings;
   const std::size_t count = std::min(design.size(), now.size());
+  std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
+      by_name;
+  for (std::size_t i = 0; i < count; ++i) by_name.emplace(now[i].name, i);
+
+  // The pairs that overlap now, each under its first control: a sweep over the left edges
+  // compares a control only with those that start before it ends, so that a form of many
+  // controls side by side is not checked pair by pair.
+  std::vector<std::vector<std::size_t>> overlapping(count);
+  std::vector<std::size_t> by_left(count);
+  std::iota(by_left.begin(), by_left.end(), std::size_t{0});
+  std::stable_sort(by_left.begin(), by_left.end(), [&](std::size_t a, std::size_t b) {
+    return now[a].place.left < now[b].place.left;
+  });
+  for (std::size_t a = 0; a < count; ++a) {
+    const Place& first = now[by_left[a]].place;
+    const std::int64_t right = std::int64_t{first.left} + first.width;
+    for (std::size_t b = a + 1; b < count && now[by_left[b]].place.left < right; ++b) {
+      if (!Overlap(first, now[by_left[b]].place)) continue;
+      overlapping[std::min(by_left[a], by_left[b])].push_back(std::max(by_left[a], by_left[b]));
+    }
+  }
+
   for (std::size_t i = 0; i < count; ++i) {
     const PlacedControl& control = now[i];
     const Place& place = control.place;
     Twips bound_width = form_width;
     Twips bound_height = form_height;
-    const auto holder = std::find_if(now.begin(), now.end(), [&](const PlacedControl& other) {
-      return !control.container.empty() && EqualIgnoringCase(other.name, control.container);
-    });
-    if (holder != now.end()) {
-      bound_width = holder->place.width;
-      bound_height = holder->place.height;
+    const auto holder = control.container.empty() ? by_name.end() : by_name.find(control.container);
+    if (holder != by_name.end()) {
+      bound_width = now[holder->second].place.width;
+      bound_height = now[holder->second].place.height;
     }
-    const std::string& within = holder != now.end() ? control.container : std::string();
+    const std::string& within = holder != by_name.end() ? control.container : std::string();
     if (const std::string edges = Beyond(place, bound_width, bound_height, within);
         !edges.empty()) {
       findings.push_back(
@@ -91,10 +114,10 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
       findings.push_back(
           {Kind::NoHeight, control.name, {}, "has height " + std::to_string(place.height)});
     }
-    // Each pair once.
-    for (std::size_t j = i + 1; j < count; ++j) {
+    std::sort(overlapping[i].begin(), overlapping[i].end());
+    for (const std::size_t j : overlapping[i]) {
       if (!EqualIgnoringCase(control.container, now[j].container) ||
-          !Overlap(place, now[j].place) || Overlap(design[i].place, design[j].place)) {
+          Overlap(design[i].place, design[j].place)) {
         continue;
       }
       // Named under the control that moved onto the other, when only one of them moved.
