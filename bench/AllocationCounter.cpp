@@ -16,6 +16,7 @@ void* Allocate(std::size_t size) {
   if (block == nullptr) throw std::bad_alloc();
   ++totals.allocations;
   totals.live_bytes += static_cast<std::int64_t>(malloc_usable_size(block));
+  if (totals.live_bytes > totals.peak_live_bytes) totals.peak_live_bytes = totals.live_bytes;
   return block;
 }
 
@@ -27,6 +28,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   if (block == nullptr) throw std::bad_alloc();
   ++totals.allocations;
   totals.live_bytes += static_cast<std::int64_t>(malloc_usable_size(block));
+  if (totals.live_bytes > totals.peak_live_bytes) totals.peak_live_bytes = totals.live_bytes;
   return block;
 }
 
@@ -42,14 +44,22 @@ AllocationTotals CurrentAllocations() {
   return totals;
 }
 
+void ResetPeak() {
+  totals.peak_live_bytes = totals.live_bytes;
+}
+
 }  // namespace fitwell::bench
 
 using fitwell::bench::Allocate;
 using fitwell::bench::AllocateAligned;
 using fitwell::bench::Free;
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
     return Allocate(size);
@@ -77,8 +87,7 @@ void* operator new(std::size_t size, std::align_val_t alignment, const std::noth
     return nullptr;
   }
 }
-void* operator new[](std::size_t size, std::align_val_t alignment,
-                     const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
   try {
     return AllocateAligned(size, alignment);
   } catch (...) {
@@ -86,17 +95,39 @@ void* operator new[](std::size_t size, std::align_val_t alignment,
   }
 }
 
-void operator delete(void* block) noexcept { Free(block); }
-void operator delete[](void* block) noexcept { Free(block); }
-void operator delete(void* block, std::size_t) noexcept { Free(block); }
-void operator delete[](void* block, std::size_t) noexcept { Free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { Free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { Free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { Free(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { Free(block); }
+void operator delete(void* block) noexcept {
+  Free(block);
+}
+void operator delete[](void* block) noexcept {
+  Free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  Free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  Free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  Free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+  Free(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+  Free(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+  Free(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+  Free(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+  Free(block);
+}
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+  Free(block);
+}
 void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
   Free(block);
 }

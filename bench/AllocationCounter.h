@@ -12,10 +12,13 @@
 namespace fitwell::bench {
 
 struct AllocationTotals {
-  std::uint64_t allocations = 0;  // calls of operator new that succeeded
-  std::int64_t live_bytes = 0;    // usable bytes allocated and not yet freed
+  std::uint64_t allocations = 0;     // calls of operator new that succeeded
+  std::int64_t live_bytes = 0;       // usable bytes allocated and not yet freed
+  std::int64_t peak_live_bytes = 0;  // the most live_bytes has been since the last ResetPeak
 };
 
 AllocationTotals CurrentAllocations();
+// Starts the peak again from what is live now.
+void ResetPeak();
 
 }  // namespace fitwell::bench

@@ -1,11 +1,14 @@
-// Reading and writing a form file of N rules, and the fitwell command as a whole process.
+// Reading and writing a form file of N rules beside the floors of each, nlohmann's parser with
+// nothing to do and plain printing of the same values, and the fitwell command as a whole process.
 
+#include "AllocationCounter.h"
 #include "BenchForm.h"
 
 #include <cli/FormFileIo.h>
 #include <fitwell/host/Conversions.h>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +16,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -120,14 +124,67 @@ bool ReadsBack(benchmark::State& state, const std::filesystem::path& path,
   return false;
 }
 
+std::filesystem::path ReadFile(std::int32_t n) {
+  return WorkFile("read-" + std::to_string(n) + ".json");
+}
+
 void BM_FormFileRead(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   const cli::FormFile expected = BenchFormFile(n);
-  const std::filesystem::path path = WorkFile("read-" + std::to_string(n) + ".json");
+  const std::filesystem::path path = ReadFile(n);
   WriteText(path, GeneratedFormText(expected));
   if (!ReadsBack(state, path, expected)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(cli::ReadScenarioFile(path));
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  const auto file_bytes = static_cast<double>(std::filesystem::file_size(path));
+  std::int64_t peak = 0;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const AllocationTotals before = CurrentAllocations();
+    ResetPeak();
+    {
+      const cli::ScenarioFile read = cli::ReadScenarioFile(path);
+      benchmark::DoNotOptimize(read);
+      const AllocationTotals after = CurrentAllocations();
+      peak = std::max(peak, after.peak_live_bytes - before.live_bytes);
+      allocations = after.allocations - before.allocations;
+    }
+  }
+  state.counters["bytes"] = file_bytes;
+  // Everything the read holds at its most: the file's text, the parser's and the form it makes.
+  state.counters["allocated_per_file_byte"] = static_cast<double>(peak) / file_bytes;
+  state.counters["allocations"] = static_cast<double>(allocations);
+  CountControls(state, n);
+}
+
+// The floor of reading: nlohmann's SAX parser over the same bytes with a handler that does
+// nothing.
+struct EmptyHandler {
+  using Json = nlohmann::json;
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Json::number_integer_t) { return true; }
+  bool number_unsigned(Json::number_unsigned_t) { return true; }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+  bool string(Json::string_t&) { return true; }
+  bool binary(Json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return true; }
+  bool key(Json::string_t&) { return true; }
+  bool end_object() { return true; }
+  bool start_array(std::size_t) { return true; }
+  bool end_array() { return true; }
+  bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+};
+
+void BM_FormFileTokenizer(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::string text = GeneratedFormText(BenchFormFile(n));
+  for (auto _ : state) {
+    EmptyHandler handler;
+    if (!nlohmann::json::sax_parse(text, &handler)) {
+      state.SkipWithError("the generated form is not JSON");
+      return;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
   CountControls(state, n);
 }
 
@@ -135,8 +192,90 @@ void BM_FormFileWrite(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   const cli::FormFile form = BenchFormFile(n);
   const std::filesystem::path path = WorkFile("write-" + std::to_string(n) + ".json");
-  for (auto _ : state) cli::WriteFormFile(path, form);
+  for (auto _ : state) benchmark::DoNotOptimize(cli::FormFileText(form));
+  cli::WriteFormFile(path, form);
   if (!ReadsBack(state, path, form)) return;
+  CountControls(state, n);
+}
+
+void Append(std::string& out, std::string_view key, std::string_view value, int indent) {
+  out.append(static_cast<std::size_t>(indent), ' ');
+  out += '"';
+  out += key;
+  out += "\": ";
+  out += value;
+  out += ",\n";
+}
+
+void AppendText(std::string& out, std::string_view key, std::string_view text, int indent) {
+  out.append(static_cast<std::size_t>(indent), ' ');
+  out += '"';
+  out += key;
+  out += "\": \"";
+  out += text;
+  out += "\",\n";
+}
+
+template <typename T>
+void AppendNumber(std::string& out, std::string_view key, T value, int indent) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  Append(out, key, std::string_view(text, static_cast<std::size_t>(end - text)), indent);
+}
+
+void AppendLength(std::string& out, std::string_view key, const std::optional<float>& value,
+                  int indent) {
+  if (!value) return;
+  if (std::trunc(*value) == *value) {
+    AppendNumber(out, key, static_cast<std::int64_t>(*value), indent);
+  } else {
+    AppendNumber(out, key, *value, indent);
+  }
+}
+
+// The floor of writing: the same values in the same layout printed with std::to_chars into a
+// string, with no check, no escape and no choice of order.
+std::string PrintFloor(const cli::FormFile& form) {
+  std::string out = "{\n  \"members\": [\n";
+  for (const cli::MemberSpec& member : form.members) {
+    out += "    {\n";
+    AppendText(out, "type", member.type, 6);
+    if (member.name) AppendText(out, "name", *member.name, 6);
+    AppendLength(out, "left", member.left, 6);
+    AppendLength(out, "top", member.top, 6);
+    AppendLength(out, "width", member.width, 6);
+    AppendLength(out, "height", member.height, 6);
+    if (member.properties) {
+      out += "      \"properties\": {\n";
+      for (const cli::BagEntry& entry : *member.properties) {
+        if (const auto* b = std::get_if<Boolean>(&entry.value)) {
+          Append(out, entry.key, *b != kFalse ? "true" : "false", 8);
+        } else if (const auto* i = std::get_if<std::int32_t>(&entry.value)) {
+          AppendNumber(out, entry.key, *i, 8);
+        } else if (const auto* f = std::get_if<float>(&entry.value)) {
+          AppendNumber(out, entry.key, *f, 8);
+        } else {
+          AppendText(out, entry.key, std::get<std::string>(entry.value), 8);
+        }
+      }
+      out += "      }\n";
+    }
+    out += "    },\n";
+  }
+  out += "  ]\n}\n";
+  return out;
+}
+
+void BM_FormFilePrintFloor(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const cli::FormFile form = BenchFormFile(n);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = PrintFloor(form);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
   CountControls(state, n);
 }
 
@@ -223,7 +362,9 @@ BENCHMARK(BM_EditCommand)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_FormFileTokenizer)->ArgsProduct({kControlCounts})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormFileRead)->ArgsProduct({kControlCounts})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormFilePrintFloor)->ArgsProduct({kControlCounts})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormFileWrite)->ArgsProduct({kControlCounts})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCommand)
     ->Args({1000, 200})

@@ -80,8 +80,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
              LinearCost{"BM_SyncAllGoneCold", false},
              LinearCost{"BM_Save", true},
              LinearCost{"BM_Load", true},
-             LinearCost{"BM_FormFileRead", false},
-             LinearCost{"BM_FormFileWrite", false},
+             LinearCost{"BM_FormFileRead", true},
+             LinearCost{"BM_FormFileWrite", true},
              LinearCost{"BM_EditCommand", true},
          }) {
       const auto small = PerControl(name, "1000");
@@ -94,6 +94,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       linear_seen_ = linear_seen_ || targeted;
     }
     if (linear_seen_) Verdict("per control, N=100000 at most 1.5 x N=1000", linear_ok_);
+
+    ReportFormFiles();
 
     if (const auto it = figures_.find({"BM_EditCommand", "100000"});
         it != figures_.end() && !it->second.failed) {
@@ -182,6 +184,41 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       std::fprintf(stdout, "  per widget, N=10000 / N=100: %.2f\n", *large / *small);
       Verdict("per widget, N=10000 at most 1.5 x N=100", *large / *small <= 1.5);
     }
+  }
+
+  // Form files read and written beside the floors: nlohmann's parser with nothing to do, and the
+  // same values printed with nothing checked.
+  void ReportFormFiles() {
+    bool seen = false;
+    bool read_ok = true;
+    bool write_ok = true;
+    bool judged = false;
+    for (const std::string n : {"1000", "10000", "100000"}) {
+      const auto read = PerControl("BM_FormFileRead", n);
+      const auto tokenizer = PerControl("BM_FormFileTokenizer", n);
+      const auto write = PerControl("BM_FormFileWrite", n);
+      const auto floor = PerControl("BM_FormFilePrintFloor", n);
+      if (!read || !tokenizer || !write || !floor) continue;
+      if (!seen) {
+        std::fprintf(stdout, "\n  Form files beside their floors, ns per control\n");
+        std::fprintf(stdout, "  %8s %12s %12s %8s %12s %12s %8s\n", "N", "read", "tokenizer",
+                     "ratio", "write", "print floor", "ratio");
+      }
+      seen = true;
+      std::fprintf(stdout, "  %8s %12.0f %12.0f %8.2f %12.0f %12.0f %8.2f\n", n.c_str(), *read,
+                   *tokenizer, *read / *tokenizer, *write, *floor, *write / *floor);
+      if (n == "1000") continue;
+      judged = true;
+      read_ok = read_ok && *read <= 2.0 * *tokenizer;
+      write_ok = write_ok && *write <= 2.0 * *floor;
+    }
+    if (judged) {
+      Verdict("read at most 2.0 x the tokenizer at N=10000 and 100000", read_ok);
+      Verdict("write at most 2.0 x the print floor at N=10000 and 100000", write_ok);
+    }
+    ReportCounter("allocated_per_file_byte", "BM_FormFileRead",
+                  "Reading a form file, bytes allocated at most per byte of the file",
+                  "at most 3 bytes per byte of the file", [](double v) { return v <= 3; });
   }
 
   template <class Check>

@@ -5,20 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <set>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
-#include <unordered_set>
 
 #include <fitwell/host/TextCase.h>
 
@@ -27,17 +23,117 @@ namespace fitwell::cli {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// The document as written. Numbers keep their literal text: nlohmann reads an integer literal too
-// long for 64 bits as a double, and only the text still shows that it was written as an integer.
+// Repeated keys.
+
+// Finds a key equal to an earlier one of the same sequence: by comparison while the sequence is
+// short, as nearly every object is, and by a flat table of positions once it is longer, as a
+// bag of many rules is. Traits give the hash and the equality of keys.
+template <typename Traits>
+class RepeatFinder {
+ public:
+  // Adds the key at position (0, 1, 2, ... in turn; key_at(i) is the key at i) and returns the
+  // position of an earlier key equal to it, if any.
+  template <typename KeyAt>
+  std::optional<std::size_t> Add(std::size_t position, const KeyAt& key_at) {
+    const auto key = key_at(position);
+    if (position < kKeysComparedOneByOne) {
+      for (std::size_t i = 0; i < position; ++i) {
+        if (Traits::Equal(key_at(i), key)) return i;
+      }
+      return std::nullopt;
+    }
+    if (2 * (position + 1) > slots_.size()) Rebuild(position, key_at);
+    const std::size_t hash = Traits::Hash(key);
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+      Slot& slot = slots_[s];
+      if (slot.position == 0) {
+        slot = {static_cast<std::uint32_t>(position + 1), tag};
+        return std::nullopt;
+      }
+      if (slot.tag == tag && Traits::Equal(key_at(slot.position - 1), key)) {
+        return slot.position - 1;
+      }
+    }
+  }
+
+  // Room for a sequence of this many keys, where that is known, so that the table is made once.
+  void Reserve(std::size_t count) {
+    if (count > kKeysComparedOneByOne) slots_.assign(std::bit_ceil(2 * count), Slot{0, 0});
+  }
+
+  // Brings the table's slot for a key added soon into the cache, where the keys are known ahead.
+  void Prefetch(std::string_view key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Traits::Hash(key) & (slots_.size() - 1)]);
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t position;  // one more than the key's; 0: empty
+    std::uint32_t tag;       // the hash's high bits, to pass most other keys without a look
+  };
+
+  // Room for twice the keys so far, all different, so that the table stays at most half full.
+  template <typename KeyAt>
+  void Rebuild(std::size_t count, const KeyAt& key_at) {
+    slots_.assign(std::bit_ceil(4 * count), Slot{0, 0});
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t hash = Traits::Hash(key_at(i));
+      std::size_t s = hash & mask;
+      while (slots_[s].position != 0) s = (s + 1) & mask;
+      slots_[s] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};
+    }
+  }
+
+  std::vector<Slot> slots_;
+};
+
+struct ExactKeys {
+  static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+  static bool Equal(std::string_view a, std::string_view b) { return a == b; }
+};
+
+// The first position of keys whose key appeared before it.
+std::optional<std::size_t> FirstRepeat(const std::vector<std::string>& keys) {
+  RepeatFinder<ExactKeys> finder;
+  const auto key_at = [&](std::size_t i) { return std::string_view(keys[i]); };
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (finder.Add(i, key_at)) return i;
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document as written, except for the members, which are read as each one ends, and the
+// property bags, read entry by entry. Numbers keep their literal text where it matters: nlohmann
+// reads an integer literal too long for 64 bits as a double, and only the text still shows that
+// it was written as an integer.
+
+// A bag as it is read: its entries in file order, and the first faults, which are reported in the
+// order the format checks them (a repeated name before any value) once the member is read.
+struct StreamedBag {
+  std::vector<BagEntry> entries;
+  RepeatFinder<ExactKeys> names;
+  std::optional<std::size_t> repeated;  // the first entry whose name came before
+  std::optional<std::size_t> faulty;    // the first entry whose value is refused
+  std::string fault;                    // what is wrong with it
+};
 
 struct Node {
   enum class Kind { Null, Boolean, Integer, Number, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
-  std::string text;               // a string's value, or a number's literal
+  // An integer nlohmann read exactly is in integer; any other number's literal is in text.
+  bool exact = false;
+  std::int64_t integer = 0;
   double number = 0;              // a number's value as nlohmann read it
+  std::string text;               // a string's value, or an inexact number's literal
   std::vector<Node> items;        // an array's elements, or an object's values
   std::vector<std::string> keys;  // an object's keys, in file order, one per item
+  // A "properties" object, read as a bag; the member that reads it takes its entries.
+  mutable std::unique_ptr<StreamedBag> bag;
 };
 
 // Beyond this depth no form or scenario nests; the limit keeps a hostile file from exhausting the
@@ -56,133 +152,6 @@ std::string TooManyValues() {
   return "holds more than " + std::to_string(kMaxValues) + " values, the most that a form of " +
          std::to_string(kLargestFormControls) + " controls with their rules holds";
 }
-
-class DocumentBuilder {
- public:
-  using Json = nlohmann::json;
-
-  bool null() {
-    Add(Node::Kind::Null);
-    return WithinLimit();
-  }
-  bool boolean(bool value) {
-    Add(Node::Kind::Boolean).boolean = value;
-    return WithinLimit();
-  }
-  bool number_integer(Json::number_integer_t value) {
-    return AddNumber(Node::Kind::Integer, std::to_string(value), static_cast<double>(value));
-  }
-  bool number_unsigned(Json::number_unsigned_t value) {
-    return AddNumber(Node::Kind::Integer, std::to_string(value), static_cast<double>(value));
-  }
-  bool number_float(Json::number_float_t value, const Json::string_t& text) {
-    const bool integer_literal = text.find_first_of(".eE") == std::string::npos;
-    return AddNumber(integer_literal ? Node::Kind::Integer : Node::Kind::Number, text, value);
-  }
-  bool string(Json::string_t& value) {
-    Add(Node::Kind::String).text = std::move(value);
-    return WithinLimit();
-  }
-  bool binary(Json::binary_t&) { return false; }  // JSON text has none
-  bool start_object(std::size_t) { return Open(Node::Kind::Object); }
-  bool key(Json::string_t& name) {
-    open_.back()->keys.push_back(std::move(name));
-    return true;
-  }
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(Node::Kind::Array); }
-  bool end_array() { return Close(); }
-  bool parse_error(std::size_t position, const std::string&, const Json::exception& error) {
-    error_position_ = position;
-    error_ = error.what();
-    return false;
-  }
-
-  Node& root() { return root_; }
-  bool too_deep() const { return too_deep_; }
-  bool too_many() const { return too_many_; }
-  std::size_t error_position() const { return error_position_; }
-  const std::string& error() const { return error_; }
-
- private:
-  // Only the innermost open container grows, so the pointers to the open ones stay valid.
-  Node& Add(Node::Kind kind) {
-    Node& node = open_.empty() ? root_ : open_.back()->items.emplace_back();
-    node.kind = kind;
-    return node;
-  }
-  bool AddNumber(Node::Kind kind, std::string text, double value) {
-    Node& node = Add(kind);
-    node.text = std::move(text);
-    node.number = value;
-    return WithinLimit();
-  }
-  bool Open(Node::Kind kind) {
-    if (open_.size() == kMaxDepth) {
-      too_deep_ = true;
-      return false;
-    }
-    open_.push_back(&Add(kind));
-    return WithinLimit();
-  }
-  bool WithinLimit() {
-    if (++values_ <= kMaxValues) return true;
-    too_many_ = true;
-    return false;
-  }
-  bool Close() {
-    open_.pop_back();
-    return true;
-  }
-
-  Node root_;
-  std::vector<Node*> open_;
-  bool too_deep_ = false;
-  std::size_t values_ = 0;
-  bool too_many_ = false;
-  std::size_t error_position_ = 0;
-  std::string error_;
-};
-
-// nlohmann's message without its "[json.exception.parse_error.101] " tag and its own place.
-std::string ReasonOf(std::string message) {
-  if (message.starts_with("[")) {
-    const auto end = message.find("] ");
-    if (end != std::string::npos) message.erase(0, end + 2);
-  }
-  if (message.starts_with("parse error")) {
-    const auto end = message.find(": ");
-    if (end != std::string::npos) message.erase(0, end + 2);
-  }
-  return message;
-}
-
-std::string LineAndColumn(std::string_view text, std::size_t position) {
-  const std::string_view before = text.substr(0, std::min(position, text.size()));
-  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-  const auto last_break = before.rfind('\n');
-  const std::size_t line_start = last_break == std::string_view::npos ? 0 : last_break + 1;
-  return "line " + std::to_string(line) + ", column " + std::to_string(position - line_start);
-}
-
-Node ParseDocument(std::string_view text, const std::string& file_name) {
-  DocumentBuilder builder;
-  if (!nlohmann::json::sax_parse(text, &builder)) {
-    if (builder.too_deep()) {
-      throw InvalidFileError(file_name + ": arrays and objects nest more than " +
-                             std::to_string(kMaxDepth) + " levels deep");
-    }
-    if (builder.too_many()) {
-      throw InvalidFileError(file_name + ": " + TooManyValues());
-    }
-    throw InvalidFileError(file_name + ": " + LineAndColumn(text, builder.error_position()) +
-                           ": invalid JSON: " + ReasonOf(builder.error()));
-  }
-  return std::move(builder.root());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Checking the document against the format.
 
 std::string Join(const std::vector<std::string_view>& words) {
   std::string out;
@@ -209,7 +178,7 @@ std::string Describe(const Node& node) {
       return node.boolean ? "true" : "false";
     case Node::Kind::Integer:
     case Node::Kind::Number:
-      return node.text;
+      return node.exact ? std::to_string(node.integer) : node.text;
     case Node::Kind::String:
       return Quoted(node.text);
     case Node::Kind::Array:
@@ -220,33 +189,333 @@ std::string Describe(const Node& node) {
   return {};
 }
 
+std::optional<std::int32_t> Int32Of(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> Int32OfText(std::string_view text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+// A number rounded once from its literal to the nearest float32; number is nlohmann's reading.
+std::optional<float> FloatOfText(std::string_view text, double number) {
+  float value = 0;
+  const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc()) return value;
+  // Too small for float32 is not out of its range: it is a signed zero.
+  if (error == std::errc::result_out_of_range && std::fabs(number) < 1) {
+    return static_cast<float>(number);
+  }
+  return std::nullopt;
+}
+
+bool IntegerLiteral(std::string_view text) {
+  return text.find_first_of(".eE") == std::string_view::npos;
+}
+
 // A place in the file, as a JSON path (members[3].properties.0001Active); faults are reported
-// there.
+// there. A place refers to the one it is in, and its path is only spelled out for a fault.
 class Place {
  public:
-  Place(const std::string& file_name, std::string path)
-      : file_name_(&file_name), path_(std::move(path)) {}
+  Place(const std::string& file_name, std::string_view path) : file_name_(&file_name), key_(path) {}
 
-  Place Key(std::string_view key) const {
-    return {*file_name_, path_.empty() ? std::string(key) : path_ + "." + std::string(key)};
-  }
-  Place Index(std::size_t index) const {
-    return {*file_name_, path_ + "[" + std::to_string(index) + "]"};
-  }
+  Place Key(std::string_view key) const { return {this, key, kNoIndex}; }
+  Place Index(std::size_t index) const { return {this, {}, index}; }
 
   [[noreturn]] void Fail(std::string_view detail) const {
+    const std::string path = Path();
     throw InvalidFileError((file_name_->empty() ? "" : *file_name_ + ": ") +
-                           (path_.empty() ? "" : path_ + ": ") + std::string(detail));
+                           (path.empty() ? "" : path + ": ") + std::string(detail));
   }
   [[noreturn]] void Expected(std::string_view what, const Node& found) const {
     Fail("expected " + std::string(what) + ", found " + Describe(found));
   }
 
  private:
+  static constexpr std::size_t kNoIndex = std::numeric_limits<std::size_t>::max();
+
+  Place(const Place* outer, std::string_view key, std::size_t index)
+      : file_name_(outer->file_name_), outer_(outer), key_(key), index_(index) {}
+
+  std::string Path() const {
+    if (!outer_) return std::string(key_);
+    std::string path = outer_->Path();
+    if (index_ != kNoIndex) return path + "[" + std::to_string(index_) + "]";
+    return path.empty() ? std::string(key_) : path + "." + std::string(key_);
+  }
+
   const std::string* file_name_;
-  std::string path_;
+  const Place* outer_ = nullptr;
+  std::string_view key_;  // the key within outer_, or the whole path when there is none
+  std::size_t index_ = kNoIndex;
 };
 
+MemberSpec ReadMember(const Node& node, const Place& place);
+
+constexpr std::string_view kBagValueExpected = "true, false, a number or a string";
+constexpr std::string_view kInt32Expected = "an integer within the 32-bit range";
+constexpr std::string_view kLengthExpected = "a number within the float32 range";
+
+// Builds the document from nlohmann's SAX events. The members of the top-level members array are
+// each read when they end, from one reused node, and each "properties" object goes straight into
+// a bag; a fault in either is kept, the first one, and reported after the whole text has parsed,
+// as the format checks the document as a whole before what it says.
+class DocumentReader {
+ public:
+  using Json = nlohmann::json;
+
+  explicit DocumentReader(const std::string& file_name) : file_name_(file_name) {}
+
+  bool null() {
+    if (InBag()) {
+      BagFault(kBagValueExpected, "null");
+      return Counted();
+    }
+    Add(Node::Kind::Null);
+    return Scalar();
+  }
+  bool boolean(bool value) {
+    if (InBag()) {
+      bag_->entries.back().value = ToBoolean(value);
+      return Counted();
+    }
+    Add(Node::Kind::Boolean).boolean = value;
+    return Scalar();
+  }
+  bool number_integer(Json::number_integer_t value) { return Integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) {
+    if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return Integer(static_cast<std::int64_t>(value));
+    }
+    return Literal(std::to_string(value), static_cast<double>(value));
+  }
+  bool number_float(Json::number_float_t value, const Json::string_t& text) {
+    return Literal(text, value);
+  }
+  bool string(Json::string_t& value) {
+    if (InBag()) {
+      bag_->entries.back().value = value;
+      return Counted();
+    }
+    Add(Node::Kind::String).text = value;
+    return Scalar();
+  }
+  bool binary(Json::binary_t&) { return false; }  // JSON text has none
+  bool start_object(std::size_t) { return Open(Node::Kind::Object); }
+  bool key(Json::string_t& name) {
+    if (skipping_ > 0) return true;
+    if (InBag()) {
+      StreamedBag& bag = *bag_;
+      bag.entries.push_back({name, BagValue()});
+      const std::size_t position = bag.entries.size() - 1;
+      if (!bag.repeated && bag.names.Add(position, [&](std::size_t i) {
+            return std::string_view(bag.entries[i].key);
+          })) {
+        bag.repeated = position;
+      }
+      return true;
+    }
+    open_.back()->keys.push_back(name);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(Node::Kind::Array); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const Json::exception& error) {
+    error_position_ = position;
+    error_ = error.what();
+    return false;
+  }
+
+  Node& root() { return root_; }
+  bool too_deep() const { return too_deep_; }
+  bool too_many() const { return too_many_; }
+  std::size_t error_position() const { return error_position_; }
+  const std::string& error() const { return error_; }
+  // The members of the top-level array, or the first fault of one.
+  const std::optional<std::string>& member_fault() const { return member_fault_; }
+  std::vector<MemberSpec>& members() { return members_; }
+
+ private:
+  bool InBag() const { return bag_ != nullptr && skipping_ == 0 && depth_ == bag_depth_; }
+
+  // Where the next value goes: the root, the innermost open container, or the reused node of a
+  // member of the top-level array.
+  Node& Add(Node::Kind kind) {
+    Node* node = nullptr;
+    if (open_.empty()) {
+      node = &root_;
+    } else if (open_.back() == members_array_) {
+      // The vectors keep their room from one member to the next.
+      member_.items.clear();
+      member_.keys.clear();
+      member_.text.clear();
+      member_.bag.reset();
+      member_.exact = false;
+      node = &member_;
+    } else {
+      node = &open_.back()->items.emplace_back();
+    }
+    node->kind = kind;
+    return *node;
+  }
+
+  bool Integer(std::int64_t value) {
+    if (InBag()) {
+      const auto integer = Int32Of(value);
+      if (integer) {
+        bag_->entries.back().value = *integer;
+      } else {
+        BagFault(kInt32Expected, std::to_string(value));
+      }
+      return Counted();
+    }
+    Node& node = Add(Node::Kind::Integer);
+    node.exact = true;
+    node.integer = value;
+    node.number = static_cast<double>(value);
+    return Scalar();
+  }
+
+  bool Literal(const std::string& text, double value) {
+    const bool integer_literal = IntegerLiteral(text);
+    if (InBag()) {
+      if (integer_literal) {
+        const auto integer = Int32OfText(text);
+        if (integer) {
+          bag_->entries.back().value = *integer;
+        } else {
+          BagFault(kInt32Expected, text);
+        }
+      } else if (const auto number = FloatOfText(text, value)) {
+        bag_->entries.back().value = *number;
+      } else {
+        BagFault(kLengthExpected, text);
+      }
+      return Counted();
+    }
+    Node& node = Add(integer_literal ? Node::Kind::Integer : Node::Kind::Number);
+    node.text = text;
+    node.number = value;
+    return Scalar();
+  }
+
+  // A refused bag value: kept if it is the bag's first, and read past.
+  void BagFault(std::string_view expected, std::string_view found) {
+    StreamedBag& bag = *bag_;
+    if (bag.faulty) return;
+    bag.faulty = bag.entries.size() - 1;
+    bag.fault = "expected " + std::string(expected) + ", found " + std::string(found);
+  }
+
+  bool Open(Node::Kind kind) {
+    if (depth_ == kMaxDepth) {
+      too_deep_ = true;
+      return false;
+    }
+    ++depth_;
+    if (skipping_ > 0 || InBagBelow()) {
+      if (skipping_ == 0) {
+        BagFault(kBagValueExpected, kind == Node::Kind::Object ? "an object" : "an array");
+      }
+      ++skipping_;
+      return Counted();
+    }
+    const bool is_bag = kind == Node::Kind::Object && !open_.empty() &&
+                        open_.back()->kind == Node::Kind::Object &&
+                        open_.back() != members_array_ && !open_.back()->keys.empty() &&
+                        open_.back()->keys.back() == "properties" && bag_ == nullptr;
+    const bool is_members = kind == Node::Kind::Array && open_.size() == 1 &&
+                            open_.back() == &root_ && root_.kind == Node::Kind::Object &&
+                            root_.keys.back() == "members" && !members_seen_;
+    Node& node = Add(kind);
+    if (is_bag) {
+      node.bag = std::make_unique<StreamedBag>();
+      bag_ = node.bag.get();
+      bag_depth_ = depth_;
+    } else {
+      open_.push_back(&node);
+      if (is_members) {
+        members_array_ = &node;
+        members_seen_ = true;
+      }
+    }
+    return Counted();
+  }
+
+  // A value opening inside a bag, one level below its own.
+  bool InBagBelow() const { return bag_ != nullptr && depth_ == bag_depth_ + 1; }
+
+  bool Close() {
+    --depth_;
+    if (skipping_ > 0) {
+      --skipping_;
+      return true;
+    }
+    if (bag_ != nullptr && depth_ + 1 == bag_depth_) {
+      bag_->names = {};
+      bag_ = nullptr;
+      return true;
+    }
+    const Node* closed = open_.back();
+    open_.pop_back();
+    // Its node may move as the root grows.
+    if (closed == members_array_) members_array_ = nullptr;
+    return closed == &member_ ? MemberEnds() : true;
+  }
+
+  // A value outside a bag; a member that is a single value ends where it starts.
+  bool Scalar() {
+    if (!Counted()) return false;
+    return !open_.empty() && open_.back() == members_array_ ? MemberEnds() : true;
+  }
+
+  bool MemberEnds() {
+    if (!member_fault_) {
+      try {
+        const Place members(file_name_, "members");
+        members_.push_back(ReadMember(member_, members.Index(member_count_)));
+      } catch (const InvalidFileError& fault) {
+        member_fault_ = fault.what();
+      }
+    }
+    ++member_count_;
+    return true;
+  }
+
+  bool Counted() {
+    if (++values_ <= kMaxValues) return true;
+    too_many_ = true;
+    return false;
+  }
+
+  const std::string& file_name_;
+  Node root_;
+  std::vector<Node*> open_;  // only the innermost grows, so the pointers to the others stay valid
+  std::size_t depth_ = 0;    // every open array and object, skipped ones and bags included
+  StreamedBag* bag_ = nullptr;
+  std::size_t bag_depth_ = 0;
+  std::size_t skipping_ = 0;             // the depth within a bag value of the wrong kind
+  const Node* members_array_ = nullptr;  // while it is open
+  bool members_seen_ = false;
+  Node member_;  // the member being read
+  std::size_t member_count_ = 0;
+  std::vector<MemberSpec> members_;
+  std::optional<std::string> member_fault_;
+  bool too_deep_ = false;
+  std::size_t values_ = 0;
+  bool too_many_ = false;
+  std::size_t error_position_ = 0;
+  std::string error_;
+};
 // A kind of value: what a message says is expected, and the conversion that fails on anything else.
 template <typename T>
 struct ValueType {
@@ -273,25 +542,15 @@ std::optional<bool> AsBool(const Node& node) {
 
 std::optional<std::int32_t> AsInt32(const Node& node) {
   if (node.kind != Node::Kind::Integer) return std::nullopt;
-  std::int32_t value = 0;
-  const char* end = node.text.data() + node.text.size();
-  const auto [ptr, error] = std::from_chars(node.text.data(), end, value);
-  if (error != std::errc() || ptr != end) return std::nullopt;
-  return value;
+  return node.exact ? Int32Of(node.integer) : Int32OfText(node.text);
 }
 
-// Any number, rounded once from its text to the nearest float32.
+// Any number, rounded once from its text to the nearest float32 (an exact integer's conversion
+// rounds the same way).
 std::optional<float> AsFloat(const Node& node) {
   if (node.kind != Node::Kind::Integer && node.kind != Node::Kind::Number) return std::nullopt;
-  float value = 0;
-  const auto [ptr, error] =
-      std::from_chars(node.text.data(), node.text.data() + node.text.size(), value);
-  if (error == std::errc()) return value;
-  // Too small for float32 is not out of its range: it is a signed zero.
-  if (error == std::errc::result_out_of_range && std::fabs(node.number) < 1) {
-    return static_cast<float>(node.number);
-  }
-  return std::nullopt;
+  if (node.exact) return static_cast<float>(node.integer);
+  return FloatOfText(node.text, node.number);
 }
 
 std::optional<float> AsPositiveFloat(const Node& node) {
@@ -308,13 +567,12 @@ std::optional<std::int32_t> AsWindowState(const Node& node) {
 
 constexpr ValueType<std::string> kString{"a string", AsString};
 constexpr ValueType<bool> kBoolean{"true or false", AsBool};
-constexpr ValueType<std::int32_t> kInt32{"an integer within the 32-bit range", AsInt32};
-constexpr ValueType<float> kLength{"a number within the float32 range", AsFloat};
+constexpr ValueType<std::int32_t> kInt32{kInt32Expected, AsInt32};
+constexpr ValueType<float> kLength{kLengthExpected, AsFloat};
 constexpr ValueType<float> kTwipsPerPixel{"a number above 0 within the float32 range",
                                           AsPositiveFloat};
 constexpr ValueType<std::int32_t> kWindowState{"0, 1 or 2", AsWindowState};
 
-constexpr std::string_view kBagValueExpected = "true, false, a number or a string";
 constexpr std::string_view kRuleExpected =
     "a rule key (a string) or a 1-based position (an integer)";
 
@@ -341,10 +599,8 @@ const std::vector<Node>& Items(const Node& node, const Place& place) {
 // An object whose keys are all different.
 void CheckObject(const Node& node, const Place& place) {
   if (node.kind != Node::Kind::Object) place.Expected("an object", node);
-  std::set<std::string_view> seen;
-  for (const auto& key : node.keys) {
-    if (!seen.insert(key).second) place.Key(key).Fail("appears twice");
-  }
+  if (const auto repeat = FirstRepeat(node.keys))
+    place.Key(node.keys[*repeat]).Fail("appears twice");
 }
 
 const Node* FindKey(const Node& object, std::string_view key) {
@@ -414,13 +670,14 @@ HostFormSpec ReadHostForm(const Node& node, const Place& place) {
           .key_order = {node.keys}};
 }
 
+// Every "properties" object was read as a bag (DocumentReader); its faults are reported here, in
+// the format's order.
 std::vector<BagEntry> ReadBag(const Node& node, const Place& place) {
-  CheckObject(node, place);
-  std::vector<BagEntry> bag;
-  for (std::size_t i = 0; i < node.keys.size(); ++i) {
-    bag.push_back({node.keys[i], ReadBagValue(node.items[i], place.Key(node.keys[i]))});
-  }
-  return bag;
+  if (node.kind != Node::Kind::Object) place.Expected("an object", node);
+  StreamedBag& bag = *node.bag;
+  if (bag.repeated) place.Key(bag.entries[*bag.repeated].key).Fail("appears twice");
+  if (bag.faulty) place.Key(bag.entries[*bag.faulty].key).Fail(bag.fault);
+  return std::move(bag.entries);
 }
 
 void ReadGeometry(const Fields& fields, MemberSpec& member) {
@@ -439,16 +696,19 @@ MemberSpec ReadMember(const Node& node, const Place& place) {
   if (member.type.empty())
     place.Key("type").Expected("a member type such as \"TextBox\"", *type_node);
 
+  static const std::vector<std::string_view> kFormKeys = {"type", "name", "width", "height"};
+  static const std::vector<std::string_view> kFitwellKeys = {
+      "type", "name", "container", "left", "top", "width", "height", "properties"};
+  static const std::vector<std::string_view> kControlKeys = {
+      "type", "name", "index", "container", "left", "top", "width", "height", "caption"};
   if (member.type == "Form") {
-    const Fields fields(node, place, {"type", "name", "width", "height"}, " of a Form member");
+    const Fields fields(node, place, kFormKeys, " of a Form member");
     member.kind = node.keys.size() == 1 ? MemberSpec::Kind::HostForm : MemberSpec::Kind::OtherForm;
     member.name = fields.Optional("name", kString);
     member.width = fields.Optional("width", kLength);
     member.height = fields.Optional("height", kLength);
   } else if (member.type == "Fitwell") {
-    const Fields fields(
-        node, place, {"type", "name", "container", "left", "top", "width", "height", "properties"},
-        " of a Fitwell member");
+    const Fields fields(node, place, kFitwellKeys, " of a Fitwell member");
     member.kind = MemberSpec::Kind::Fitwell;
     member.name = fields.Required("name", kString);
     member.container = fields.Optional("container", kString);
@@ -457,10 +717,7 @@ MemberSpec ReadMember(const Node& node, const Place& place) {
       member.properties = ReadBag(*bag, fields.At("properties"));
     }
   } else {
-    const Fields fields(
-        node, place,
-        {"type", "name", "index", "container", "left", "top", "width", "height", "caption"},
-        " of a control member");
+    const Fields fields(node, place, kControlKeys, " of a control member");
     member.kind = MemberSpec::Kind::Control;
     member.name = fields.Required("name", kString);
     member.index = fields.Optional("index", kInt32);
@@ -704,8 +961,8 @@ void CheckContainers(const std::vector<MemberSpec>& members, const std::string& 
              EqualIgnoringCase(*m.name, *members[i].container);
     });
     if (held == members.begin() + i) {
-      Place(file_name, "members")
-          .Index(i)
+      const Place all(file_name, "members");
+      all.Index(i)
           .Key("container")
           .Fail(Quoted(*members[i].container) +
                 ": expected the name of a control member listed before it, not in a control array");
@@ -716,180 +973,427 @@ void CheckContainers(const std::vector<MemberSpec>& members, const std::string& 
 // Every control and Fitwell member has its own key, the name, or the name, a full stop and the
 // index for a member of a control array, compared as the platform compares names. A full stop in
 // a name would make a key that a member of an array also has (a.1 and a(1)).
+struct MemberKey {
+  std::string_view name;
+  std::optional<std::int32_t> index;
+};
+
+struct MemberKeys {
+  static std::size_t Hash(const MemberKey& key) {
+    const std::size_t index = key.index ? static_cast<std::uint32_t>(*key.index) + 1ull : 0;
+    return HashIgnoringCase(key.name) ^ (index * 0x9E3779B97F4A7C15ull);
+  }
+  static bool Equal(const MemberKey& a, const MemberKey& b) {
+    return a.index == b.index && EqualIgnoringCase(a.name, b.name);
+  }
+};
+
 void CheckMemberKeys(const std::vector<MemberSpec>& members, const std::string& file_name) {
-  std::unordered_map<std::string, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual> seen;
-  seen.reserve(members.size());
+  std::vector<std::size_t> keyed;  // the members with a key, by position in the finder
+  keyed.reserve(members.size());
+  RepeatFinder<MemberKeys> finder;
+  const auto key_at = [&](std::size_t i) {
+    const MemberSpec& member = members[keyed[i]];
+    return MemberKey{*member.name, member.index};
+  };
+  const Place all(file_name, "members");
   for (std::size_t i = 0; i < members.size(); ++i) {
     const MemberSpec& member = members[i];
     if (member.kind != MemberSpec::Kind::Control && member.kind != MemberSpec::Kind::Fitwell) {
       continue;
     }
-    const Place place = Place(file_name, "members").Index(i).Key("name");
     if (!member.name) continue;  // refused by the writer, which names what is missing
     if (member.name->find('.') != std::string::npos) {
-      place.Fail(Quoted(*member.name) +
-                 ": a name cannot hold a full stop, which the key of a control array's member "
-                 "uses (Option1.2 is Option1(2))");
+      all.Index(i).Key("name").Fail(
+          Quoted(*member.name) +
+          ": a name cannot hold a full stop, which the key of a control array's member uses "
+          "(Option1.2 is Option1(2))");
     }
-    std::string key = *member.name;
-    if (member.index) key += "." + std::to_string(*member.index);
-    const auto [found, added] = seen.try_emplace(std::move(key), i);
-    if (!added) {
-      place.Fail(Quoted(*member.name) +
-                 (member.index ? " with index " + std::to_string(*member.index) : std::string()) +
-                 " is already the key of members[" + std::to_string(found->second) +
-                 "]; names compare without regard to letter case");
+    keyed.push_back(i);
+    if (const auto earlier = finder.Add(keyed.size() - 1, key_at)) {
+      all.Index(i).Key("name").Fail(
+          Quoted(*member.name) +
+          (member.index ? " with index " + std::to_string(*member.index) : std::string()) +
+          " is already the key of members[" + std::to_string(keyed[*earlier]) +
+          "]; names compare without regard to letter case");
     }
+  }
+}
+// nlohmann's message without its "[json.exception.parse_error.101] " tag and its own place.
+std::string ReasonOf(std::string message) {
+  if (message.starts_with("[")) {
+    const auto end = message.find("] ");
+    if (end != std::string::npos) message.erase(0, end + 2);
+  }
+  if (message.starts_with("parse error")) {
+    const auto end = message.find(": ");
+    if (end != std::string::npos) message.erase(0, end + 2);
+  }
+  return message;
+}
+
+std::string LineAndColumn(std::string_view text, std::size_t position) {
+  const std::string_view before = text.substr(0, std::min(position, text.size()));
+  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+  const auto last_break = before.rfind('\n');
+  const std::size_t line_start = last_break == std::string_view::npos ? 0 : last_break + 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(position - line_start);
+}
+
+// Parses the whole text; a fault in the JSON itself comes before any in what it says.
+void ParseDocument(std::string_view text, const std::string& file_name, DocumentReader& reader) {
+  if (!nlohmann::json::sax_parse(text, &reader)) {
+    if (reader.too_deep()) {
+      throw InvalidFileError(file_name + ": arrays and objects nest more than " +
+                             std::to_string(kMaxDepth) + " levels deep");
+    }
+    if (reader.too_many()) {
+      throw InvalidFileError(file_name + ": " + TooManyValues());
+    }
+    throw InvalidFileError(file_name + ": " + LineAndColumn(text, reader.error_position()) +
+                           ": invalid JSON: " + ReasonOf(reader.error()));
   }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Writing.
-
-using Json = nlohmann::ordered_json;
+// Writing: printed straight from the form. What the file could not hold is found in the order
+// the format lists its parts: the screen, the host form, the members' keys, then each member as
+// it is printed; the count of values after them, and a string that is not UTF-8 last.
 
 [[noreturn]] void CannotWrite(const std::string& place, std::string_view reason) {
   throw InvalidFileError(place + ": " + std::string(reason));
 }
 
-Json FiniteLength(float value, const std::string& place) {
-  if (!std::isfinite(value)) CannotWrite(place, ShortestFloatText(value) + " has no JSON number");
-  return LengthJson(value);
+template <typename PlaceOf>
+void CheckFinite(float value, const PlaceOf& place) {
+  if (!std::isfinite(value)) CannotWrite(place(), ShortestFloatText(value) + " has no JSON number");
 }
-
-Json BagValueJson(const BagValue& value, const std::string& place) {
-  if (const auto* boolean = std::get_if<Boolean>(&value)) return *boolean != kFalse;
-  if (const auto* integer = std::get_if<std::int32_t>(&value)) return *integer;
-  if (const auto* number = std::get_if<float>(&value)) {
-    if (!std::isfinite(*number)) {
-      CannotWrite(place, ShortestFloatText(*number) + " has no JSON number");
-    }
-    return BagFloatJson(*number);
-  }
-  return std::get<std::string>(value);
-}
-
-using JsonFields = std::vector<std::pair<std::string_view, Json>>;
 
 bool Had(const KeyOrder& order, std::string_view key) {
   return order.keys && std::find(order.keys->begin(), order.keys->end(), key) != order.keys->end();
 }
 
-// An object of the fields, which are in the usual order: those the file had first, in its order,
-// then the others.
-Json Ordered(const KeyOrder& order, JsonFields fields) {
-  Json object = Json::object();
-  if (order.keys) {
-    for (const std::string& key : *order.keys) {
-      const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
-        return !f.first.empty() && f.first == key;
-      });
-      if (field == fields.end()) continue;
-      object[std::string(field->first)] = std::move(field->second);
-      field->first = {};
+// One key of an object and what it holds.
+struct Field {
+  enum class Kind { Integer, Length, Text, Bag, Object, Members };
+  std::string_view key;
+  Kind kind = Kind::Integer;
+  std::int64_t integer = 0;
+  float length = 0;
+  const std::string* text = nullptr;
+  const std::vector<BagEntry>* bag = nullptr;
+  const struct FieldList* object = nullptr;
+  const KeyOrder* object_order = nullptr;
+  const std::vector<MemberSpec>* members = nullptr;
+};
+
+// An object's fields in the usual order; no object of the format has more.
+struct FieldList {
+  static constexpr std::size_t kMost = 10;
+  std::array<Field, kMost> fields;
+  std::size_t size = 0;
+
+  void Integer(std::string_view key, std::int64_t value) {
+    Put({.key = key, .kind = Field::Kind::Integer, .integer = value});
+  }
+  void Length(std::string_view key, float value) {
+    Put({.key = key, .kind = Field::Kind::Length, .length = value});
+  }
+  void Text(std::string_view key, const std::string& value) {
+    Put({.key = key, .kind = Field::Kind::Text, .text = &value});
+  }
+  void Put(const Field& field) { fields[size++] = field; }
+};
+
+class Printer {
+ public:
+  explicit Printer(std::size_t room) { out_.reserve(room); }
+
+  std::string& out() { return out_; }
+  std::size_t values() const { return values_; }
+  const std::optional<std::string>& bad_text() const { return bad_text_; }
+
+  // The fields the file had first, in its order, then the others in the usual order.
+  void Object(const KeyOrder& order, const FieldList& list, std::size_t depth) {
+    ++values_;
+    if (list.size == 0) {
+      out_ += "{}";
+      return;
+    }
+    std::array<bool, FieldList::kMost> printed{};
+    bool first = true;
+    const auto print = [&](std::size_t i) {
+      printed[i] = true;
+      out_ += first ? "{" : ",";
+      first = false;
+      NewLine(depth + 1);
+      Key(list.fields[i].key);
+      Value(list.fields[i], depth + 1);
+    };
+    if (order.keys) {
+      for (const std::string& key : *order.keys) {
+        for (std::size_t i = 0; i < list.size; ++i) {
+          if (!printed[i] && list.fields[i].key == key) {
+            print(i);
+            break;
+          }
+        }
+      }
+    }
+    for (std::size_t i = 0; i < list.size; ++i) {
+      if (!printed[i]) print(i);
+    }
+    NewLine(depth);
+    out_ += '}';
+  }
+
+ private:
+  void NewLine(std::size_t depth) {
+    out_ += '\n';
+    out_.append(2 * depth, ' ');
+  }
+
+  void Key(std::string_view key) {
+    String(key);
+    out_ += ": ";
+  }
+
+  void Value(const Field& field, std::size_t depth) {
+    switch (field.kind) {
+      case Field::Kind::Integer:
+        ++values_;
+        Integer(field.integer);
+        break;
+      case Field::Kind::Length:
+        ++values_;
+        Length(field.length);
+        break;
+      case Field::Kind::Text:
+        ++values_;
+        String(*field.text);
+        break;
+      case Field::Kind::Bag:
+        Bag(*field.bag, depth);
+        break;
+      case Field::Kind::Object:
+        Object(*field.object_order, *field.object, depth);
+        break;
+      case Field::Kind::Members:
+        Members(*field.members, depth);
+        break;
     }
   }
-  for (auto& [key, value] : fields) {
-    if (!key.empty()) object[std::string(key)] = std::move(value);
+
+  void Integer(std::int64_t value) {
+    char text[24];
+    out_.append(text, std::to_chars(text, text + sizeof text, value).ptr);
   }
-  return object;
-}
 
-Json BagJson(const std::vector<BagEntry>& entries, const std::string& place) {
-  // The object's own insertion searches its keys one by one, which makes a bag of many rules
-  // quadratic; names are checked in a hash set and appended in order instead.
-  Json bag = Json::object();
-  auto& items = static_cast<Json::object_t::Container&>(bag.get_ref<Json::object_t&>());
-  items.reserve(entries.size());
-  std::unordered_set<std::string_view> names;
-  names.reserve(entries.size());
-  for (const auto& entry : entries) {
-    const std::string entry_place = place + ".properties." + entry.key;
-    if (!names.insert(entry.key).second) CannotWrite(entry_place, "the bag holds this name twice");
-    items.emplace_back(entry.key, BagValueJson(entry.value, entry_place));
+  // A whole length within 64 bits is an integer (9000), any other its shortest decimal.
+  void Length(float value) {
+    // 2^63: from here on a whole float no longer fits an int64.
+    constexpr float kInt64Limit = 9223372036854775808.0f;
+    if (std::trunc(value) == value && value >= -kInt64Limit && value < kInt64Limit) {
+      Integer(static_cast<std::int64_t>(value));
+    } else {
+      Float(value, false);
+    }
   }
-  return bag;
-}
 
-Json MemberJson(const MemberSpec& member, const std::string& place) {
-  using Kind = MemberSpec::Kind;
-  JsonFields fields;
-  const auto put_length = [&](std::string_view key, const std::optional<float>& length) {
-    if (length) fields.emplace_back(key, FiniteLength(*length, place + "." + std::string(key)));
-  };
-  const auto put_name = [&] {
-    if (!member.name) CannotWrite(place + ".name", "a " + member.type + " member needs a name");
-    fields.emplace_back("name", *member.name);
-  };
-  const auto put_geometry = [&] {
-    put_length("left", member.left);
-    put_length("top", member.top);
-    put_length("width", member.width);
-    put_length("height", member.height);
-  };
+  // The float's shortest text, which reads back as the same float32. A bag's float keeps a
+  // fraction or an exponent (100.0), so that it reads back as a float rather than an integer.
+  void Float(float value, bool keep_float) {
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    double nearest = 0;
+    std::from_chars(text, end, nearest);
+    if (static_cast<float>(nearest) != value) {
+      // The double nearest the text is not this float's: it prints as a double would.
+      out_ += JsonText(nlohmann::ordered_json(ShortestDouble(value)));
+      return;
+    }
+    out_.append(text, end);
+    if (keep_float && std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+      out_ += ".0";
+    }
+  }
 
-  switch (member.kind) {
-    case Kind::HostForm:
-      fields.emplace_back("type", "Form");
-      break;
-    case Kind::OtherForm:
-      // Without any of its keys it would read back as the host form.
-      if (!member.name && !member.width && !member.height) {
-        CannotWrite(place,
-                    "another form needs a name, width or height to differ from the host form");
+  // Text that needs no escape is copied; any other is escaped as nlohmann does, which refuses
+  // text that is not UTF-8. The first such text is kept for the end, as every other check comes
+  // before it.
+  void String(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+      const auto byte = static_cast<unsigned char>(c);
+      return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+      out_ += '"';
+      out_ += text;
+      out_ += '"';
+      return;
+    }
+    try {
+      out_ += nlohmann::ordered_json(text).dump();
+    } catch (const nlohmann::json::exception& e) {
+      if (!bad_text_) bad_text_ = ReasonOf(e.what());
+    }
+  }
+
+  void Bag(const std::vector<BagEntry>& entries, std::size_t depth) {
+    ++values_;
+    if (entries.empty()) {
+      out_ += "{}";
+      return;
+    }
+    RepeatFinder<ExactKeys> names;
+    names.Reserve(entries.size());
+    const auto name_at = [&](std::size_t i) { return std::string_view(entries[i].key); };
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (i + kAhead < entries.size()) names.Prefetch(entries[i + kAhead].key);
+      const BagEntry& entry = entries[i];
+      const auto place = [&] { return *member_place_ + ".properties." + entry.key; };
+      if (names.Add(i, name_at)) CannotWrite(place(), "the bag holds this name twice");
+      out_ += i == 0 ? "{" : ",";
+      NewLine(depth + 1);
+      Key(entry.key);
+      ++values_;
+      if (const auto* boolean = std::get_if<Boolean>(&entry.value)) {
+        out_ += *boolean != kFalse ? "true" : "false";
+      } else if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
+        Integer(*integer);
+      } else if (const auto* number = std::get_if<float>(&entry.value)) {
+        CheckFinite(*number, place);
+        Float(*number, true);
+      } else {
+        String(std::get<std::string>(entry.value));
       }
-      fields.emplace_back("type", "Form");
-      if (member.name) fields.emplace_back("name", *member.name);
+    }
+    NewLine(depth);
+    out_ += '}';
+  }
+
+  void Members(const std::vector<MemberSpec>& members, std::size_t depth) {
+    ++values_;
+    if (members.empty()) {
+      out_ += "[]";
+      return;
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      std::string place;
+      const auto place_of = [&] {
+        if (place.empty()) place = "members[" + std::to_string(i) + "]";
+        return place;
+      };
+      member_place_ = &place;
+      const FieldList fields = MemberFields(members[i], place_of);
+      place_of();  // a bag's faults are named within it
+      out_ += i == 0 ? "[" : ",";
+      NewLine(depth + 1);
+      Object(members[i].key_order, fields, depth + 1);
+    }
+    NewLine(depth);
+    out_ += ']';
+  }
+
+  // The member's fields, checked in the usual order.
+  template <typename PlaceOf>
+  static FieldList MemberFields(const MemberSpec& member, const PlaceOf& place) {
+    using Kind = MemberSpec::Kind;
+    FieldList fields;
+    const auto put_length = [&](std::string_view key, const std::optional<float>& length) {
+      if (!length) return;
+      CheckFinite(*length, [&] { return place() + "." + std::string(key); });
+      fields.Length(key, *length);
+    };
+    const auto put_name = [&] {
+      if (!member.name) CannotWrite(place() + ".name", "a " + member.type + " member needs a name");
+      fields.Text("name", *member.name);
+    };
+    const auto put_geometry = [&] {
+      put_length("left", member.left);
+      put_length("top", member.top);
       put_length("width", member.width);
       put_length("height", member.height);
-      break;
-    case Kind::Fitwell:
-      fields.emplace_back("type", "Fitwell");
-      put_name();
-      if (member.container) fields.emplace_back("container", *member.container);
-      put_geometry();
-      if (member.properties) fields.emplace_back("properties", BagJson(*member.properties, place));
-      break;
-    case Kind::Control:
-      if (member.type.empty() || member.type == "Form" || member.type == "Fitwell") {
-        CannotWrite(place + ".type", "a control's type must be neither empty, Form nor Fitwell");
-      }
-      fields.emplace_back("type", member.type);
-      put_name();
-      if (member.index) fields.emplace_back("index", *member.index);
-      if (member.container) fields.emplace_back("container", *member.container);
-      put_geometry();
-      if (member.caption) fields.emplace_back("caption", *member.caption);
-      break;
+    };
+    static const std::string kForm = "Form";
+    static const std::string kFitwell = "Fitwell";
+    switch (member.kind) {
+      case Kind::HostForm:
+        fields.Text("type", kForm);
+        break;
+      case Kind::OtherForm:
+        // Without any of its keys it would read back as the host form.
+        if (!member.name && !member.width && !member.height) {
+          CannotWrite(place(),
+                      "another form needs a name, width or height to differ from the host form");
+        }
+        fields.Text("type", kForm);
+        if (member.name) fields.Text("name", *member.name);
+        put_length("width", member.width);
+        put_length("height", member.height);
+        break;
+      case Kind::Fitwell:
+        fields.Text("type", kFitwell);
+        put_name();
+        if (member.container) fields.Text("container", *member.container);
+        put_geometry();
+        if (member.properties) {
+          fields.Put({.key = "properties", .kind = Field::Kind::Bag, .bag = &*member.properties});
+        }
+        break;
+      case Kind::Control:
+        if (member.type.empty() || member.type == "Form" || member.type == "Fitwell") {
+          CannotWrite(place() + ".type",
+                      "a control's type must be neither empty, Form nor Fitwell");
+        }
+        fields.Text("type", member.type);
+        put_name();
+        if (member.index) fields.Integer("index", *member.index);
+        if (member.container) fields.Text("container", *member.container);
+        put_geometry();
+        if (member.caption) fields.Text("caption", *member.caption);
+        break;
+    }
+    return fields;
   }
-  return Ordered(member.key_order, std::move(fields));
-}
 
-// The values the reader counts in a document: every value, objects and arrays included.
-std::size_t ValueCount(const Json& json) {
-  std::size_t count = 1;
-  if (json.is_structured()) {
-    for (const auto& item : json) count += ValueCount(item);
+  std::string out_;
+  std::size_t values_ = 0;
+  const std::string* member_place_ = nullptr;
+  std::optional<std::string> bad_text_;
+};
+
+// Room for the text, so that it is seldom moved while it grows: about what the usual layout
+// takes per member and per bag entry.
+std::size_t RoomFor(const FormFile& form) {
+  std::size_t room = 512;
+  for (const MemberSpec& member : form.members) {
+    room += 192;
+    if (member.properties) room += 48 * member.properties->size();
   }
-  return count;
+  return room;
 }
 
 }  // namespace
 
 ScenarioFile ParseScenario(std::string_view text, const std::string& file_name) {
-  const Node root = ParseDocument(text, file_name);
-  const Fields fields(root, Place(file_name, ""),
-                      {"screen", "form", "members", "userMode", "webHost", "steps"});
+  DocumentReader reader(file_name);
+  ParseDocument(text, file_name, reader);
+  const Node& root = reader.root();
+  static const std::vector<std::string_view> kRootKeys = {"screen",   "form",    "members",
+                                                          "userMode", "webHost", "steps"};
+  const Fields fields(root, Place(file_name, ""), kRootKeys);
   ScenarioFile scenario;
   FormFile& form_file = scenario.form_file;
   if (const Node* screen = fields.Find("screen")) {
     form_file.screen = ReadScreen(*screen, fields.At("screen"));
   }
   form_file.form = ReadHostForm(fields.Require("form", "an object"), fields.At("form"));
-  const auto& members = Items(fields.Require("members", "an array"), fields.At("members"));
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    form_file.members.push_back(ReadMember(members[i], fields.At("members").Index(i)));
-  }
+  // The members were read as the text was parsed.
+  Items(fields.Require("members", "an array"), fields.At("members"));
+  if (reader.member_fault()) throw InvalidFileError(*reader.member_fault());
+  form_file.members = std::move(reader.members());
   CheckMemberKeys(form_file.members, file_name);
   CheckContainers(form_file.members, file_name);
   form_file.key_order.keys = root.keys;
@@ -917,45 +1421,48 @@ std::string FormFileText(const FormFile& form) {
   const auto has = [](const KeyOrder& order, std::string_view key, bool differs) {
     return !order.keys || Had(order, key) || differs;
   };
-  JsonFields screen_fields;
+  FieldList screen_fields;
   const auto put_screen = [&](std::string_view key, float value, float usual) {
-    if (has(screen.key_order, key, value != usual)) {
-      screen_fields.emplace_back(key, FiniteLength(value, "screen." + std::string(key)));
-    }
+    if (!has(screen.key_order, key, value != usual)) return;
+    CheckFinite(value, [&] { return "screen." + std::string(key); });
+    screen_fields.Length(key, value);
   };
   put_screen("width", screen.width, defaults.width);
   put_screen("height", screen.height, defaults.height);
   put_screen("twipsPerPixelX", screen.twips_per_pixel_x, defaults.twips_per_pixel_x);
   put_screen("twipsPerPixelY", screen.twips_per_pixel_y, defaults.twips_per_pixel_y);
 
-  JsonFields host;
-  host.emplace_back("name", form.form.name);
-  host.emplace_back("width", FiniteLength(form.form.width, "form.width"));
-  host.emplace_back("height", FiniteLength(form.form.height, "form.height"));
+  FieldList host;
+  host.Text("name", form.form.name);
+  CheckFinite(form.form.width, [] { return std::string("form.width"); });
+  host.Length("width", form.form.width);
+  CheckFinite(form.form.height, [] { return std::string("form.height"); });
+  host.Length("height", form.form.height);
   if (has(form.form.key_order, "windowState", form.form.window_state != 0)) {
-    host.emplace_back("windowState", form.form.window_state);
+    host.Integer("windowState", form.form.window_state);
   }
-  if (form.form.caption) host.emplace_back("caption", *form.form.caption);
+  if (form.form.caption) host.Text("caption", *form.form.caption);
 
   CheckMemberKeys(form.members, "");
-  Json members = Json::array();
-  for (std::size_t i = 0; i < form.members.size(); ++i) {
-    members.push_back(MemberJson(form.members[i], "members[" + std::to_string(i) + "]"));
-  }
 
-  JsonFields root;
-  if (has(form.key_order, "screen", !screen_fields.empty())) {
-    root.emplace_back("screen", Ordered(screen.key_order, std::move(screen_fields)));
+  FieldList root;
+  if (has(form.key_order, "screen", screen_fields.size != 0)) {
+    root.Put({.key = "screen",
+              .kind = Field::Kind::Object,
+              .object = &screen_fields,
+              .object_order = &screen.key_order});
   }
-  root.emplace_back("form", Ordered(form.form.key_order, std::move(host)));
-  root.emplace_back("members", std::move(members));
-  const Json document = Ordered(form.key_order, std::move(root));
-  if (ValueCount(document) > kMaxValues) throw InvalidFileError(TooManyValues());
-  try {
-    return JsonText(document, 2) + "\n";
-  } catch (const nlohmann::json::exception& e) {
-    throw InvalidFileError(ReasonOf(e.what()));  // a string that is not UTF-8
-  }
+  root.Put({.key = "form",
+            .kind = Field::Kind::Object,
+            .object = &host,
+            .object_order = &form.form.key_order});
+  root.Put({.key = "members", .kind = Field::Kind::Members, .members = &form.members});
+  Printer printer(RoomFor(form));
+  printer.Object(form.key_order, root, 0);
+  if (printer.values() > kMaxValues) throw InvalidFileError(TooManyValues());
+  if (printer.bad_text()) throw InvalidFileError(*printer.bad_text());
+  printer.out() += '\n';
+  return std::move(printer.out());
 }
 
 void WriteFormFile(const std::filesystem::path& path, const FormFile& form,

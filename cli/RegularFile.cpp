@@ -52,21 +52,26 @@ int OpenRegularFile(const std::filesystem::path& path) {
 }
 
 std::string ReadAll(int descriptor, const std::filesystem::path& path) {
+  // Read into the text itself, at the size the file has; one more byte of room shows, at the end
+  // of the file, that it has not grown meanwhile, and a file that has is read on in steps.
   std::string text;
   struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
-    text.reserve(static_cast<std::size_t>(status.st_size));
-  }
-  char buffer[1 << 16];
+  const std::size_t size = ::fstat(descriptor, &status) == 0 && status.st_size > 0
+                               ? static_cast<std::size_t>(status.st_size)
+                               : 0;
+  text.resize(size + 1);
+  std::size_t filled = 0;
   while (true) {
-    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    if (filled == text.size()) text.resize(text.size() + (1 << 16));
+    const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       CannotRead(path, std::strerror(errno));
     }
-    text.append(buffer, static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
+  text.resize(filled);
   return text;
 }
 

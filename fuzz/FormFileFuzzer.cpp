@@ -1,5 +1,6 @@
 // Form-file bytes: read, open the controls, load, resize and drag, save every Fitwell's bag into
-// the form and write the file; the written file must read back to the same form, bags included.
+// the form and write the file; the written file must read back to the same form, bags included,
+// and print again as the same bytes.
 
 #include <cli/FormFileIo.h>
 #include <cli/Stage.h>
@@ -81,5 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("the written file does not read back", std::string(error.what()) + "\n" + written);
   }
   if (!(read_back.form_file == saved)) Fail("the written file reads back differently", written);
+  // What was read back keeps the written order of its keys, and so prints as the same bytes.
+  try {
+    if (fitwell::cli::FormFileText(read_back.form_file) != written) {
+      Fail("the written file is written differently once read back", written);
+    }
+  } catch (const fitwell::cli::InvalidFileError& error) {
+    Fail("a written file that was read back could not be written", error.what());
+  }
   return 0;
 }

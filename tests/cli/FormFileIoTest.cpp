@@ -758,5 +758,100 @@ TEST(FormFileLimitsTest, TheLargestFormIsWrittenAndReadAndOneMoreIsRefused) {
   }
 }
 
+// What the writer prints reads back as the same form and prints again as the same bytes, at
+// every size; so does a file whose keys are in an order of its own.
+TEST(FormFileRoundTripTest, WrittenFilesReadBackEqualAndWriteByteIdentical) {
+  for (const std::int32_t controls : {1, 300, 20000}) {
+    SCOPED_TRACE(controls);
+    const FormFile form = LargestForm(controls);
+    const std::string text = FormFileText(form);
+    const FormFile read = ParseScenario(text, "round.json").form_file;
+    EXPECT_EQ(read, form);
+    EXPECT_EQ(FormFileText(read), text);
+  }
+  const std::string own_order = R"({
+  "members": [
+    {
+      "properties": {
+        "Name": "tab\tand \"quote\" é",
+        "Amount": 0.6666,
+        "Whole": 100.0,
+        "Count": -7
+      },
+      "name": "Fitwell1",
+      "type": "Fitwell"
+    },
+    {
+      "height": 1e+20,
+      "caption": "",
+      "type": "Label",
+      "left": -0.5,
+      "name": "lbl"
+    }
+  ],
+  "form": {
+    "width": 9000,
+    "name": "frmMain",
+    "height": 6000
+  },
+  "screen": {
+    "twipsPerPixelY": 12,
+    "width": 1920.5
+  }
+}
+)";
+  EXPECT_EQ(FormFileText(ParseScenario(own_order, "own.json").form_file), own_order);
+}
+
+// A key given twice is found at the same place whether the object is searched by comparison or,
+// being larger, through a table: in a bag and in any other object.
+TEST(FormFileRepeatedKeyTest, AppearsTwiceOnEitherSideOfTheTableSize) {
+  for (std::size_t size = 2; size <= 3 * kKeysComparedOneByOne; ++size) {
+    for (const std::size_t repeated : {std::size_t{0}, size / 2, size - 1}) {
+      SCOPED_TRACE(testing::Message() << size << " keys, the last repeating key " << repeated);
+      std::string keys;
+      for (std::size_t i = 0; i < size; ++i) keys += "\"K" + std::to_string(i) + "\": 1, ";
+      keys += "\"K" + std::to_string(repeated) + "\": 2";
+      const std::string place = "K" + std::to_string(repeated) + ": appears twice";
+      EXPECT_EQ(ErrorOf(WithBag("{" + keys + "}")), "bad.json: members[0].properties." + place);
+      EXPECT_EQ(ErrorOf(Scenario(R"({"type": "TextBox", "name": "T", )" + keys + "}")),
+                "bad.json: members[0]." + place);
+      // Without the repeat, the bag is read whole.
+      keys.erase(keys.rfind(", "));
+      EXPECT_EQ(ParseScenario(WithBag("{" + keys + "}"), "good.json")
+                    .form_file.members[0]
+                    .properties->size(),
+                size);
+    }
+  }
+}
+
+// A fault deep in a large bag is reported at its exact place, and a name given twice anywhere in
+// the bag comes before a bad value, as the format checks names first.
+TEST(FormFileRepeatedKeyTest, AFaultDeepInALargeBagKeepsItsPlace) {
+  const std::int32_t controls = 3000;
+  const std::string text = FormFileText(LargestForm(controls));
+  const std::string fitwell = "bad.json: members[" + std::to_string(controls + 1) + "].properties.";
+  const auto with = [&](const std::string& key, const std::string& value) {
+    std::string changed = text;
+    const std::string entry = "\"" + key + "\": ";
+    const auto at = changed.find(entry);
+    EXPECT_NE(at, std::string::npos);
+    changed.replace(at + entry.size(), 1, value);
+    return changed;
+  };
+  EXPECT_EQ(ErrorOf(with("2999MinTopTwips", "null")),
+            fitwell + "2999MinTopTwips: expected true, false, a number or a string, found null");
+  EXPECT_EQ(ErrorOf(with("1234Active", "[[1], {\"a\": 2}]")),
+            fitwell + "1234Active: expected true, false, a number or a string, found an array");
+  EXPECT_EQ(ErrorOf(with("2500HeightResizeAction", "2147483648")),
+            fitwell +
+                "2500HeightResizeAction: expected an integer within the 32-bit range, found "
+                "2147483648");
+  std::string repeated = with("0100Active", "null");
+  repeated.insert(repeated.find("\"2999Active\""), "\"0007MinTopTwips\": 1,\n");
+  EXPECT_EQ(ErrorOf(repeated), fitwell + "0007MinTopTwips: appears twice");
+}
+
 }  // namespace
 }  // namespace fitwell::cli
