@@ -5,7 +5,9 @@
 #   runtime the shared libraries themselves, in a build with BUILD_SHARED_LIBS (dev keeps the
 #           links that the linker reads)
 #   cli     the fitwell command
-#   qt_cli  the fitwell-qt command, and Qt Designer's plugin once there is one
+#   qt_cli  the fitwell-qt command
+#   designer Qt Designer's plugin (fitwell/qt/designer/CMakeLists.txt installs it); it and qt_cli
+#           make the package fitwell-qt
 include(CMakePackageConfigHelpers)
 
 set(FITWELL_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/fitwell" CACHE STRING
@@ -105,5 +107,3 @@ if(TARGET fitwell_qt_command)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/fitwell-qt
     RENAME copyright COMPONENT qt_cli)
 endif()
-# Qt Designer's plugin belongs to component qt_cli (package fitwell-qt): its install rule goes here,
-# guarded by if(TARGET ...) as the commands' are.
