@@ -1,8 +1,9 @@
 // fitwell-qt: a form file or a Qt Designer form (.ui) in a real window. "run" opens it as the
 // program would; "design" opens it in design mode with its property window; "export" writes a .ui
-// as a form file.
+// as a form file; "check" checks a .ui's rules as fitwell check checks a form file's.
 
 #include <cli/AtomicFile.h>
+#include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/FormFileIo.h>
 #include <cli/SizeArgument.h>
@@ -17,7 +18,9 @@
 #include <CLI/CLI.hpp>
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,6 +28,9 @@
 #include <vector>
 
 using fitwell::cli::kBadInput;
+
+// What check ends with when it reports anything, as fitwell check does.
+constexpr int kFindings = 1;
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
@@ -69,9 +75,24 @@ int main(int argc, char** argv) {
   export_command->add_option("FORM", file, "Qt Designer form (.ui)")->required();
   export_command->add_option("OUT", output, "the form file (JSON) to write")->required();
 
+  auto* check = app.add_subcommand(
+      "check",
+      "Run the form at its minimum, design and maximum size and report controls that leave it, "
+      "lose their size or newly overlap; exit 1 when anything is found");
+  check->add_option("FORM", file, "Qt Designer form (.ui) or form file (JSON)")->required();
+  std::vector<std::string> check_sizes;
+  check->add_option("--size", check_sizes, "another form size WIDTHxHEIGHT in twips; repeat")
+      ->take_all();
+  bool json = false;
+  check->add_flag("--json", json, "one JSON object per finding");
+
   std::vector<fitwell::cli::qt::Screenshot> screenshots;
+  std::vector<fitwell::cli::FormSize> check_given;
   std::vector<fitwell::cli::FormSize> print_sizes;
   const auto status = fitwell::cli::ParseCommandLine(app, argc, argv, [&] {
+    for (const std::string& size : check_sizes) {
+      check_given.push_back(fitwell::cli::ParseSizeArgument(size));
+    }
     if (print) {
       for (const std::string& size : sizes) {
         print_sizes.push_back(fitwell::cli::ParseSizeArgument(size));
@@ -88,7 +109,7 @@ int main(int argc, char** argv) {
   if (status) return *status;
 
   // Pictures need no display: unless told otherwise, Qt renders them offscreen.
-  if (!screenshots.empty() || !design_screenshot.empty() || print || *export_command) {
+  if (!screenshots.empty() || !design_screenshot.empty() || print || *export_command || *check) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
   QApplication application(argc, argv);
@@ -100,6 +121,20 @@ int main(int argc, char** argv) {
         if (!design_line.empty()) shot->line = design_line;
       }
       return fitwell::cli::qt::DesignForm(file, shot);
+    }
+    if (*check) {
+      const fitwell::cli::FormFile form = fitwell::cli::qt::IsUiFile(file)
+                                              ? fitwell::cli::qt::ReadUiForm(file).ToFormFile()
+                                              : fitwell::cli::ReadScenarioFile(file).form_file;
+      const bool clean =
+          fitwell::cli::PrintCheck(fitwell::cli::CheckForm(form, check_given), json, std::cout);
+      std::cout.flush();
+      if (!std::cout) {
+        std::cerr << "fitwell-qt: cannot write to standard output: " << std::strerror(errno)
+                  << '\n';
+        return kBadInput;
+      }
+      return clean ? EXIT_SUCCESS : kFindings;
     }
     if (*export_command) {
       if (!fitwell::cli::qt::IsUiFile(file)) {
@@ -130,6 +165,9 @@ int main(int argc, char** argv) {
     if (print) return fitwell::cli::qt::PrintForm(*window, print_sizes, std::cout);
     return fitwell::cli::qt::RunForm(*window, screenshots);
   } catch (const fitwell::cli::InvalidFileError& e) {
+    std::cerr << "fitwell-qt: " << e.what() << '\n';
+    return kBadInput;
+  } catch (const CLI::ValidationError& e) {
     std::cerr << "fitwell-qt: " << e.what() << '\n';
     return kBadInput;
   }
