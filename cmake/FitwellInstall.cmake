@@ -1,5 +1,5 @@
-# What `cmake --install` puts into the prefix, by component (each is one Debian package, see
-# FitwellPackaging.cmake):
+# What `cmake --install` puts into the prefix, by component (the Debian packages of
+# FitwellPackaging.cmake are made of them):
 #   dev     the libraries, the public headers as they are included (fitwell/...), the CMake package,
 #           the pkg-config files, the license, the docs and the examples
 #   runtime the shared libraries themselves, in a build with BUILD_SHARED_LIBS (dev keeps the
