@@ -8,7 +8,7 @@
 
 namespace fitwell {
 
-std::int32_t RoundToInt32(double value) {
+std::int32_t detail::RoundFractionToInt32(double value) {
   if (std::isnan(value)) Raise("overflow: NaN has no integer value");
   double whole = std::floor(value);
   const double fraction = value - whole;
@@ -52,10 +52,6 @@ std::string ShortestFloatText(float value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
-}
-
-std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel) {
-  return RoundToInt32(static_cast<double>(twips) / static_cast<double>(twips_per_pixel));
 }
 
 }  // namespace fitwell

@@ -11,9 +11,21 @@
 
 namespace fitwell {
 
+namespace detail {
+// RoundToInt32 of a value that is not a whole number in the int32 range.
+FITWELL_EXPORT std::int32_t RoundFractionToInt32(double value);
+}  // namespace detail
+
 // Rounds to the nearest integer, halves to the even neighbour, independent of the floating-point
-// environment. NaN and values outside the int32 range raise.
-FITWELL_EXPORT std::int32_t RoundToInt32(double value);
+// environment. NaN and values outside the int32 range raise. Inline for whole numbers, which most
+// lengths of a resize pass are: they are their own rounding.
+inline std::int32_t RoundToInt32(double value) {
+  if (value >= -2147483648.0 && value <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<double>(whole) == value) return whole;
+  }
+  return detail::RoundFractionToInt32(value);
+}
 
 // 32-bit signed arithmetic that raises on overflow instead of wrapping.
 FITWELL_EXPORT std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
@@ -29,6 +41,8 @@ FITWELL_EXPORT std::string FloatText(float value);
 FITWELL_EXPORT std::string ShortestFloatText(float value);
 
 // A twips length in whole pixels: the quotient in double precision, rounded as RoundToInt32.
-FITWELL_EXPORT std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel);
+inline std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel) {
+  return RoundToInt32(static_cast<double>(twips) / static_cast<double>(twips_per_pixel));
+}
 
 }  // namespace fitwell

@@ -35,6 +35,13 @@ float PerPixel(const Screen& screen, MemberProperty property) {
   return IsHorizontal(property) ? screen.TwipsPerPixelX() : screen.TwipsPerPixelY();
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseNotALength(MemberProperty property) {
+  std::string message = "\"";
+  message += NameOf(property);
+  message += "\" is not a length";
+  Raise(message);
+}
+
 int PixelsOf(const QRect& rect, MemberProperty property) {
   switch (property) {
     case MemberProperty::Left:
@@ -46,7 +53,7 @@ int PixelsOf(const QRect& rect, MemberProperty property) {
     case MemberProperty::Height:
       return rect.height();
     default:
-      Raise("\"" + std::string(NameOf(property)) + "\" is not a length");
+      RaiseNotALength(property);
   }
 }
 
@@ -54,7 +61,8 @@ std::string NameText(const QObject& object) {
   return object.objectName().toStdString();
 }
 
-[[noreturn]] void RaiseLacking(const std::string& name, MemberProperty property) {
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseLacking(const std::string& name,
+                                                         MemberProperty property) {
   Raise("object doesn't support this property: " + name + "." + std::string(NameOf(property)));
 }
 
@@ -94,22 +102,27 @@ QObject& QtControl::Object() const {
   return *object_;
 }
 
-QWidget& QtControl::Widget(MemberProperty property) const {
-  QObject& object = Object();
-  if (widget_ == nullptr) RaiseLacking(NameText(object), property);
+void QtControl::RaiseNoPlace(MemberProperty property) const {
+  RaiseLacking(NameText(Object()), property);
+}
+
+inline QWidget& QtControl::Widget(MemberProperty property) const {
+  if (widget_ == nullptr || object_.isNull()) [[unlikely]] {
+    RaiseNoPlace(property);
+  }
   return *widget_;
 }
 
-QWidget& QtControl::Reach(MemberProperty property) const {
+inline QWidget& QtControl::Reach(MemberProperty property) const {
   QWidget& widget = Widget(property);
-  if (pass_ == nullptr || !pass_->running()) return widget;
+  if (pass_ == nullptr || !pass_->running() || pass_->holds(*this)) return widget;
   // The widget the pass held before gets its place now, as its writes would have reached it
   // before this widget is read; its events may have removed this one.
   pass_->Hold(*this);
   return Widget(property);
 }
 
-float QtControl::PerPixel(MemberProperty property) const {
+inline float QtControl::PerPixel(MemberProperty property) const {
   if (pass_ != nullptr && pass_->running()) {
     const float per_pixel =
         IsHorizontal(property) ? pass_->twips_per_pixel_x() : pass_->twips_per_pixel_y();

@@ -63,6 +63,8 @@ class FITWELL_EXPORT QtControl : public Member {
  private:
   QObject& Object() const;
   QWidget& Widget(MemberProperty property) const;
+  // Why a length cannot be read or written: the object is gone, or it is no widget.
+  [[noreturn, gnu::cold, gnu::noinline]] void RaiseNoPlace(MemberProperty property) const;
   // The widget for a read or write of property; during a pass, first the turn of this widget.
   QWidget& Reach(MemberProperty property) const;
   float PerPixel(MemberProperty property) const;

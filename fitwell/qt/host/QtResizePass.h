@@ -31,6 +31,7 @@ class FITWELL_EXPORT QtResizePass {
   // Makes control the one that holds writes, first applying those another control holds: called
   // as the pass reaches a widget, by its first read or write.
   void Hold(const QtControl& control);
+  bool holds(const QtControl& control) const { return holder_ == &control; }
   // A control that is destroyed while it holds writes.
   void Forget(const QtControl& control);
 
