@@ -20,20 +20,12 @@ std::int32_t detail::RoundFractionToInt32(double value) {
   return static_cast<std::int32_t>(whole);
 }
 
-std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
-  std::int32_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    Raise("overflow: " + std::to_string(a) + " + " + std::to_string(b) + " exceeds 32 bits");
-  }
-  return sum;
+void detail::RaiseSumOverflow(std::int32_t a, std::int32_t b) {
+  Raise("overflow: " + std::to_string(a) + " + " + std::to_string(b) + " exceeds 32 bits");
 }
 
-std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
-  std::int32_t difference = 0;
-  if (__builtin_sub_overflow(a, b, &difference)) {
-    Raise("overflow: " + std::to_string(a) + " - " + std::to_string(b) + " exceeds 32 bits");
-  }
-  return difference;
+void detail::RaiseDifferenceOverflow(std::int32_t a, std::int32_t b) {
+  Raise("overflow: " + std::to_string(a) + " - " + std::to_string(b) + " exceeds 32 bits");
 }
 
 std::string FloatText(float value) {

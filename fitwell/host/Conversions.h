@@ -14,6 +14,9 @@ namespace fitwell {
 namespace detail {
 // RoundToInt32 of a value that is not a whole number in the int32 range.
 FITWELL_EXPORT std::int32_t RoundFractionToInt32(double value);
+// The failures of CheckedAdd and CheckedSubtract.
+[[noreturn]] FITWELL_EXPORT void RaiseSumOverflow(std::int32_t a, std::int32_t b);
+[[noreturn]] FITWELL_EXPORT void RaiseDifferenceOverflow(std::int32_t a, std::int32_t b);
 }  // namespace detail
 
 // Rounds to the nearest integer, halves to the even neighbour, independent of the floating-point
@@ -28,8 +31,16 @@ inline std::int32_t RoundToInt32(double value) {
 }
 
 // 32-bit signed arithmetic that raises on overflow instead of wrapping.
-FITWELL_EXPORT std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
-FITWELL_EXPORT std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b);
+inline std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+  std::int32_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) detail::RaiseSumOverflow(a, b);
+  return sum;
+}
+inline std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
+  std::int32_t difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference)) detail::RaiseDifferenceOverflow(a, b);
+  return difference;
+}
 
 // The usual text of a 32-bit float: at most seven significant digits, no trailing zeros, no
 // decimal point for a whole number, exponent form (1E+08) where seven digits cannot show it.

@@ -144,14 +144,20 @@ std::int32_t QtControl::ReadIndex() const {
 }
 
 float QtControl::ReadLength(MemberProperty property) const {
-  const QWidget& widget = Reach(property);
-  return ToTwips(PixelsOf(holding_ ? held_ : widget.geometry(), property), PerPixel(property));
+  // Holding means the pass is at this widget and nothing has run since it reached it: the held
+  // place answers without asking Qt.
+  if (holding_) return ToTwips(PixelsOf(held_, property), PerPixel(property));
+  return ToTwips(PixelsOf(Reach(property).geometry(), property), PerPixel(property));
 }
 
 void QtControl::WriteLength(MemberProperty property, Twips value) {
-  QWidget& widget = Reach(property);
+  QWidget& widget = holding_ ? *widget_ : Reach(property);
   const int pixels = TwipsToPixels(value, PerPixel(property));
   const bool hold = pass_ != nullptr && pass_->running();
+  if (hold && !holding_) {
+    minimum_ = widget.minimumSize();
+    maximum_ = widget.maximumSize();
+  }
   QRect place = holding_ ? held_ : widget.geometry();
   switch (property) {
     case MemberProperty::Left:
@@ -174,7 +180,7 @@ void QtControl::WriteLength(MemberProperty property, Twips value) {
     return;
   }
   // As setGeometry keeps a widget's size.
-  place.setSize(place.size().boundedTo(widget.maximumSize()).expandedTo(widget.minimumSize()));
+  place.setSize(place.size().boundedTo(maximum_).expandedTo(minimum_));
   held_ = place;
   holding_ = true;
 }

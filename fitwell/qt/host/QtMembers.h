@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -75,6 +76,9 @@ class FITWELL_EXPORT QtControl : public Member {
   const Screen& screen_;
   std::shared_ptr<QtResizePass> pass_;
   QRect held_;
+  // The widget's size limits as the pass reached it; nothing changes them while it holds.
+  QSize minimum_;
+  QSize maximum_;
   // Whether held_ is still to be applied; the pass applies it.
   mutable bool holding_ = false;
 };
