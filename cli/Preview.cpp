@@ -12,6 +12,13 @@
 
 namespace fitwell::cli {
 
+void MarkMoved(PreviewRow& row, const PreviewFrame* before, std::size_t at) {
+  if (before == nullptr || at >= before->rows.size() || before->rows[at].name != row.name) return;
+  for (std::size_t axis = 0; axis < 4; ++axis) {
+    row.moved[axis] = before->rows[at].geometry[axis] != row.geometry[axis];
+  }
+}
+
 namespace {
 
 std::string Length(const std::optional<float>& value) {
@@ -65,14 +72,7 @@ PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outc
     if (const auto found = holds.find(member.get()); found != holds.end()) {
       row.held_until = found->second;
     }
-    if (before != nullptr) {
-      const std::size_t at = frame.rows.size();
-      if (at < before->rows.size() && before->rows[at].name == row.name) {
-        for (std::size_t axis = 0; axis < 4; ++axis) {
-          row.moved[axis] = before->rows[at].geometry[axis] != row.geometry[axis];
-        }
-      }
-    }
+    MarkMoved(row, before, frame.rows.size());
     frame.rows.push_back(std::move(row));
   }
   return frame;

@@ -28,6 +28,12 @@ struct PreviewRow {
   std::string container;
 };
 
+struct PreviewFrame;
+
+// Marks each axis of a row that differs from the row at the same place of the frame before (the
+// place it takes in its own frame), when that row names the same control; none before the first.
+void MarkMoved(PreviewRow& row, const PreviewFrame* before, std::size_t at);
+
 struct FormSize {
   float width;
   float height;

@@ -65,14 +65,7 @@ PreviewFrame Capture(const ShownForm& window, std::string title, std::size_t& re
     if (const auto found = holds.find(member.get()); found != holds.end()) {
       row.held_until = found->second;
     }
-    if (before != nullptr) {
-      const std::size_t at = frame.rows.size();
-      if (at < before->rows.size() && before->rows[at].name == row.name) {
-        for (std::size_t axis = 0; axis < 4; ++axis) {
-          row.moved[axis] = before->rows[at].geometry[axis] != row.geometry[axis];
-        }
-      }
-    }
+    MarkMoved(row, before, frame.rows.size());
     frame.rows.push_back(std::move(row));
   }
   return frame;
