@@ -135,10 +135,9 @@ cli::FormFile BenchFormFile(std::int32_t n, RuleStyle style) {
                             .width = g.width,
                             .height = g.height});
   }
-  std::vector<cli::BagEntry> entries;
+  cli::BagEntries entries;
   const memory::InMemoryPropertyBag bag = StoredBag(n, style);
-  entries.reserve(bag.entries().size());
-  for (const auto& entry : bag.entries()) entries.push_back({entry.name, entry.value});
+  for (const auto& entry : bag.entries()) entries.Add(entry.name, entry.value);
   file.members.push_back({.kind = cli::MemberSpec::Kind::Fitwell,
                           .type = "Fitwell",
                           .name = "Fitwell1",

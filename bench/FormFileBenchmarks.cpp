@@ -247,15 +247,18 @@ std::string PrintFloor(const cli::FormFile& form) {
     AppendLength(out, "height", member.height, 6);
     if (member.properties) {
       out += "      \"properties\": {\n";
-      for (const cli::BagEntry& entry : *member.properties) {
-        if (const auto* b = std::get_if<Boolean>(&entry.value)) {
-          Append(out, entry.key, *b != kFalse ? "true" : "false", 8);
-        } else if (const auto* i = std::get_if<std::int32_t>(&entry.value)) {
-          AppendNumber(out, entry.key, *i, 8);
-        } else if (const auto* f = std::get_if<float>(&entry.value)) {
-          AppendNumber(out, entry.key, *f, 8);
+      const cli::BagEntries& entries = *member.properties;
+      for (std::size_t n = 0; n < entries.size(); ++n) {
+        const std::string_view key = entries.Key(n);
+        const cli::BagEntries::ValueView value = entries.View(n);
+        if (const auto* b = std::get_if<Boolean>(&value)) {
+          Append(out, key, *b != kFalse ? "true" : "false", 8);
+        } else if (const auto* i = std::get_if<std::int32_t>(&value)) {
+          AppendNumber(out, key, *i, 8);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+          AppendNumber(out, key, *f, 8);
         } else {
-          AppendText(out, entry.key, std::get<std::string>(entry.value), 8);
+          AppendText(out, key, std::get<std::string_view>(value), 8);
         }
       }
       out += "      }\n";

@@ -70,17 +70,9 @@ Step Pick(const char* list, std::string key) {
   return Step{.op = "dialog.pick", .list = list, .key = std::move(key)};
 }
 
-}  // namespace
-
-EditedForm EditRule(const FormFile& form, const RuleEdit& edit) {
-  for (const MemberSpec& member : form.members) {
-    if (member.kind == MemberSpec::Kind::Fitwell && member.name == edit.control &&
-        member.properties) {
-      if (auto reason = UnloadableRules(edit.control, *member.properties)) {
-        throw EditRefusedError(*reason);
-      }
-    }
-  }
+// The control's bag as the edit saves it. The stage, the control and the page it made are gone
+// when this returns, before the form takes the bag.
+BagEntries SavedBag(const FormFile& form, const RuleEdit& edit) {
   Stage stage(form, false);
   std::optional<std::string> refusal;
   const auto play = [&](const std::vector<Step>& steps) {
@@ -153,9 +145,24 @@ EditedForm EditRule(const FormFile& form, const RuleEdit& edit) {
 
   memory::InMemoryPropertyBag bag;
   control->WriteProperties(bag);
-  std::vector<BagEntry> entries;
-  for (const auto& entry : bag.entries()) entries.push_back({entry.name, entry.value});
-  EditedForm edited{.form = form};
+  BagEntries entries;
+  for (const auto& entry : bag.entries()) entries.Add(entry.name, entry.value);
+  return entries;
+}
+
+}  // namespace
+
+EditedForm EditRule(FormFile form, const RuleEdit& edit) {
+  for (const MemberSpec& member : form.members) {
+    if (member.kind == MemberSpec::Kind::Fitwell && member.name == edit.control &&
+        member.properties) {
+      if (auto reason = UnloadableRules(edit.control, *member.properties)) {
+        throw EditRefusedError(*reason);
+      }
+    }
+  }
+  BagEntries entries = SavedBag(form, edit);
+  EditedForm edited{.form = std::move(form)};
   for (MemberSpec& member : edited.form.members) {
     if (member.kind != MemberSpec::Kind::Fitwell || member.name != edit.control) continue;
     member.properties = member.properties

@@ -43,6 +43,6 @@ struct EditedForm {
 // Refuses, with EditRefusedError, a control whose stored rules could not be loaded: rule groups
 // stored with a missing, mistyped or negative ResizeObjectCount, which saving would replace with
 // new rules.
-EditedForm EditRule(const FormFile& form, const RuleEdit& edit);
+EditedForm EditRule(FormFile form, const RuleEdit& edit);
 
 }  // namespace fitwell::cli

@@ -26,6 +26,8 @@ class LockedFile {
   LockedFile& operator=(const LockedFile&) = delete;
 
   const std::string& text() const { return text_; }
+  // Hands the text over, so that it can go once it is read.
+  std::string TakeText() { return std::move(text_); }
   const FileIdentity& identity() const { return identity_; }
   // Raises InvalidFileError unless path still names the file that was read, unchanged: a program
   // that ignores the lock replaced or rewrote it meanwhile.

@@ -4,9 +4,11 @@
 // with each Fitwell member's stored property bag. A scenario file is a form file with the run mode
 // and the steps to play; a form file is a scenario without steps.
 
+#include <cli/BagEntries.h>
 #include <fitwell/host/PropertyBag.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,9 +19,10 @@ namespace fitwell::cli {
 // The keys of one object of the file, in the file's order, for a save to keep: it writes them in
 // that order and adds only a key whose value it must hold, so that a save that changes one value
 // changes one line. Absent for what was made in code, which is written in the usual order. How a
-// file is laid out is not what it says: forms that differ only in it are equal.
+// file is laid out is not what it says: forms that differ only in it are equal. Objects that list
+// the same keys, as most members do, share one list.
 struct KeyOrder {
-  std::optional<std::vector<std::string>> keys;
+  std::shared_ptr<const std::vector<std::string>> keys;
 
   bool operator==(const KeyOrder&) const { return true; }
 };
@@ -45,13 +48,6 @@ struct HostFormSpec {
   bool operator==(const HostFormSpec&) const = default;
 };
 
-struct BagEntry {
-  std::string key;
-  BagValue value;
-
-  bool operator==(const BagEntry&) const = default;
-};
-
 // One member of the container, in container order. An absent optional is a property the member
 // lacks.
 struct MemberSpec {
@@ -66,7 +62,7 @@ struct MemberSpec {
   // in its coordinates. Absent: the form holds it.
   std::optional<std::string> container;
   // A Fitwell member's stored bag, in file order; absent for a newly placed instance.
-  std::optional<std::vector<BagEntry>> properties;
+  std::optional<BagEntries> properties;
   KeyOrder key_order;
 
   bool operator==(const MemberSpec&) const = default;

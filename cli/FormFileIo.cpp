@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include <fitwell/host/TextCase.h>
 
@@ -27,7 +28,10 @@ namespace {
 
 // Finds a key equal to an earlier one of the same sequence: by comparison while the sequence is
 // short, as nearly every object is, and by a flat table of positions once it is longer, as a
-// bag of many rules is. Traits give the hash and the equality of keys.
+// bag of many rules is. Traits give the hash and the equality of keys, whether a slot keeps the
+// hash's high bits to pass most other keys without a look, and may give a hash that places keys
+// read one after another near each other (Local); that one is left for the plain hash once keys
+// crowd together, so that no sequence of keys makes the search slow.
 template <typename Traits>
 class RepeatFinder {
  public:
@@ -43,55 +47,117 @@ class RepeatFinder {
       return std::nullopt;
     }
     if (2 * (position + 1) > slots_.size()) Rebuild(position, key_at);
-    const std::size_t hash = Traits::Hash(key);
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const std::size_t hash = HashOf(key);
     const std::size_t mask = slots_.size() - 1;
+    std::size_t probes = 0;
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
       Slot& slot = slots_[s];
       if (slot.position == 0) {
-        slot = {static_cast<std::uint32_t>(position + 1), tag};
+        if (local_ && probes > kMaxLocalProbes) {
+          local_ = false;
+          Rebuild(position, key_at);
+          return Add(position, key_at);
+        }
+        slot = MakeSlot(position, hash);
         return std::nullopt;
       }
-      if (slot.tag == tag && Traits::Equal(key_at(slot.position - 1), key)) {
+      if (MayBeEqual(slot, hash) && Traits::Equal(key_at(slot.position - 1), key)) {
         return slot.position - 1;
       }
+      ++probes;
     }
   }
 
   // Room for a sequence of this many keys, where that is known, so that the table is made once.
   void Reserve(std::size_t count) {
-    if (count > kKeysComparedOneByOne) slots_.assign(std::bit_ceil(2 * count), Slot{0, 0});
-  }
-
-  // Brings the table's slot for a key added soon into the cache, where the keys are known ahead.
-  void Prefetch(std::string_view key) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[Traits::Hash(key) & (slots_.size() - 1)]);
+    if (count > kKeysComparedOneByOne) slots_.assign(std::bit_ceil(2 * count), Slot{});
   }
 
  private:
-  struct Slot {
-    std::uint32_t position;  // one more than the key's; 0: empty
-    std::uint32_t tag;       // the hash's high bits, to pass most other keys without a look
+  struct TaggedSlot {
+    std::uint32_t position = 0;  // one more than the key's; 0: empty
+    std::uint32_t tag = 0;       // the hash's high bits
   };
+  struct PlainSlot {
+    std::uint32_t position = 0;
+  };
+  using Slot = std::conditional_t<Traits::kTagged, TaggedSlot, PlainSlot>;
+  static constexpr std::size_t kMaxLocalProbes = 64;
+
+  template <typename Key>
+  std::size_t HashOf(const Key& key) const {
+    if constexpr (requires { Traits::Local(key); }) {
+      if (local_) return Traits::Local(key);
+    }
+    return Traits::Hash(key);
+  }
+  static Slot MakeSlot(std::size_t position, std::size_t hash) {
+    if constexpr (Traits::kTagged) {
+      return {static_cast<std::uint32_t>(position + 1), static_cast<std::uint32_t>(hash >> 32)};
+    } else {
+      return {static_cast<std::uint32_t>(position + 1)};
+    }
+  }
+  static bool MayBeEqual(const Slot& slot, std::size_t hash) {
+    if constexpr (Traits::kTagged) {
+      return slot.tag == static_cast<std::uint32_t>(hash >> 32);
+    } else {
+      return true;
+    }
+  }
 
   // Room for twice the keys so far, all different, so that the table stays at most half full.
   template <typename KeyAt>
   void Rebuild(std::size_t count, const KeyAt& key_at) {
-    slots_.assign(std::bit_ceil(4 * count), Slot{0, 0});
+    slots_.assign(std::bit_ceil(4 * count), Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t hash = Traits::Hash(key_at(i));
+      const std::size_t hash = HashOf(key_at(i));
       std::size_t s = hash & mask;
       while (slots_[s].position != 0) s = (s + 1) & mask;
-      slots_[s] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};
+      slots_[s] = MakeSlot(i, hash);
     }
   }
 
   std::vector<Slot> slots_;
+  bool local_ = true;
 };
 
 struct ExactKeys {
+  static constexpr bool kTagged = true;
   static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+  static bool Equal(std::string_view a, std::string_view b) { return a == b; }
+};
+
+// A bag's names, most of them a rule group's number and a field (0012Active): each group's names
+// are placed in a run of slots of their own, the runs in the order of the groups' numbers, so
+// that a bag read or written group after group reads the table where it read it last, rather
+// than at random. The names compared are then those just read, so a slot needs no tag. Other
+// names are placed by their hash.
+struct BagKeys {
+  static constexpr bool kTagged = false;
+  static constexpr std::size_t kSlotsPerGroup = 32;
+  static std::size_t Hash(std::string_view key) { return ExactKeys::Hash(key); }
+  static std::size_t Local(std::string_view key) {
+    constexpr std::uint64_t kMaxGroup = std::numeric_limits<std::uint32_t>::max() / kSlotsPerGroup;
+    std::size_t digits = 0;
+    std::uint64_t group = 0;
+    while (digits < key.size() && key[digits] >= '0' && key[digits] <= '9' && group <= kMaxGroup) {
+      group = group * 10 + static_cast<std::uint64_t>(key[digits] - '0');
+      ++digits;
+    }
+    if (digits == 0 || group > kMaxGroup) return Hash(key);
+    return group * kSlotsPerGroup + FieldHash(key.substr(digits));
+  }
+  // A cheap hash of the field, from its length and its first and last eight bytes: enough to
+  // spread a group's fields over its run of slots.
+  static std::size_t FieldHash(std::string_view field) {
+    static_assert(kSlotsPerGroup == 32);
+    std::uint64_t head = 0, tail = 0;
+    std::memcpy(&head, field.data(), std::min<std::size_t>(8, field.size()));
+    if (field.size() > 8) std::memcpy(&tail, field.data() + field.size() - 8, 8);
+    return ((head ^ (tail * 0x9E3779B97F4A7C15ull) ^ field.size()) * 0xBF58476D1CE4E5B9ull) >> 59;
+  }
   static bool Equal(std::string_view a, std::string_view b) { return a == b; }
 };
 
@@ -114,8 +180,8 @@ std::optional<std::size_t> FirstRepeat(const std::vector<std::string>& keys) {
 // A bag as it is read: its entries in file order, and the first faults, which are reported in the
 // order the format checks them (a repeated name before any value) once the member is read.
 struct StreamedBag {
-  std::vector<BagEntry> entries;
-  RepeatFinder<ExactKeys> names;
+  BagEntries entries;
+  RepeatFinder<BagKeys> names;
   std::optional<std::size_t> repeated;  // the first entry whose name came before
   std::optional<std::size_t> faulty;    // the first entry whose value is refused
   std::string fault;                    // what is wrong with it
@@ -284,7 +350,7 @@ class DocumentReader {
   }
   bool boolean(bool value) {
     if (InBag()) {
-      bag_->entries.back().value = ToBoolean(value);
+      BagValueIs(ToBoolean(value));
       return Counted();
     }
     Add(Node::Kind::Boolean).boolean = value;
@@ -302,7 +368,7 @@ class DocumentReader {
   }
   bool string(Json::string_t& value) {
     if (InBag()) {
-      bag_->entries.back().value = value;
+      BagValueIs(value);
       return Counted();
     }
     Add(Node::Kind::String).text = value;
@@ -314,11 +380,10 @@ class DocumentReader {
     if (skipping_ > 0) return true;
     if (InBag()) {
       StreamedBag& bag = *bag_;
-      bag.entries.push_back({name, BagValue()});
+      bag.entries.Add(name, BagValue());
       const std::size_t position = bag.entries.size() - 1;
-      if (!bag.repeated && bag.names.Add(position, [&](std::size_t i) {
-            return std::string_view(bag.entries[i].key);
-          })) {
+      if (!bag.repeated &&
+          bag.names.Add(position, [&](std::size_t i) { return bag.entries.Key(i); })) {
         bag.repeated = position;
       }
       return true;
@@ -372,7 +437,7 @@ class DocumentReader {
     if (InBag()) {
       const auto integer = Int32Of(value);
       if (integer) {
-        bag_->entries.back().value = *integer;
+        BagValueIs(*integer);
       } else {
         BagFault(kInt32Expected, std::to_string(value));
       }
@@ -391,12 +456,12 @@ class DocumentReader {
       if (integer_literal) {
         const auto integer = Int32OfText(text);
         if (integer) {
-          bag_->entries.back().value = *integer;
+          BagValueIs(*integer);
         } else {
           BagFault(kInt32Expected, text);
         }
       } else if (const auto number = FloatOfText(text, value)) {
-        bag_->entries.back().value = *number;
+        BagValueIs(*number);
       } else {
         BagFault(kLengthExpected, text);
       }
@@ -406,6 +471,11 @@ class DocumentReader {
     node.text = text;
     node.number = value;
     return Scalar();
+  }
+
+  // The value of the bag's entry just named.
+  void BagValueIs(const BagValue& value) {
+    bag_->entries.SetValue(bag_->entries.size() - 1, value);
   }
 
   // A refused bag value: kept if it is the bag's first, and read past.
@@ -482,7 +552,13 @@ class DocumentReader {
     if (!member_fault_) {
       try {
         const Place members(file_name_, "members");
-        members_.push_back(ReadMember(member_, members.Index(member_count_)));
+        MemberSpec& member =
+            members_.emplace_back(ReadMember(member_, members.Index(member_count_)));
+        // Members mostly list the same keys as the one before: they share its list.
+        if (members_.size() > 1) {
+          const KeyOrder& before = members_[members_.size() - 2].key_order;
+          if (*before.keys == *member.key_order.keys) member.key_order = before;
+        }
       } catch (const InvalidFileError& fault) {
         member_fault_ = fault.what();
       }
@@ -647,6 +723,10 @@ class Fields {
   Place place_;
 };
 
+KeyOrder OrderOf(const std::vector<std::string>& keys) {
+  return {std::make_shared<const std::vector<std::string>>(keys)};
+}
+
 ScreenSpec ReadScreen(const Node& node, const Place& place) {
   const Fields fields(node, place, {"width", "height", "twipsPerPixelX", "twipsPerPixelY"});
   ScreenSpec screen;
@@ -656,7 +736,7 @@ ScreenSpec ReadScreen(const Node& node, const Place& place) {
       fields.Optional("twipsPerPixelX", kTwipsPerPixel).value_or(screen.twips_per_pixel_x);
   screen.twips_per_pixel_y =
       fields.Optional("twipsPerPixelY", kTwipsPerPixel).value_or(screen.twips_per_pixel_y);
-  screen.key_order.keys = node.keys;
+  screen.key_order = OrderOf(node.keys);
   return screen;
 }
 
@@ -667,16 +747,16 @@ HostFormSpec ReadHostForm(const Node& node, const Place& place) {
           .height = fields.Required("height", kLength),
           .window_state = fields.Optional("windowState", kWindowState).value_or(0),
           .caption = fields.Optional("caption", kString),
-          .key_order = {node.keys}};
+          .key_order = OrderOf(node.keys)};
 }
 
 // Every "properties" object was read as a bag (DocumentReader); its faults are reported here, in
 // the format's order.
-std::vector<BagEntry> ReadBag(const Node& node, const Place& place) {
+BagEntries ReadBag(const Node& node, const Place& place) {
   if (node.kind != Node::Kind::Object) place.Expected("an object", node);
   StreamedBag& bag = *node.bag;
-  if (bag.repeated) place.Key(bag.entries[*bag.repeated].key).Fail("appears twice");
-  if (bag.faulty) place.Key(bag.entries[*bag.faulty].key).Fail(bag.fault);
+  if (bag.repeated) place.Key(bag.entries.Key(*bag.repeated)).Fail("appears twice");
+  if (bag.faulty) place.Key(bag.entries.Key(*bag.faulty)).Fail(bag.fault);
   return std::move(bag.entries);
 }
 
@@ -725,7 +805,7 @@ MemberSpec ReadMember(const Node& node, const Place& place) {
     ReadGeometry(fields, member);
     member.caption = fields.Optional("caption", kString);
   }
-  member.key_order.keys = node.keys;
+  member.key_order = OrderOf(node.keys);
   return member;
 }
 
@@ -979,6 +1059,7 @@ struct MemberKey {
 };
 
 struct MemberKeys {
+  static constexpr bool kTagged = true;
   static std::size_t Hash(const MemberKey& key) {
     const std::size_t index = key.index ? static_cast<std::uint32_t>(*key.index) + 1ull : 0;
     return HashIgnoringCase(key.name) ^ (index * 0x9E3779B97F4A7C15ull);
@@ -1081,7 +1162,7 @@ struct Field {
   std::int64_t integer = 0;
   float length = 0;
   const std::string* text = nullptr;
-  const std::vector<BagEntry>* bag = nullptr;
+  const BagEntries* bag = nullptr;
   const struct FieldList* object = nullptr;
   const KeyOrder* object_order = nullptr;
   const std::vector<MemberSpec>* members = nullptr;
@@ -1239,34 +1320,33 @@ class Printer {
     }
   }
 
-  void Bag(const std::vector<BagEntry>& entries, std::size_t depth) {
+  void Bag(const BagEntries& entries, std::size_t depth) {
     ++values_;
     if (entries.empty()) {
       out_ += "{}";
       return;
     }
-    RepeatFinder<ExactKeys> names;
+    RepeatFinder<BagKeys> names;
     names.Reserve(entries.size());
-    const auto name_at = [&](std::size_t i) { return std::string_view(entries[i].key); };
-    constexpr std::size_t kAhead = 16;
+    const auto name_at = [&](std::size_t i) { return entries.Key(i); };
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (i + kAhead < entries.size()) names.Prefetch(entries[i + kAhead].key);
-      const BagEntry& entry = entries[i];
-      const auto place = [&] { return *member_place_ + ".properties." + entry.key; };
+      const std::string_view key = entries.Key(i);
+      const auto place = [&] { return *member_place_ + ".properties." + std::string(key); };
       if (names.Add(i, name_at)) CannotWrite(place(), "the bag holds this name twice");
       out_ += i == 0 ? "{" : ",";
       NewLine(depth + 1);
-      Key(entry.key);
+      Key(key);
       ++values_;
-      if (const auto* boolean = std::get_if<Boolean>(&entry.value)) {
+      const BagEntries::ValueView value = entries.View(i);
+      if (const auto* boolean = std::get_if<Boolean>(&value)) {
         out_ += *boolean != kFalse ? "true" : "false";
-      } else if (const auto* integer = std::get_if<std::int32_t>(&entry.value)) {
+      } else if (const auto* integer = std::get_if<std::int32_t>(&value)) {
         Integer(*integer);
-      } else if (const auto* number = std::get_if<float>(&entry.value)) {
+      } else if (const auto* number = std::get_if<float>(&value)) {
         CheckFinite(*number, place);
         Float(*number, true);
       } else {
-        String(std::get<std::string>(entry.value));
+        String(std::get<std::string_view>(value));
       }
     }
     NewLine(depth);
@@ -1396,7 +1476,7 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name) 
   form_file.members = std::move(reader.members());
   CheckMemberKeys(form_file.members, file_name);
   CheckContainers(form_file.members, file_name);
-  form_file.key_order.keys = root.keys;
+  form_file.key_order = OrderOf(root.keys);
   scenario.user_mode = fields.Optional("userMode", kBoolean).value_or(true);
   scenario.web_host = fields.Optional("webHost", kString);
   if (const Node* steps = fields.Find("steps")) {

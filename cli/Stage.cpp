@@ -51,8 +51,7 @@ class Stage::HostProgram : public FitwellEvents {
 };
 
 Stage::Stage(const FormFile& file, bool user_mode)
-    : file_(file),
-      user_mode_(user_mode),
+    : user_mode_(user_mode),
       windows_(std::make_shared<memory::InMemoryWindowSystem>()),
       screen_(std::make_shared<memory::InMemoryScreen>()),
       members_(std::make_shared<memory::InMemoryContainer::Members>()),
@@ -88,8 +87,9 @@ std::shared_ptr<Member> Stage::MakeMember(const MemberSpec& described) {
           described.type, described.name, described.index,
           memory::Geometry{described.left, described.top, described.width, described.height});
       if (described.caption) control->set_caption(*described.caption);
-      if (described.kind == MemberSpec::Kind::Fitwell)
-        stored_bags_[control.get()] = described.properties;
+      if (described.kind == MemberSpec::Kind::Fitwell) {
+        stored_bags_[control.get()] = described.properties ? &*described.properties : nullptr;
+      }
       return control;
     }
   }
@@ -189,7 +189,7 @@ void Stage::Deliver(Outcome& outcome, Call&& call) {
   }
 }
 
-void Stage::Create(Instance& instance, const std::vector<BagEntry>* bag, Outcome& outcome) {
+void Stage::Create(Instance& instance, const BagEntries* bag, Outcome& outcome) {
   instance.container = std::make_unique<memory::InMemoryContainer>(members_, screen_, windows_);
   instance.container->set_user_mode(user_mode_);
   instance.container->set_own_member(instance.member);
@@ -205,7 +205,7 @@ void Stage::Create(Instance& instance, const std::vector<BagEntry>* bag, Outcome
   instance.control->Connect(*instance.program);
   if (bag != nullptr) {
     memory::InMemoryPropertyBag stored;
-    for (const BagEntry& entry : *bag) stored.Write(entry.key, entry.value);
+    for (std::size_t i = 0; i < bag->size(); ++i) stored.Write(bag->Key(i), bag->Value(i));
     Deliver(outcome, [&] { instance.control->ReadProperties(stored); });
   } else {
     Deliver(outcome, [&] { instance.control->InitProperties(); });
@@ -222,8 +222,7 @@ void Stage::Open(Outcome& outcome) {
     auto instance = std::make_unique<Instance>();
     instance->name = control->name().value_or("");
     instance->member = control;
-    const auto& bag = stored_bags_[member.get()];
-    Create(*instance, bag ? &*bag : nullptr, outcome);
+    Create(*instance, stored_bags_[member.get()], outcome);
     instances_.push_back(std::move(instance));
   }
 }
@@ -326,8 +325,8 @@ void Stage::PlayOp(const Step& step, Outcome& outcome) {
     memory::InMemoryPropertyBag bag;
     outcome.bag = SaveBag(instance, bag, outcome);
     Deliver(outcome, [&] { instance.control->Terminate(); });
-    std::vector<BagEntry> saved;
-    for (const auto& entry : bag.entries()) saved.push_back({entry.name, entry.value});
+    BagEntries saved;
+    for (const auto& entry : bag.entries()) saved.Add(entry.name, entry.value);
     instance.automation.reset();
     instance.control.reset();
     Create(instance, &saved, outcome);
@@ -364,7 +363,12 @@ void Stage::PlayOp(const Step& step, Outcome& outcome) {
       Raise("cannot add a member at position " + std::to_string(at) + ": the form has " +
             std::to_string(count) + " members");
     }
-    members_->insert(members_->begin() + (at - 1), MakeMember(*step.member));
+    auto member = MakeMember(*step.member);
+    // The step may go before the stage does: the stage keeps its own copy of the bag.
+    if (step.member->properties && stored_bags_.contains(member.get())) {
+      stored_bags_[member.get()] = &added_bags_.emplace_back(*step.member->properties);
+    }
+    members_->insert(members_->begin() + (at - 1), std::move(member));
   } else if (op == "removeMember") {
     const auto member = FindMember(*step.name, step.index);
     members_->erase(std::find(members_->begin(), members_->end(), member));

@@ -43,6 +43,7 @@ class Stage {
   // Hands over each step's outcome once the step is over, with the stage in the state after it.
   using Report = std::function<void(std::size_t step_number, const Step& step, Outcome& outcome)>;
 
+  // The file outlives the stage, which reads the members' stored bags from it.
   Stage(const FormFile& file, bool user_mode);
   ~Stage();
   Stage(const Stage&) = delete;
@@ -95,7 +96,7 @@ class Stage {
   static void Deliver(Outcome& outcome, Call&& call);
   void Open(Outcome& outcome);
   // Creates the instance's control: loaded from bag, or newly placed when there is none.
-  void Create(Instance& instance, const std::vector<BagEntry>* bag, Outcome& outcome);
+  void Create(Instance& instance, const BagEntries* bag, Outcome& outcome);
   std::shared_ptr<Member> MakeMember(const MemberSpec& described);
   Instance& InstanceFor(const Step& step);
   std::shared_ptr<Member> FindMember(const std::string& name, std::optional<std::int32_t> index);
@@ -120,15 +121,16 @@ class Stage {
   nlohmann::ordered_json DialogJson() const;
   nlohmann::ordered_json AboutJson() const;
 
-  FormFile file_;
   bool user_mode_;
   std::shared_ptr<memory::InMemoryWindowSystem> windows_;
   std::shared_ptr<memory::InMemoryScreen> screen_;
   std::shared_ptr<memory::InMemoryContainer::Members> members_;
   std::shared_ptr<memory::InMemoryForm> host_form_;
   std::vector<std::unique_ptr<Instance>> instances_;
-  // The stored bag of each Fitwell member, as the file gives it.
-  std::map<const Member*, std::optional<std::vector<BagEntry>>> stored_bags_;
+  // The stored bag of each Fitwell member, as the file gives it (null: none), read in place; those
+  // of members added by a step are kept here.
+  std::map<const Member*, const BagEntries*> stored_bags_;
+  std::deque<BagEntries> added_bags_;
   std::optional<Boolean> host_cancels_;
 
   // The design-time platform: modal showing, message boxes, the desktop and the upgrade

@@ -1,6 +1,5 @@
 #include <cli/StoredBag.h>
 
-#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -9,24 +8,24 @@ namespace fitwell::cli {
 namespace {
 
 // Rule groups' keys begin with the group's number (0001Active).
-bool IsRuleGroupKey(const std::string& key) {
+bool IsRuleGroupKey(std::string_view key) {
   return !key.empty() && key.front() >= '0' && key.front() <= '9';
 }
 
 }  // namespace
 
-std::optional<std::string> UnloadableRules(const std::string& control,
-                                           const std::vector<BagEntry>& stored) {
+std::optional<std::string> UnloadableRules(const std::string& control, const BagEntries& stored) {
   std::size_t group_entries = 0;
-  const BagEntry* count = nullptr;
-  for (const BagEntry& entry : stored) {
-    if (IsRuleGroupKey(entry.key)) ++group_entries;
-    if (entry.key == "ResizeObjectCount") count = &entry;
+  std::optional<BagEntries::ValueView> count;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const std::string_view key = stored.Key(i);
+    if (IsRuleGroupKey(key)) ++group_entries;
+    if (key == "ResizeObjectCount") count = stored.View(i);
   }
   if (group_entries == 0) return std::nullopt;
-  const auto* number = count != nullptr ? std::get_if<std::int32_t>(&count->value) : nullptr;
+  const auto* number = count ? std::get_if<std::int32_t>(&*count) : nullptr;
   if (number != nullptr && *number >= 0) return std::nullopt;
-  const std::string what = count == nullptr    ? "is missing"
+  const std::string what = !count              ? "is missing"
                            : number == nullptr ? "is not an integer"
                                                : "is " + std::to_string(*number);
   return control + "'s stored ResizeObjectCount " + what + ", so its " +
@@ -35,39 +34,38 @@ std::optional<std::string> UnloadableRules(const std::string& control,
          "Correct the count in the file first";
 }
 
-std::vector<BagEntry> InStoredOrder(const std::vector<BagEntry>& stored,
-                                    std::vector<BagEntry> saved,
-                                    std::vector<std::string>& dropped) {
+BagEntries InStoredOrder(const BagEntries& stored, BagEntries saved,
+                         std::vector<std::string>& dropped) {
   // A bag the control wrote itself comes back in the same order: nothing to look up.
-  if (saved.size() == stored.size() &&
-      std::equal(saved.begin(), saved.end(), stored.begin(),
-                 [](const BagEntry& a, const BagEntry& b) { return a.key == b.key; })) {
-    return saved;
+  bool same_keys = saved.size() == stored.size();
+  for (std::size_t i = 0; same_keys && i < stored.size(); ++i) {
+    same_keys = saved.Key(i) == stored.Key(i);
   }
-  // Keyed by the stored bag's own names, which stay put while the saved entries move.
+  if (same_keys) return saved;
+  // Keyed by the stored bag's own names, which stay put while the saved entries are placed.
   std::unordered_map<std::string_view, std::size_t> stored_positions;
   stored_positions.reserve(stored.size());
-  for (std::size_t i = 0; i < stored.size(); ++i) stored_positions.emplace(stored[i].key, i);
-  std::vector<std::optional<BagEntry>> in_place(stored.size());
-  std::vector<BagEntry> added;
-  for (BagEntry& entry : saved) {
-    const auto found = stored_positions.find(entry.key);
+  for (std::size_t i = 0; i < stored.size(); ++i) stored_positions.emplace(stored.Key(i), i);
+  constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> in_place(stored.size(), kAbsent);  // a saved entry's position
+  std::vector<std::size_t> added;
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    const auto found = stored_positions.find(saved.Key(i));
     if (found == stored_positions.end()) {
-      added.push_back(std::move(entry));
+      added.push_back(i);
     } else {
-      in_place[found->second] = std::move(entry);
+      in_place[found->second] = i;
     }
   }
-  std::vector<BagEntry> ordered;
-  ordered.reserve(saved.size());
+  BagEntries ordered;
   for (std::size_t i = 0; i < stored.size(); ++i) {
-    if (in_place[i]) {
-      ordered.push_back(std::move(*in_place[i]));
+    if (in_place[i] != kAbsent) {
+      ordered.Add(saved.Key(in_place[i]), saved.Value(in_place[i]));
     } else {
-      dropped.push_back(stored[i].key);
+      dropped.emplace_back(stored.Key(i));
     }
   }
-  for (BagEntry& entry : added) ordered.push_back(std::move(entry));
+  for (const std::size_t i : added) ordered.Add(saved.Key(i), saved.Value(i));
   return ordered;
 }
 

@@ -14,12 +14,11 @@ namespace fitwell::cli {
 // Why saving the control would lose stored rules, or nothing: rule groups stored with a missing,
 // mistyped or negative ResizeObjectCount load no rules, and a save would replace them with new
 // ones.
-std::optional<std::string> UnloadableRules(const std::string& control,
-                                           const std::vector<BagEntry>& stored);
+std::optional<std::string> UnloadableRules(const std::string& control, const BagEntries& stored);
 
 // The saved entries in the stored ones' order, new ones after them in the saved order. The stored
 // keys that the save lacks go to dropped, in stored order.
-std::vector<BagEntry> InStoredOrder(const std::vector<BagEntry>& stored,
-                                    std::vector<BagEntry> saved, std::vector<std::string>& dropped);
+BagEntries InStoredOrder(const BagEntries& stored, BagEntries saved,
+                         std::vector<std::string>& dropped);
 
 }  // namespace fitwell::cli

@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   try {
     if (*edit) {
       // Locked from the read to the rename, so that concurrent edits take turns.
-      const fitwell::cli::LockedFile locked(file);
-      const fitwell::cli::ScenarioFile scenario = fitwell::cli::ParseScenario(locked.text(), file);
+      fitwell::cli::LockedFile locked(file);
+      fitwell::cli::ScenarioFile scenario = fitwell::cli::ParseScenario(locked.TakeText(), file);
       // A save writes a form file: a scenario's keys would be lost.
       for (const char* key : {"userMode", "webHost", "steps"}) {
         const auto& keys = *scenario.form_file.key_order.keys;
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
         return kBadInput;
       }
       if (!active.empty()) rule_edit.active = active == "yes";
-      const auto edited = fitwell::cli::EditRule(scenario.form_file, rule_edit);
+      const auto edited = fitwell::cli::EditRule(std::move(scenario.form_file), rule_edit);
       fitwell::cli::WriteFormFile(file, edited.form, [&] { locked.CheckUnchanged(); });
       if (!edited.dropped.empty()) {
         constexpr std::size_t kNamed = 10;

@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       } catch (const fitwell::Error& error) {
         Fail("WriteProperties failed", error.what());
       }
-      std::vector<fitwell::cli::BagEntry> entries;
-      for (const auto& entry : bag.entries()) entries.push_back({entry.name, entry.value});
+      fitwell::cli::BagEntries entries;
+      for (const auto& entry : bag.entries()) entries.Add(entry.name, entry.value);
       member.properties = std::move(entries);
     }
   }

@@ -33,8 +33,7 @@ namespace fitwell::cli::qt {
 namespace {
 
 FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read,
-                      std::map<std::size_t, std::vector<BagEntry>>& stored_bags,
-                      std::optional<UiForm>& ui) {
+                      std::map<std::size_t, BagEntries>& stored_bags, std::optional<UiForm>& ui) {
   const LockedFile locked(path);
   read = locked.identity();
   ScenarioFile scenario;
@@ -151,7 +150,9 @@ void DesignSession::Save() {
       for (const MemberSpec& member : saved.members) {
         if (member.kind != MemberSpec::Kind::Fitwell || !member.properties) continue;
         memory::InMemoryPropertyBag bag;
-        for (const BagEntry& entry : *member.properties) bag.Write(entry.key, entry.value);
+        const BagEntries& entries = *member.properties;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+          bag.Write(entries.Key(i), entries.Value(i));
         settings[member.name.value_or("")] = fitwell::qt::SettingsText(bag).toStdString();
       }
       std::string bytes = ui_->WithSettings(settings);

@@ -61,7 +61,7 @@ class DesignSession {
   std::optional<UiForm> ui_;  // a .ui as opened or last saved
   // The Fitwell members' bags as the file stored them, by member position: a save keeps their
   // order, and refuses a bag whose rules could not be loaded.
-  std::map<std::size_t, std::vector<BagEntry>> stored_bags_;
+  std::map<std::size_t, BagEntries> stored_bags_;
   fitwell::qt::QtMessageBox messages_;
   fitwell::qt::QtModalHost modal_;
   about::XdgOpenDesktop desktop_;

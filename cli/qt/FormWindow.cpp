@@ -181,7 +181,8 @@ void FormWindow::Create(Instance& instance, FitwellWidget& widget, const MemberS
   instance.automation = std::move(created.dispatch);
   if (described.properties) {
     memory::InMemoryPropertyBag stored;
-    for (const BagEntry& entry : *described.properties) stored.Write(entry.key, entry.value);
+    const BagEntries& entries = *described.properties;
+    for (std::size_t i = 0; i < entries.size(); ++i) stored.Write(entries.Key(i), entries.Value(i));
     Deliver([&] { instance.control->ReadProperties(stored); });
   } else {
     Deliver([&] { instance.control->InitProperties(); });
@@ -251,8 +252,8 @@ FormFile FormWindow::Saved() const {
   for (const auto& instance : instances_) {
     memory::InMemoryPropertyBag bag;
     instance->control->WriteProperties(bag);
-    std::vector<BagEntry> entries;
-    for (const auto& entry : bag.entries()) entries.push_back({entry.name, entry.value});
+    BagEntries entries;
+    for (const auto& entry : bag.entries()) entries.Add(entry.name, entry.value);
     saved.members[instance->member].properties = std::move(entries);
   }
   return saved;

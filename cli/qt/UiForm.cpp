@@ -56,7 +56,7 @@ std::string Escaped(const std::string& text) {
 
 // The stored values of a settings string, with their JSON types and order as a form file's
 // "properties" holds them; raises InvalidFileError naming the place in the string.
-std::vector<BagEntry> SettingsEntries(const std::string& settings, const std::string& owner) {
+BagEntries SettingsEntries(const std::string& settings, const std::string& owner) {
   nlohmann::json parsed;
   try {
     parsed = nlohmann::json::parse(settings);

@@ -29,7 +29,7 @@ class UiForm {
     std::string name;
     std::string settings;  // as the file holds it, unescaped
     // The stored values the settings hold, in their order; absent for a newly placed Fitwell.
-    std::optional<std::vector<BagEntry>> properties;
+    std::optional<BagEntries> properties;
     // A new string replaces the bytes [begin, end) with prefix, its escaped text and suffix: the
     // old text, or for a Fitwell without a settings property, nothing at the end of its start tag.
     std::size_t begin = 0;

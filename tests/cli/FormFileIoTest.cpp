@@ -826,6 +826,37 @@ TEST(FormFileRepeatedKeyTest, AppearsTwiceOnEitherSideOfTheTableSize) {
   }
 }
 
+// A rule group's names are searched near each other. Names of one number spelled with other
+// leading zeros are different names, and a bag that crowds thousands of names into one group is
+// still read and written whole, with the name given twice found, by the reader and the writer.
+TEST(FormFileRepeatedKeyTest, NamesCrowdedIntoOneGroup) {
+  std::vector<BagEntry> entries;
+  for (std::size_t zeros = 0; zeros < 40; ++zeros) {
+    entries.push_back({std::string(zeros, '0') + "1Active", kTrue});
+  }
+  for (std::int32_t i = 0; i < 3000; ++i) entries.push_back({"7Field" + std::to_string(i), i});
+  const FormFile form{.form = {.name = "f", .width = 1, .height = 1},
+                      .members = {{.kind = MemberSpec::Kind::Fitwell,
+                                   .type = "Fitwell",
+                                   .name = "Fitwell1",
+                                   .properties = entries}}};
+  const std::string text = FormFileText(form);
+  EXPECT_EQ(ParseScenario(text, "good.json").form_file, form);
+
+  std::string repeated = text;
+  repeated.insert(repeated.rfind("\"7Field2999\""), "\"7Field1234\": 5, ");
+  EXPECT_EQ(ErrorOf(repeated), "bad.json: members[0].properties.7Field1234: appears twice");
+  FormFile twice = form;
+  twice.members[0].properties->push_back({"001Active", kFalse});
+  try {
+    FormFileText(twice);
+    ADD_FAILURE() << "written";
+  } catch (const InvalidFileError& e) {
+    EXPECT_THAT(e.what(),
+                HasSubstr("members[0].properties.001Active: the bag holds this name twice"));
+  }
+}
+
 // A fault deep in a large bag is reported at its exact place, and a name given twice anywhere in
 // the bag comes before a bad value, as the format checks names first.
 TEST(FormFileRepeatedKeyTest, AFaultDeepInALargeBagKeepsItsPlace) {

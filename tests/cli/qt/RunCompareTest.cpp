@@ -60,13 +60,13 @@ FormFile OnQtScreen(FormFile file) {
       if (*length) *length = Snap(**length, per_pixel);
     }
     if (!member.properties) continue;
-    for (BagEntry& entry : *member.properties) {
-      const bool across =
-          EndsWith(entry.key, "MinimumWidthTwips") || EndsWith(entry.key, "MinLeftTwips");
-      const bool down =
-          EndsWith(entry.key, "MinimumHeightTwips") || EndsWith(entry.key, "MinTopTwips");
+    BagEntries& bag = *member.properties;
+    for (std::size_t i = 0; i < bag.size(); ++i) {
+      const std::string key(bag.Key(i));
+      const bool across = EndsWith(key, "MinimumWidthTwips") || EndsWith(key, "MinLeftTwips");
+      const bool down = EndsWith(key, "MinimumHeightTwips") || EndsWith(key, "MinTopTwips");
       if (!across && !down) continue;
-      entry.value = RoundToInt32(Snap(BagValueToFloat(entry.value), across ? x : y));
+      bag.SetValue(i, RoundToInt32(Snap(BagValueToFloat(bag.Value(i)), across ? x : y)));
     }
   }
   return file;
