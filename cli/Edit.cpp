@@ -1,9 +1,9 @@
 #include <cli/Edit.h>
 
+#include <cli/EntriesPropertyBag.h>
 #include <cli/RuleKey.h>
 #include <cli/Stage.h>
 #include <cli/StoredBag.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
 
 #include <algorithm>
 #include <map>
@@ -143,10 +143,9 @@ BagEntries SavedBag(const FormFile& form, const RuleEdit& edit) {
   steps.push_back(Step{.op = "page.apply"});
   play(steps);
 
-  memory::InMemoryPropertyBag bag;
-  control->WriteProperties(bag);
   BagEntries entries;
-  for (const auto& entry : bag.entries()) entries.Add(entry.name, entry.value);
+  EntriesPropertyBag bag(entries);
+  control->WriteProperties(bag);
   return entries;
 }
 

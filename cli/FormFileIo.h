@@ -6,6 +6,7 @@
 
 #include <cli/AtomicFile.h>
 #include <cli/FormFile.h>
+#include <cli/RepeatFinder.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,10 +27,6 @@ class InvalidFileError : public std::runtime_error {
 // one Fitwell member. The reader refuses a file of more values than such a form holds, and the
 // writer a form it would refuse.
 inline constexpr std::int32_t kLargestFormControls = 100000;
-
-// An object of up to this many keys is searched for a key given twice by comparing its keys; a
-// larger one, such as a bag of many rules, through a table.
-inline constexpr std::size_t kKeysComparedOneByOne = 16;
 
 ScenarioFile ReadScenarioFile(const std::filesystem::path& path);
 // The same checks on text already in memory; file_name is what messages call it.

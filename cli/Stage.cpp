@@ -1,6 +1,7 @@
 #include <cli/Stage.h>
 
 #include <cli/AutomationCalls.h>
+#include <cli/EntriesPropertyBag.h>
 #include <cli/JsonNumbers.h>
 #include <cli/StageDesignPlatform.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
@@ -204,8 +205,7 @@ void Stage::Create(Instance& instance, const BagEntries* bag, Outcome& outcome) 
   instance.automation = std::move(created.dispatch);
   instance.control->Connect(*instance.program);
   if (bag != nullptr) {
-    memory::InMemoryPropertyBag stored;
-    for (std::size_t i = 0; i < bag->size(); ++i) stored.Write(bag->Key(i), bag->Value(i));
+    const EntriesPropertyBag stored(*bag);
     Deliver(outcome, [&] { instance.control->ReadProperties(stored); });
   } else {
     Deliver(outcome, [&] { instance.control->InitProperties(); });

@@ -467,6 +467,20 @@ TEST(FormFileIoTest, RefusesToWriteWhatCannotBeReadBack) {
         .name = "F",
         .properties = std::vector<BagEntry>{{"A", kTrue}, {"A", kFalse}}},
        "members[0].properties.A: the bag holds this name twice"},
+      {"bag name twice, the first one before the table",
+       {.kind = Kind::Fitwell,
+        .type = "Fitwell",
+        .name = "F",
+        .properties =
+            [] {
+              BagEntries bag;
+              for (std::size_t i = 0; i <= kKeysComparedOneByOne; ++i) {
+                bag.Add(std::string(1, 'K').append(std::to_string(i)), kTrue);
+              }
+              bag.Add("K0", kFalse);
+              return bag;
+            }()},
+       "members[0].properties.K0: the bag holds this name twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
