@@ -12,6 +12,23 @@
 
 namespace fitwell::cli {
 
+std::map<const Member*, std::array<Twips, 4>> HoldsByMember(
+    const std::vector<std::pair<std::string, Fitwell*>>& controls) {
+  std::map<const Member*, std::array<Twips, 4>> holds;
+  for (const auto& [name, control] : controls) {
+    for (const auto& rule : *control->ResizeObjects()) {
+      if (!rule->TargetControl()) continue;
+      auto& held = holds[rule->TargetControl().get()];
+      const Twips values[] = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
+                              rule->HeightHoldUntil()};
+      for (std::size_t axis = 0; axis < 4; ++axis) {
+        if (held[axis] == 0) held[axis] = values[axis];
+      }
+    }
+  }
+  return holds;
+}
+
 void MarkMoved(PreviewRow& row, const PreviewFrame* before, std::size_t at) {
   if (before == nullptr || at >= before->rows.size() || before->rows[at].name != row.name) return;
   for (std::size_t axis = 0; axis < 4; ++axis) {
@@ -41,19 +58,7 @@ PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outc
   frame.form_width = size.width.value_or(0);
   frame.form_height = size.height.value_or(0);
 
-  // The hold values of every rule, by the member it is linked to.
-  std::map<const Member*, std::array<Twips, 4>> holds;
-  for (const auto& [name, control] : stage.Instances()) {
-    for (const auto& rule : *control->ResizeObjects()) {
-      if (!rule->TargetControl()) continue;
-      auto& held = holds[rule->TargetControl().get()];
-      const Twips values[] = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
-                              rule->HeightHoldUntil()};
-      for (std::size_t axis = 0; axis < 4; ++axis) {
-        if (held[axis] == 0) held[axis] = values[axis];
-      }
-    }
-  }
+  const auto holds = HoldsByMember(stage.Instances());
 
   for (const auto& member : stage.members()) {
     if (member->AsForm() != nullptr || member->IsFitwell()) continue;

@@ -4,13 +4,16 @@
 // tables and drawn as SVG panels side by side.
 
 #include <cli/FormFile.h>
+#include <fitwell/control/Fitwell.h>
 #include <fitwell/design/LayoutCheck.h>
 #include <fitwell/host/Types.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fitwell::cli {
@@ -29,6 +32,11 @@ struct PreviewRow {
 };
 
 struct PreviewFrame;
+
+// The hold values of every rule of the controls (named as their members are), by the member each
+// rule is linked to; where two rules hold one member's axis, the first one's.
+std::map<const Member*, std::array<Twips, 4>> HoldsByMember(
+    const std::vector<std::pair<std::string, Fitwell*>>& controls);
 
 // Marks each axis of a row that differs from the row at the same place of the frame before (the
 // place it takes in its own frame), when that row names the same control; none before the first.

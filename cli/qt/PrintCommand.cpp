@@ -32,18 +32,7 @@ PreviewFrame Capture(const ShownForm& window, std::string title, std::size_t& re
   frame.form_width = form.ReadLength(MemberProperty::Width);
   frame.form_height = form.ReadLength(MemberProperty::Height);
 
-  std::map<const Member*, std::array<Twips, 4>> holds;
-  for (const auto& [name, control] : window.Controls()) {
-    for (const auto& rule : *control->ResizeObjects()) {
-      if (!rule->TargetControl()) continue;
-      auto& held = holds[rule->TargetControl().get()];
-      const Twips values[] = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
-                              rule->HeightHoldUntil()};
-      for (std::size_t axis = 0; axis < 4; ++axis) {
-        if (held[axis] == 0) held[axis] = values[axis];
-      }
-    }
-  }
+  const auto holds = HoldsByMember(window.Controls());
 
   constexpr MemberProperty kAxes[] = {MemberProperty::Left, MemberProperty::Top,
                                       MemberProperty::Width, MemberProperty::Height};

@@ -292,39 +292,39 @@ FormFile UiForm::ToFormFile() const {
     QObject* object = control->object();
     if (object == nullptr) continue;
     listed.insert(object);
-    MemberSpec spec;
-    spec.name = object->objectName().toStdString();
+    MemberSpec described;
+    described.name = object->objectName().toStdString();
     if (const QVariant index = object->property(fitwell::qt::kIndexProperty); index.isValid()) {
-      spec.index = index.toInt();
+      described.index = index.toInt();
     }
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget != nullptr) {
-      spec.left = Twips(widget->x());
-      spec.top = Twips(widget->y());
-      spec.width = Twips(widget->width());
-      spec.height = Twips(widget->height());
+      described.left = Twips(widget->x());
+      described.top = Twips(widget->y());
+      described.width = Twips(widget->width());
+      described.height = Twips(widget->height());
       for (QWidget* holder = widget->parentWidget(); holder != nullptr && holder != form.get();
            holder = holder->parentWidget()) {
         if (listed.count(holder) != 0) {
-          spec.container = holder->objectName().toStdString();
+          described.container = holder->objectName().toStdString();
           break;
         }
       }
     }
     if (qobject_cast<fitwell::qt::FitwellWidget*>(object) != nullptr) {
-      spec.kind = MemberSpec::Kind::Fitwell;
-      spec.type = "Fitwell";
-      spec.index.reset();
+      described.kind = MemberSpec::Kind::Fitwell;
+      described.type = "Fitwell";
+      described.index.reset();
       const auto found = std::find_if(fitwells_.begin(), fitwells_.end(),
-                                      [&](const Fitwell& f) { return f.name == spec.name; });
-      if (found != fitwells_.end()) spec.properties = found->properties;
+                                      [&](const Fitwell& f) { return f.name == described.name; });
+      if (found != fitwells_.end()) described.properties = found->properties;
     } else {
-      spec.type = fitwell::qt::TypeNameOf(*object);
-      if (spec.type == "QFrame") spec.type = "Frame";
+      described.type = fitwell::qt::TypeNameOf(*object);
+      if (described.type == "QFrame") described.type = "Frame";
       const QString caption = CaptionOf(*object);
-      if (!caption.isEmpty()) spec.caption = caption.toStdString();
+      if (!caption.isEmpty()) described.caption = caption.toStdString();
     }
-    file.members.push_back(std::move(spec));
+    file.members.push_back(std::move(described));
   }
   return file;
 }
