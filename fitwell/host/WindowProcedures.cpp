@@ -4,13 +4,20 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace fitwell {
 
-WindowProcId WindowProcedures::NewOwn(WindowHandle window) {
-  const WindowProcId id = next_id_++;
-  own_[id] = window;
-  return id;
+WindowHandle WindowProcedures::AddWindow() {
+  const WindowHandle window = next_handle_++;
+  const WindowProcId own = next_id_++;
+  own_[own] = window;
+  windows_[window] = Chain{own, own};
+  return window;
+}
+
+bool WindowProcedures::HasWindow(WindowHandle window) const {
+  return windows_.contains(window);
 }
 
 WindowProcId WindowProcedures::IdOf(WindowProcedure procedure) {
@@ -22,6 +29,28 @@ WindowProcId WindowProcedures::IdOf(WindowProcedure procedure) {
   const WindowProcId id = next_id_++;
   ours_[id] = procedure;
   return id;
+}
+
+std::optional<WindowProcId> WindowProcedures::Install(WindowHandle window, std::int32_t index,
+                                                      WindowProcId procedure) {
+  const auto found = windows_.find(window);
+  if (found == windows_.end() || index != GWL_WNDPROC) return std::nullopt;
+  return std::exchange(found->second.installed, procedure);
+}
+
+WindowProcId WindowProcedures::Installed(WindowHandle window) const {
+  const auto found = windows_.find(window);
+  return found == windows_.end() ? 0 : found->second.installed;
+}
+
+WindowProcId WindowProcedures::Own(WindowHandle window) const {
+  const auto found = windows_.find(window);
+  return found == windows_.end() ? 0 : found->second.own;
+}
+
+bool WindowProcedures::OwnInstalled(WindowHandle window) const {
+  const auto found = windows_.find(window);
+  return found != windows_.end() && found->second.installed == found->second.own;
 }
 
 std::optional<WindowHandle> WindowProcedures::OwnerOf(WindowProcId procedure) const {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace fitwell::memory {
 
@@ -20,9 +19,8 @@ std::int32_t Clamp(std::int32_t asked, std::int32_t min, std::int32_t max) {
 }  // namespace
 
 WindowHandle InMemoryWindowSystem::CreateWindow() {
-  const WindowHandle handle = next_handle_++;
-  const WindowProcId own = procedures_.NewOwn(handle);
-  windows_[handle] = Window{own, own, {}};
+  const WindowHandle handle = procedures_.AddWindow();
+  logs_[handle];
   return handle;
 }
 
@@ -32,16 +30,14 @@ WindowProcId InMemoryWindowSystem::IdOf(WindowProcedure procedure) {
 
 WindowProcId InMemoryWindowSystem::SetWindowLongA(WindowHandle window, std::int32_t index,
                                                   WindowProcId new_procedure) {
-  const auto found = windows_.find(window);
-  if (found == windows_.end() || index != GWL_WNDPROC) return 0;
-  return std::exchange(found->second.installed, new_procedure);
+  return procedures_.Install(window, index, new_procedure).value_or(0);
 }
 
 WindowResult InMemoryWindowSystem::CallWindowProcA(WindowProcId procedure, WindowHandle window,
                                                    std::uint32_t message, WindowParam wparam,
                                                    WindowLParam lparam) {
   if (const auto owner = procedures_.OwnerOf(procedure)) {
-    windows_.at(*owner).log.push_back(Message{window, message, wparam, lparam});
+    logs_.at(*owner).push_back(Message{window, message, wparam, lparam});
     return DefWindowProcA(window, message, wparam, lparam);
   }
   return procedures_.CallOurs(procedure, window, message, wparam, lparam);
@@ -58,31 +54,28 @@ void InMemoryWindowSystem::RtlMoveMemory(void* destination, const void* source,
 }
 
 WindowProcId InMemoryWindowSystem::InstalledProcedure(WindowHandle window) const {
-  const auto found = windows_.find(window);
-  return found == windows_.end() ? 0 : found->second.installed;
+  return procedures_.Installed(window);
 }
 
 WindowProcId InMemoryWindowSystem::OwnProcedure(WindowHandle window) const {
-  const auto found = windows_.find(window);
-  return found == windows_.end() ? 0 : found->second.own;
+  return procedures_.Own(window);
 }
 
 WindowResult InMemoryWindowSystem::SendMessage(WindowHandle window, std::uint32_t message,
                                                WindowParam wparam, WindowLParam lparam) {
-  const auto found = windows_.find(window);
-  if (found == windows_.end()) return 0;
-  return CallWindowProcA(found->second.installed, window, message, wparam, lparam);
+  if (!procedures_.HasWindow(window)) return 0;
+  return CallWindowProcA(procedures_.Installed(window), window, message, wparam, lparam);
 }
 
 const std::vector<InMemoryWindowSystem::Message>& InMemoryWindowSystem::OwnProcedureLog(
     WindowHandle window) const {
-  const auto found = windows_.find(window);
-  if (found == windows_.end()) Raise("no window with handle " + std::to_string(window));
-  return found->second.log;
+  const auto found = logs_.find(window);
+  if (found == logs_.end()) Raise("no window with handle " + std::to_string(window));
+  return found->second;
 }
 
 POINT InMemoryWindowSystem::TrackSize(WindowHandle window, POINT asked, POINT max_track) {
-  if (!windows_.contains(window)) Raise("no window with handle " + std::to_string(window));
+  if (!procedures_.HasWindow(window)) Raise("no window with handle " + std::to_string(window));
   MINMAXINFO info{};
   info.ptMinTrackSize = POINT{0, 0};
   info.ptMaxTrackSize = max_track;

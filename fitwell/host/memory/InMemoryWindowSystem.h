@@ -3,11 +3,9 @@
 // The window system of one in-memory user-interface thread: windows with handles, the window
 // procedure installed on each, message sending, and the tracking-size query of a border drag.
 //
-// Procedure identifiers are handed out from 1 upward in the order they are first needed: each
-// window's own procedure gets one when the window is created, a procedure of ours when IdOf first
-// sees it. A window's own procedure keeps a log of the messages it receives and answers them with
-// the default handling, which answers 0. Calling a procedure identifier that names no procedure
-// fails with Raise().
+// The chains, handles and procedure identifiers are WindowProcedures'. A window's own procedure
+// keeps a log of the messages it receives and answers them with the default handling, which answers
+// 0. Calling a procedure identifier that names no procedure fails with Raise().
 
 #include <fitwell/Export.h>
 #include <fitwell/host/WindowProcedures.h>
@@ -61,15 +59,9 @@ class FITWELL_EXPORT InMemoryWindowSystem : public WindowSystem {
   POINT TrackSize(WindowHandle window, POINT asked, POINT max_track);
 
  private:
-  struct Window {
-    WindowProcId own;
-    WindowProcId installed;
-    std::vector<Message> log;
-  };
-
   WindowProcedures procedures_;
-  WindowHandle next_handle_ = 1001;
-  std::map<WindowHandle, Window> windows_;
+  // What each window's own procedure received.
+  std::map<WindowHandle, std::vector<Message>> logs_;
 };
 
 }  // namespace fitwell::memory

@@ -9,8 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
-#include <utility>
+#include <optional>
 
 namespace fitwell::qt {
 
@@ -77,13 +76,10 @@ WindowHandle QtWindowSystem::HandleOf(QWidget& window) {
   for (const auto& [handle, known] : windows_) {
     if (known.widget == &window) return handle;
   }
-  const WindowHandle handle = next_handle_++;
-  const WindowProcId own = procedures_.NewOwn(handle);
+  const WindowHandle handle = procedures_.AddWindow();
   Window& added = windows_[handle];
   added.widget = &window;
   added.filter = new WindowFilter(*this, handle, window);
-  added.own = own;
-  added.installed = own;
   return handle;
 }
 
@@ -98,18 +94,17 @@ WindowProcId QtWindowSystem::IdOf(WindowProcedure procedure) {
 
 WindowProcId QtWindowSystem::SetWindowLongA(WindowHandle window, std::int32_t index,
                                             WindowProcId new_procedure) {
-  const auto found = windows_.find(window);
-  if (found == windows_.end() || index != GWL_WNDPROC) return 0;
-  Window& changed = found->second;
-  const WindowProcId previous = std::exchange(changed.installed, new_procedure);
-  if (changed.installed == changed.own) {
+  const std::optional<WindowProcId> previous = procedures_.Install(window, index, new_procedure);
+  if (!previous) return 0;
+  Window& changed = windows_.at(window);
+  if (procedures_.OwnInstalled(window)) {
     RestoreLimits(changed);
   } else if (changed.filter) {
     // Form size enforcement installs its procedure before it writes the limits the procedure
     // answers with, so the procedure is asked once this call is over.
     changed.filter->Schedule();
   }
-  return previous;
+  return *previous;
 }
 
 WindowResult QtWindowSystem::CallWindowProcA(WindowProcId procedure, WindowHandle window,
@@ -129,20 +124,18 @@ void QtWindowSystem::RtlMoveMemory(void* destination, const void* source, std::s
 }
 
 WindowProcId QtWindowSystem::InstalledProcedure(WindowHandle window) const {
-  const auto found = windows_.find(window);
-  return found == windows_.end() ? 0 : found->second.installed;
+  return procedures_.Installed(window);
 }
 
 WindowProcId QtWindowSystem::OwnProcedure(WindowHandle window) const {
-  const auto found = windows_.find(window);
-  return found == windows_.end() ? 0 : found->second.own;
+  return procedures_.Own(window);
 }
 
 void QtWindowSystem::ApplyTrackingLimits(WindowHandle window) {
   const auto found = windows_.find(window);
   if (found == windows_.end() || !found->second.widget) return;
   Window& asked = found->second;
-  if (asked.installed == asked.own) {
+  if (procedures_.OwnInstalled(window)) {
     RestoreLimits(asked);
     return;
   }
@@ -160,7 +153,7 @@ void QtWindowSystem::ApplyTrackingLimits(WindowHandle window) {
   MINMAXINFO info{};
   info.ptMinTrackSize = POINT{minimum.width(), minimum.height()};
   info.ptMaxTrackSize = POINT{maximum.width(), maximum.height()};
-  CallWindowProcA(asked.installed, window, WM_GETMINMAXINFO, 0,
+  CallWindowProcA(procedures_.Installed(window), window, WM_GETMINMAXINFO, 0,
                   reinterpret_cast<WindowLParam>(&info));
   const auto client = [&](std::int32_t outer, int frame_extent) {
     return std::clamp<std::int64_t>(std::int64_t{outer} - frame_extent, 0, QWIDGETSIZE_MAX);

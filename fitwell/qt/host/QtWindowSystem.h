@@ -8,11 +8,10 @@
 // window's minimum and maximum size, which the window manager and QWidget::resize hold it to.
 // Reinstalling the window's own procedure gives the window back the limits it had before.
 //
-// Identifiers and handles follow the in-memory window system: procedure identifiers count from 1
-// upward in the order they are first needed (a window's own procedure when its handle is first
-// asked for, a procedure of ours when IdOf first sees it), handles from 1001 upward. A window's own
-// procedure answers every message with the default handling, 0, and leaves the tracking limits as
-// they are. Calling an identifier that names no procedure fails with Raise().
+// The chains, handles and procedure identifiers are WindowProcedures', as in the in-memory window
+// system; a window is added when its handle is first asked for. A window's own procedure answers
+// every message with the default handling, 0, and leaves the tracking limits as they are. Calling
+// an identifier that names no procedure fails with Raise().
 
 #include <fitwell/Export.h>
 #include <fitwell/host/WindowProcedures.h>
@@ -72,8 +71,6 @@ class FITWELL_EXPORT QtWindowSystem : public WindowSystem {
   struct Window {
     QPointer<QWidget> widget;
     QPointer<WindowFilter> filter;
-    WindowProcId own = 0;
-    WindowProcId installed = 0;
     // The limits the window had before a procedure of ours was installed.
     bool limited = false;
     QSize original_minimum;
@@ -83,7 +80,6 @@ class FITWELL_EXPORT QtWindowSystem : public WindowSystem {
   void RestoreLimits(Window& window);
 
   WindowProcedures procedures_;
-  WindowHandle next_handle_ = 1001;
   std::map<WindowHandle, Window> windows_;
 };
 
