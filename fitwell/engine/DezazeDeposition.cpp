@@ -20,7 +20,7 @@ void DezazeDeposition::CaptureControlSizePositions(
     std::span<const std::shared_ptr<Member>> parent_controls, Boolean remove_old) {
   records_ = std::make_shared<ObjectSizePosTrackings>();
   cache_valid_ = false;
-  records_->Reserve(1 + (controls ? controls->Count() : 0));
+  records_->ReserveOneBlock(1 + (controls ? controls->Count() : 0));
 
   // The key of the form's record, when it was added: the only one a rule's key can equal, since
   // the rules' keys differ from one another. A record under a present key would not be added.
@@ -73,9 +73,9 @@ void DezazeDeposition::MapRecords(const std::shared_ptr<ResizeObjects>& controls
   records_line_up_ = records >= count;
   record_offset_ = records_line_up_ ? records - count : 0;
   for (std::size_t i = 0; i < count && records_line_up_; ++i) {
-    const auto expected = static_cast<std::int32_t>(i + record_offset_ + 1);
+    const std::size_t expected = i + record_offset_;
     records_line_up_ =
-        records_->FindNear(rules[i].ObjectName(), expected) == &(*records_)[i + record_offset_];
+        records_->FindNear(rules[i].ObjectName(), expected) == &(*records_)[expected];
   }
   std::vector<ObjectSizePosTracking*>().swap(record_of_rule_);
   if (!records_line_up_) {
@@ -129,46 +129,19 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
 
 void DezazeDeposition::MoveRule(ResizeObject& rule, const ObjectSizePosTracking* form,
                                 ObjectSizePosTracking* own) {
-  if (rule.WidthResizeAction() != rtFixed) MoveAxis<Axis::Width>(rule, form, own);
-  if (rule.HeightResizeAction() != btFixed) MoveAxis<Axis::Height>(rule, form, own);
-  if (rule.TopPositionAction() != topFixed) MoveAxis<Axis::Top>(rule, form, own);
-  if (rule.LeftPositionAction() != lftFixed) MoveAxis<Axis::Left>(rule, form, own);
+  MoveAxis<kPassOrder[0]>(rule.Axis(kPassOrder[0]), rule, form, own);
+  MoveAxis<kPassOrder[1]>(rule.Axis(kPassOrder[1]), rule, form, own);
+  MoveAxis<kPassOrder[2]>(rule.Axis(kPassOrder[2]), rule, form, own);
+  MoveAxis<kPassOrder[3]>(rule.Axis(kPassOrder[3]), rule, form, own);
 }
 
-template <DezazeDeposition::Axis axis>
-void DezazeDeposition::MoveAxis(ResizeObject& rule, const ObjectSizePosTracking* form,
-                                ObjectSizePosTracking* own) {
-  // Left and Width follow the form's width, Top and Height its height.
-  constexpr bool follows_width = axis == Axis::Width || axis == Axis::Left;
-  constexpr MemberProperty property = axis == Axis::Width    ? MemberProperty::Width
-                                      : axis == Axis::Height ? MemberProperty::Height
-                                      : axis == Axis::Top    ? MemberProperty::Top
-                                                             : MemberProperty::Left;
-  std::int32_t action = 0;
-  Amount amount = 0;
-  Twips minimum = 0;
-  Twips hold = 0;
-  if constexpr (axis == Axis::Width) {
-    action = rule.WidthResizeAction();
-    amount = rule.WidthPercentageAmount();
-    minimum = rule.MinimumWidthTwips();
-    hold = rule.WidthHoldUntil();
-  } else if constexpr (axis == Axis::Height) {
-    action = rule.HeightResizeAction();
-    amount = rule.HeightPercentageAmount();
-    minimum = rule.MinimumHeightTwips();
-    hold = rule.HeightHoldUntil();
-  } else if constexpr (axis == Axis::Top) {
-    action = rule.TopPositionAction();
-    amount = rule.TopPercentageAmount();
-    minimum = rule.MinTopTwips();
-    hold = rule.TopHoldUntil();
-  } else {
-    action = rule.LeftPositionAction();
-    amount = rule.LeftPercentageAmount();
-    minimum = rule.MinLeftTwips();
-    hold = rule.LeftHoldUntil();
-  }
+template <Edge edge>
+void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
+                                const ObjectSizePosTracking* form, ObjectSizePosTracking* own) {
+  if (axis.action == kActionFixed) return;
+  constexpr bool follows_width = FollowsWidth(edge);
+  constexpr MemberProperty property = PropertyOf(edge);
+  const Twips hold = axis.hold_until;
 
   const auto move = [&]() -> Twips {
     Member* control = rule.TargetControl().get();
@@ -188,43 +161,35 @@ void DezazeDeposition::MoveAxis(ResizeObject& rule, const ObjectSizePosTracking*
     Twips wanted = 0;
     const bool computed = SkipStepOnFailure([&] {
       const double current = control->ReadLength(property);
-      const double scale = action == kActionPercentage ? static_cast<double>(amount) : 1.0;
+      const double scale =
+          axis.action == kActionPercentage ? static_cast<double>(axis.amount) : 1.0;
       wanted = RoundToInt32(current + static_cast<double>(change) * scale);
     });
     if (!computed) return hold;
 
+    const Twips minimum = axis.minimum;
     if (wanted >= minimum) {
       SkipStepOnFailure([&] { control->WriteLength(property, wanted); });
-      Record<axis>(*control, own);
+      Record<edge>(*control, own);
       return 0;
     }
     SkipStepOnFailure([&] { control->WriteLength(property, minimum); });
-    Record<axis>(*control, own);
+    Record<edge>(*control, own);
     // The form size at which the control, following the form one to one, is back at its
     // minimum.
     Twips held = 0;
     SkipStepOnFailure([&] { held = CheckedAdd(form_size, CheckedSubtract(minimum, wanted)); });
     return held;
   };
-  const Twips new_hold = move();
-
-  if constexpr (axis == Axis::Width) {
-    rule.SetWidthHoldUntil(new_hold);
-  } else if constexpr (axis == Axis::Height) {
-    rule.SetHeightHoldUntil(new_hold);
-  } else if constexpr (axis == Axis::Top) {
-    rule.SetTopHoldUntil(new_hold);
-  } else {
-    rule.SetLeftHoldUntil(new_hold);
-  }
+  axis.hold_until = move();
 }
 
-template <DezazeDeposition::Axis axis>
+template <Edge edge>
 void DezazeDeposition::Record(Member& control, ObjectSizePosTracking* own) {
   // Without a record of its own the recording does nothing, so the values need not be read.
   if (own == nullptr) return;
   SkipStepOnFailure([&] {
-    if constexpr (axis == Axis::Width || axis == Axis::Height) {
+    if constexpr (IsSize(edge)) {
       const Twips width = RoundToInt32(control.ReadLength(MemberProperty::Width));
       const Twips height = RoundToInt32(control.ReadLength(MemberProperty::Height));
       RecordSize(*own, width, height);

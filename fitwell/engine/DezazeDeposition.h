@@ -6,9 +6,11 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
+#include <fitwell/model/Edge.h>
 #include <fitwell/model/ObjectSizePosTrackings.h>
 #include <fitwell/model/ResizeObjects.h>
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -38,20 +40,23 @@ class FITWELL_EXPORT DezazeDeposition {
                               Twips new_control_left);
 
  private:
-  enum class Axis { Width, Height, Top, Left };
+  // The order a pass moves a rule's axes in: sizes before positions. Hosts see a control's reads
+  // and writes in this order and each recording reads back what the writes before it left, so
+  // it is part of the behaviour and differs from kEdges on purpose.
+  static constexpr std::array<Edge, 4> kPassOrder = {Edge::Width, Edge::Height, Edge::Top,
+                                                     Edge::Left};
 
-  // Runs one axis routine of one rule: the axis' terms are read from the rule first, then the
-  // control is read, written and recorded, then the rule's hold value is stored.
-  // The axis routines of one active rule, Width, Height, Top, Left, each when its action is not
-  // fixed; one function with every step compiled into it, so that a pass calls only the control
-  // and the conversions.
+  // The axes of one active rule in kPassOrder, each when its action is not fixed; one function
+  // with every step compiled into it, so that a pass calls only the control and the conversions.
   [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule,
                                                        const ObjectSizePosTracking* form,
                                                        ObjectSizePosTracking* own);
-  template <Axis axis>
-  static void MoveAxis(ResizeObject& rule, const ObjectSizePosTracking* form,
+  // One axis of one rule: the control is read, written and recorded, then the axis' hold value
+  // is stored.
+  template <Edge edge>
+  static void MoveAxis(RuleAxis& axis, const ResizeObject& rule, const ObjectSizePosTracking* form,
                        ObjectSizePosTracking* own);
-  template <Axis axis>
+  template <Edge edge>
   static void Record(Member& control, ObjectSizePosTracking* own);
   static void RecordSize(ObjectSizePosTracking& record, Twips width, Twips height);
   static void RecordPosition(ObjectSizePosTracking& record, Twips top, Twips left);
@@ -66,7 +71,7 @@ class FITWELL_EXPORT DezazeDeposition {
   }
   // The form's record, which a capture puts first.
   ObjectSizePosTracking* FormRecord(std::string_view form_name) const {
-    return records_->FindNear(form_name, 1);
+    return records_->FindNear(form_name, 0);
   }
 
   std::shared_ptr<ObjectSizePosTrackings> records_;

@@ -2,6 +2,8 @@
 
 #include <fitwell/host/Conversions.h>
 
+#include <array>
+
 namespace fitwell {
 
 namespace {
@@ -25,27 +27,25 @@ std::string Describe(std::int32_t action, Amount amount, const char* with_form,
   }
 }
 
+// What each axis says of following the form, whole or in part, by Edge.
+struct DescTexts {
+  const char* with_form;
+  const char* percent_prefix;
+};
+// The Top text has never carried the percent sign; stored forms and users see it this way.
+constexpr std::array<DescTexts, 4> kDescTexts = {{
+    {"Relative to Form", "Relative to %"},
+    {"Relative to Form", "Relative to "},
+    {"Resize with Form", "Relative to %"},
+    {"Resize with Form", "Relative to %"},
+}};
+
 }  // namespace
 
-std::string ResizeObject::LeftPositionActionDesc() const {
-  return Describe(settings_->left_position_action, settings_->left_percentage_amount,
-                  "Relative to Form", "Relative to %");
-}
-
-// The Top text has never carried the percent sign; stored forms and users see it this way.
-std::string ResizeObject::TopPositionActionDesc() const {
-  return Describe(settings_->top_position_action, settings_->top_percentage_amount,
-                  "Relative to Form", "Relative to ");
-}
-
-std::string ResizeObject::WidthResizeActionDesc() const {
-  return Describe(settings_->width_resize_action, settings_->width_percentage_amount,
-                  "Resize with Form", "Relative to %");
-}
-
-std::string ResizeObject::HeightResizeActionDesc() const {
-  return Describe(settings_->height_resize_action, settings_->height_percentage_amount,
-                  "Resize with Form", "Relative to %");
+std::string ResizeObject::ActionDesc(Edge edge) const {
+  const RuleAxis& axis = Axis(edge);
+  const DescTexts& texts = kDescTexts[IndexOf(edge)];
+  return Describe(axis.action, axis.amount, texts.with_form, texts.percent_prefix);
 }
 
 }  // namespace fitwell

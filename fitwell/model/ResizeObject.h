@@ -17,7 +17,10 @@
 #include <fitwell/host/Member.h>
 #include <fitwell/host/Types.h>
 #include <fitwell/model/Actions.h>
+#include <fitwell/model/Edge.h>
+#include <fitwell/model/RuleAxis.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,28 +31,10 @@ class ResizeObjects;
 
 class FITWELL_EXPORT ResizeObject {
  public:
-  // Plain values, so that storage beside the rules needs no destruction.
+  // Plain values, so that storage beside the rules needs no destruction: one axis a RuleAxis,
+  // indexed by Edge.
   struct Settings {
-    LeftPositionActions left_position_action = lftFixed;
-    TopPositionActions top_position_action = topFixed;
-    WidthResizeActions width_resize_action = rtFixed;
-    HeightResizeActions height_resize_action = btFixed;
-    Twips width_hold_until = 0;
-    Twips minimum_width_twips = 0;
-    Twips minimum_height_twips = 0;
-    Twips height_hold_until = 0;
-    Twips top_hold_until = 0;
-    Twips left_hold_until = 0;
-    Twips min_top_twips = 0;
-    Twips min_left_twips = 0;
-    Boolean use_current_height = kFalse;
-    Boolean use_current_width = kFalse;
-    Boolean use_current_top = kFalse;
-    Boolean use_current_left = kFalse;
-    Amount top_percentage_amount = 0;
-    Amount left_percentage_amount = 0;
-    Amount height_percentage_amount = 0;
-    Amount width_percentage_amount = 0;
+    std::array<RuleAxis, 4> axes{};
   };
   // What the rule collection keeps beside each rule it stores.
   using Companion = Settings;
@@ -68,67 +53,80 @@ class FITWELL_EXPORT ResizeObject {
   // The public surface, reachable by host programs.
   const std::string& ObjectName() const { return object_name_; }
 
-  LeftPositionActions LeftPositionAction() const { return settings_->left_position_action; }
-  void SetLeftPositionAction(LeftPositionActions v) { settings_->left_position_action = v; }
-  TopPositionActions TopPositionAction() const { return settings_->top_position_action; }
-  void SetTopPositionAction(TopPositionActions v) { settings_->top_position_action = v; }
-  WidthResizeActions WidthResizeAction() const { return settings_->width_resize_action; }
-  void SetWidthResizeAction(WidthResizeActions v) { settings_->width_resize_action = v; }
-  HeightResizeActions HeightResizeAction() const { return settings_->height_resize_action; }
-  void SetHeightResizeAction(HeightResizeActions v) { settings_->height_resize_action = v; }
+  LeftPositionActions LeftPositionAction() const {
+    return static_cast<LeftPositionActions>(Axis(Edge::Left).action);
+  }
+  void SetLeftPositionAction(LeftPositionActions v) { Axis(Edge::Left).action = v; }
+  TopPositionActions TopPositionAction() const {
+    return static_cast<TopPositionActions>(Axis(Edge::Top).action);
+  }
+  void SetTopPositionAction(TopPositionActions v) { Axis(Edge::Top).action = v; }
+  WidthResizeActions WidthResizeAction() const {
+    return static_cast<WidthResizeActions>(Axis(Edge::Width).action);
+  }
+  void SetWidthResizeAction(WidthResizeActions v) { Axis(Edge::Width).action = v; }
+  HeightResizeActions HeightResizeAction() const {
+    return static_cast<HeightResizeActions>(Axis(Edge::Height).action);
+  }
+  void SetHeightResizeAction(HeightResizeActions v) { Axis(Edge::Height).action = v; }
 
   Boolean Active() const { return active_; }
   void SetActive(Boolean v) { active_ = v; }
   void SetActive(bool v) { SetActive(ToBoolean(v)); }
 
-  Twips MinimumWidthTwips() const { return settings_->minimum_width_twips; }
-  void SetMinimumWidthTwips(Twips v) { settings_->minimum_width_twips = v; }
-  Twips MinimumHeightTwips() const { return settings_->minimum_height_twips; }
-  void SetMinimumHeightTwips(Twips v) { settings_->minimum_height_twips = v; }
-  Twips MinTopTwips() const { return settings_->min_top_twips; }
-  void SetMinTopTwips(Twips v) { settings_->min_top_twips = v; }
-  Twips MinLeftTwips() const { return settings_->min_left_twips; }
-  void SetMinLeftTwips(Twips v) { settings_->min_left_twips = v; }
+  Twips MinimumWidthTwips() const { return Axis(Edge::Width).minimum; }
+  void SetMinimumWidthTwips(Twips v) { Axis(Edge::Width).minimum = v; }
+  Twips MinimumHeightTwips() const { return Axis(Edge::Height).minimum; }
+  void SetMinimumHeightTwips(Twips v) { Axis(Edge::Height).minimum = v; }
+  Twips MinTopTwips() const { return Axis(Edge::Top).minimum; }
+  void SetMinTopTwips(Twips v) { Axis(Edge::Top).minimum = v; }
+  Twips MinLeftTwips() const { return Axis(Edge::Left).minimum; }
+  void SetMinLeftTwips(Twips v) { Axis(Edge::Left).minimum = v; }
 
-  Boolean UseCurrentHeight() const { return settings_->use_current_height; }
-  void SetUseCurrentHeight(Boolean v) { settings_->use_current_height = v; }
+  Boolean UseCurrentHeight() const { return Axis(Edge::Height).use_current; }
+  void SetUseCurrentHeight(Boolean v) { Axis(Edge::Height).use_current = v; }
   void SetUseCurrentHeight(bool v) { SetUseCurrentHeight(ToBoolean(v)); }
-  Boolean UseCurrentWidth() const { return settings_->use_current_width; }
-  void SetUseCurrentWidth(Boolean v) { settings_->use_current_width = v; }
+  Boolean UseCurrentWidth() const { return Axis(Edge::Width).use_current; }
+  void SetUseCurrentWidth(Boolean v) { Axis(Edge::Width).use_current = v; }
   void SetUseCurrentWidth(bool v) { SetUseCurrentWidth(ToBoolean(v)); }
-  Boolean UseCurrentTop() const { return settings_->use_current_top; }
-  void SetUseCurrentTop(Boolean v) { settings_->use_current_top = v; }
+  Boolean UseCurrentTop() const { return Axis(Edge::Top).use_current; }
+  void SetUseCurrentTop(Boolean v) { Axis(Edge::Top).use_current = v; }
   void SetUseCurrentTop(bool v) { SetUseCurrentTop(ToBoolean(v)); }
-  Boolean UseCurrentLeft() const { return settings_->use_current_left; }
-  void SetUseCurrentLeft(Boolean v) { settings_->use_current_left = v; }
+  Boolean UseCurrentLeft() const { return Axis(Edge::Left).use_current; }
+  void SetUseCurrentLeft(Boolean v) { Axis(Edge::Left).use_current = v; }
   void SetUseCurrentLeft(bool v) { SetUseCurrentLeft(ToBoolean(v)); }
 
-  Amount TopPercentageAmount() const { return settings_->top_percentage_amount; }
-  void SetTopPercentageAmount(Amount v) { settings_->top_percentage_amount = v; }
-  Amount LeftPercentageAmount() const { return settings_->left_percentage_amount; }
-  void SetLeftPercentageAmount(Amount v) { settings_->left_percentage_amount = v; }
-  Amount HeightPercentageAmount() const { return settings_->height_percentage_amount; }
-  void SetHeightPercentageAmount(Amount v) { settings_->height_percentage_amount = v; }
-  Amount WidthPercentageAmount() const { return settings_->width_percentage_amount; }
-  void SetWidthPercentageAmount(Amount v) { settings_->width_percentage_amount = v; }
+  Amount TopPercentageAmount() const { return Axis(Edge::Top).amount; }
+  void SetTopPercentageAmount(Amount v) { Axis(Edge::Top).amount = v; }
+  Amount LeftPercentageAmount() const { return Axis(Edge::Left).amount; }
+  void SetLeftPercentageAmount(Amount v) { Axis(Edge::Left).amount = v; }
+  Amount HeightPercentageAmount() const { return Axis(Edge::Height).amount; }
+  void SetHeightPercentageAmount(Amount v) { Axis(Edge::Height).amount = v; }
+  Amount WidthPercentageAmount() const { return Axis(Edge::Width).amount; }
+  void SetWidthPercentageAmount(Amount v) { Axis(Edge::Width).amount = v; }
 
   // The action of each axis as the property page lists it.
-  std::string LeftPositionActionDesc() const;
-  std::string TopPositionActionDesc() const;
-  std::string WidthResizeActionDesc() const;
-  std::string HeightResizeActionDesc() const;
+  std::string LeftPositionActionDesc() const { return ActionDesc(Edge::Left); }
+  std::string TopPositionActionDesc() const { return ActionDesc(Edge::Top); }
+  std::string WidthResizeActionDesc() const { return ActionDesc(Edge::Width); }
+  std::string HeightResizeActionDesc() const { return ActionDesc(Edge::Height); }
+  // The action of one axis as the property page lists it.
+  std::string ActionDesc(Edge edge) const;
 
   // Internal: for synchronisation, the engine and the loader; never on the automation surface.
   const std::shared_ptr<Member>& TargetControl() const { return target_control_; }
   void SetTargetControl(std::shared_ptr<Member> control) { target_control_ = std::move(control); }
-  Twips WidthHoldUntil() const { return settings_->width_hold_until; }
-  void SetWidthHoldUntil(Twips v) { settings_->width_hold_until = v; }
-  Twips HeightHoldUntil() const { return settings_->height_hold_until; }
-  void SetHeightHoldUntil(Twips v) { settings_->height_hold_until = v; }
-  Twips TopHoldUntil() const { return settings_->top_hold_until; }
-  void SetTopHoldUntil(Twips v) { settings_->top_hold_until = v; }
-  Twips LeftHoldUntil() const { return settings_->left_hold_until; }
-  void SetLeftHoldUntil(Twips v) { settings_->left_hold_until = v; }
+  // One axis of the rule, all five of its values; the hold value is the engine's alone.
+  RuleAxis& Axis(Edge edge) { return settings_->axes[IndexOf(edge)]; }
+  const RuleAxis& Axis(Edge edge) const { return settings_->axes[IndexOf(edge)]; }
+  Twips WidthHoldUntil() const { return Axis(Edge::Width).hold_until; }
+  void SetWidthHoldUntil(Twips v) { Axis(Edge::Width).hold_until = v; }
+  Twips HeightHoldUntil() const { return Axis(Edge::Height).hold_until; }
+  void SetHeightHoldUntil(Twips v) { Axis(Edge::Height).hold_until = v; }
+  Twips TopHoldUntil() const { return Axis(Edge::Top).hold_until; }
+  void SetTopHoldUntil(Twips v) { Axis(Edge::Top).hold_until = v; }
+  Twips LeftHoldUntil() const { return Axis(Edge::Left).hold_until; }
+  void SetLeftHoldUntil(Twips v) { Axis(Edge::Left).hold_until = v; }
 
  private:
   // The key is set once, by the collection that takes the rule in, so that it always matches the

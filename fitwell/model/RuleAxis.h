@@ -1,0 +1,22 @@
+#pragma once
+
+// One axis of a rule: its action (any int32; the values of the axis' action enumeration mean
+// fixed, with the form and a fraction of it), the fraction, the minimum, the hold value the
+// resize pass keeps (0 while the axis is free) and whether synchronisation makes the minimum the
+// control's current value.
+
+#include <fitwell/host/Types.h>
+
+#include <cstdint>
+
+namespace fitwell {
+
+struct RuleAxis {
+  std::int32_t action = 0;
+  Amount amount = 0;
+  Twips minimum = 0;
+  Twips hold_until = 0;
+  Boolean use_current = kFalse;
+};
+
+}  // namespace fitwell
