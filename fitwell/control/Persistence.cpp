@@ -102,7 +102,7 @@ void Fitwell::ReadProperties(const PropertyBag& bag) {
   SkipStepOnFailure([&] { max_form_size_y_ = int32("MaxFormSizeY"); });
 
   const std::vector<std::int32_t> groups = GroupsToRead(bag, count);
-  rules.Reserve(static_cast<std::int32_t>(groups.size()));
+  rules.ReserveIndexRoom(static_cast<std::int32_t>(groups.size()));
   for (const std::int32_t i : groups) {
     const std::string prefix = GroupPrefix(i);
     const auto key = [&](std::string_view field) { return prefix + std::string(field); };

@@ -20,7 +20,7 @@ void DezazeDeposition::CaptureControlSizePositions(
     std::span<const std::shared_ptr<Member>> parent_controls, Boolean remove_old) {
   records_ = std::make_shared<ObjectSizePosTrackings>();
   cache_valid_ = false;
-  records_->Reserve(1 + (controls ? controls->Count() : 0));
+  records_->ReserveOneBlock(1 + (controls ? controls->Count() : 0));
 
   // The key of the form's record, when it was added: the only one a rule's key can equal, since
   // the rules' keys differ from one another. A record under a present key would not be added.

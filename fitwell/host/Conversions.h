@@ -6,7 +6,9 @@
 #include <fitwell/Export.h>
 #include <fitwell/host/Types.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fitwell {
@@ -40,6 +42,13 @@ inline std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
   std::int32_t difference = 0;
   if (__builtin_sub_overflow(a, b, &difference)) detail::RaiseDifferenceOverflow(a, b);
   return difference;
+}
+
+// An automation caller's 1-based position among count items as the 0-based position the system
+// counts with; none outside 1 to count.
+constexpr std::optional<std::size_t> ZeroBasedPosition(std::int64_t position, std::size_t count) {
+  if (position < 1 || static_cast<std::uint64_t>(position) > count) return std::nullopt;
+  return static_cast<std::size_t>(position - 1);
 }
 
 // The usual text of a 32-bit float: at most seven significant digits, no trailing zeros, no

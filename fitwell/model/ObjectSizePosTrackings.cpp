@@ -1,5 +1,6 @@
 #include <fitwell/model/ObjectSizePosTrackings.h>
 
+#include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 
 namespace fitwell {
@@ -8,8 +9,8 @@ namespace {
 
 // The eight geometry fields of a new record, in the order Add takes them; the changes stay 0.
 void SetGeometry(ObjectSizePosTracking& record, Twips last_known_width, Twips last_known_height,
-                 Twips last_known_top, Twips last_known_left, Twips current_left,
-                 Twips current_top, Twips current_width, Twips current_height) {
+                 Twips last_known_top, Twips last_known_left, Twips current_left, Twips current_top,
+                 Twips current_width, Twips current_height) {
   record.SetLastKnownWidth(last_known_width);
   record.SetLastKnownHeight(last_known_height);
   record.SetLastKnownTop(last_known_top);
@@ -34,7 +35,7 @@ ObjectSizePosTrackings::Record ObjectSizePosTrackings::Add(
                 current_left, current_top, current_width, current_height);
   });
   if (record == nullptr) return nullptr;
-  return records_.SharedAtPosition(Count());
+  return records_.SharedAt(records_.Count() - 1);
 }
 
 ObjectSizePosTracking& ObjectSizePosTrackings::AddUnique(
@@ -53,7 +54,8 @@ ObjectSizePosTrackings::Record ObjectSizePosTrackings::Item(std::string_view key
 }
 
 ObjectSizePosTrackings::Record ObjectSizePosTrackings::Item(std::int32_t position) const {
-  return records_.SharedAtPosition(position);
+  const auto at = ZeroBasedPosition(position, records_.Count());
+  return at ? records_.SharedAt(*at) : nullptr;
 }
 
 void ObjectSizePosTrackings::Remove(std::string_view key) {
@@ -63,7 +65,8 @@ void ObjectSizePosTrackings::Remove(std::string_view key) {
 }
 
 void ObjectSizePosTrackings::Remove(std::int32_t position) {
-  if (!records_.TryRemoveAt(position)) {
+  const auto at = ZeroBasedPosition(position, records_.Count());
+  if (!at || !records_.TryRemoveAt(*at)) {
     Raise("ObjectSizePosTrackings: position " + std::to_string(position) + " is outside 1 to " +
           std::to_string(Count()));
   }
@@ -74,7 +77,7 @@ Boolean ObjectSizePosTrackings::Exists(std::string_view key) const {
 }
 
 Boolean ObjectSizePosTrackings::Exists(std::int32_t position) const {
-  return ToBoolean(records_.AtPosition(position) != nullptr);
+  return ToBoolean(ZeroBasedPosition(position, records_.Count()).has_value());
 }
 
 }  // namespace fitwell

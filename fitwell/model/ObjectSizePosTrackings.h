@@ -5,8 +5,8 @@
 // empty reference. Only Remove passes its failure on.
 
 #include <fitwell/Export.h>
-#include <fitwell/model/KeyedCollection.h>
 #include <fitwell/model/ObjectSizePosTracking.h>
+#include <fitwell/storage/KeyedCollection.h>
 
 #include <memory>
 #include <string>
@@ -24,12 +24,13 @@ class FITWELL_EXPORT ObjectSizePosTrackings {
  public:
   using Record = std::shared_ptr<ObjectSizePosTracking>;
 
+  // Positions count from 1 here, as the automation's do.
   Record Add(const std::string& object_name, Twips last_known_width, Twips last_known_height,
              Twips last_known_top, Twips last_known_left, Twips current_left, Twips current_top,
              Twips current_width, Twips current_height);
   Record Item(std::string_view key) const;
   Record Item(std::int32_t position) const;
-  std::int32_t Count() const { return records_.Count(); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(records_.Count()); }
   void Remove(std::string_view key);
   void Remove(std::int32_t position);
   Boolean Exists(std::string_view key) const;
@@ -40,22 +41,22 @@ class FITWELL_EXPORT ObjectSizePosTrackings {
   // Internal, for the engine.
   // The record under key, or null, without touching its reference count; for the resize pass.
   ObjectSizePosTracking* Find(std::string_view key) const { return records_.Find(key); }
-  // The same, asking first the record at the 1-based position where the caller expects it.
-  ObjectSizePosTracking* FindNear(std::string_view key, std::int32_t position) const {
-    return records_.FindNear(key, position < 1 ? Count() : static_cast<std::size_t>(position - 1));
+  // The same, asking first the record at the 0-based position where the caller expects it.
+  ObjectSizePosTracking* FindNear(std::string_view key, std::size_t expected_position) const {
+    return records_.FindNear(key, expected_position);
   }
-  // The record at a 0-based index below Count().
-  ObjectSizePosTracking& operator[](std::size_t index) const { return records_[index]; }
-  // Calls visit(record, index) for the records at the 0-based indexes first to last (excluded),
-  // in order; the collection must not change meanwhile.
+  // The record at a 0-based position below Count().
+  ObjectSizePosTracking& operator[](std::size_t position) const { return records_[position]; }
+  // Calls visit(record, position) for the records at the 0-based positions first to last
+  // (excluded), in order; the collection must not change meanwhile.
   template <class Visit>
   void ForEach(std::size_t first, std::size_t last, Visit&& visit) const {
     records_.ForEach(first, last, visit);
   }
   std::uint64_t Version() const { return records_.Version(); }
-  // Room for count records in one block; before the first Add only.
-  void Reserve(std::int32_t count) {
-    if (count > 0) records_.Reserve(static_cast<std::size_t>(count));
+  // Room for count records in one block, and in the index; before the first Add only.
+  void ReserveOneBlock(std::int32_t count) {
+    if (count > 0) records_.ReserveOneBlock(static_cast<std::size_t>(count));
   }
   // Add for a caller that knows no record is held under object_name: the same record, without
   // the lookup (a collection filled only this way needs no index until a lookup by key).
@@ -65,7 +66,7 @@ class FITWELL_EXPORT ObjectSizePosTrackings {
                                    Twips current_width, Twips current_height);
 
  private:
-  KeyedCollection<ObjectSizePosTracking, detail::RecordKey> records_;
+  storage::KeyedCollection<ObjectSizePosTracking, detail::RecordKey> records_;
 };
 
 }  // namespace fitwell

@@ -1,5 +1,6 @@
 #include <fitwell/model/ResizeObjects.h>
 
+#include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 
 namespace fitwell {
@@ -11,12 +12,12 @@ std::shared_ptr<ResizeObject> ResizeObjects::Item(std::string_view key) const {
 }
 
 std::shared_ptr<ResizeObject> ResizeObjects::Item(std::int32_t position) const {
-  auto rule = rules_.SharedAtPosition(position);
-  if (rule == nullptr) {
+  const auto at = ZeroBasedPosition(position, rules_.Count());
+  if (!at) {
     Raise("ResizeObjects: position " + std::to_string(position) + " is outside 1 to " +
           std::to_string(Count()));
   }
-  return rule;
+  return rules_.SharedAt(*at);
 }
 
 Boolean ResizeObjects::Exists(std::string_view key) const {
@@ -24,7 +25,7 @@ Boolean ResizeObjects::Exists(std::string_view key) const {
 }
 
 Boolean ResizeObjects::Exists(std::int32_t position) const {
-  return ToBoolean(rules_.AtPosition(position) != nullptr);
+  return ToBoolean(ZeroBasedPosition(position, rules_.Count()).has_value());
 }
 
 std::shared_ptr<ResizeObject> ResizeObjects::Add(std::string name, std::shared_ptr<Member> control,
@@ -48,7 +49,7 @@ std::shared_ptr<ResizeObject> ResizeObjects::Add(std::string name, std::shared_p
   if (rule == nullptr) {
     Raise("ResizeObjects: a rule under the key \"" + name + "\" exists already");
   }
-  return rules_.SharedAtPosition(Count());
+  return rules_.SharedAt(rules_.Count() - 1);
 }
 
 void ResizeObjects::Remove(std::string_view key) {

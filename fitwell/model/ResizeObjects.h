@@ -5,8 +5,8 @@
 // the caller; Exists never fails.
 
 #include <fitwell/Export.h>
-#include <fitwell/model/KeyedCollection.h>
 #include <fitwell/model/ResizeObject.h>
+#include <fitwell/storage/KeyedCollection.h>
 
 #include <limits>
 #include <memory>
@@ -24,10 +24,10 @@ struct FITWELL_EXPORT RuleKey {
 
 class FITWELL_EXPORT ResizeObjects {
  public:
-  // The public surface, reachable by host programs.
+  // The public surface, reachable by host programs; its positions count from 1.
   std::shared_ptr<ResizeObject> Item(std::string_view key) const;
   std::shared_ptr<ResizeObject> Item(std::int32_t position) const;
-  std::int32_t Count() const { return rules_.Count(); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(rules_.Count()); }
   Boolean Exists(std::string_view key) const;
   Boolean Exists(std::int32_t position) const;
   auto begin() const { return rules_.begin(); }
@@ -42,8 +42,8 @@ class FITWELL_EXPORT ResizeObjects {
   // Room in the index for count rules, for a caller about to add them, so that the index is not
   // rebuilt as they come; before the first Add only. The rules still take blocks of the usual
   // sizes, which a sweep that drops them releases while it passes them.
-  void Reserve(std::int32_t count) {
-    if (count > 0) rules_.ReserveIndex(static_cast<std::size_t>(count));
+  void ReserveIndexRoom(std::int32_t count) {
+    if (count > 0) rules_.ReserveIndexRoom(static_cast<std::size_t>(count));
   }
   // Drops the rules whose control is not linked among the first `among` rules (all by default),
   // keeping the order of the others, in one linear pass.
@@ -58,17 +58,17 @@ class FITWELL_EXPORT ResizeObjects {
   // The item under key, or null, without raising; for the system's own walks.
   ResizeObject* Find(std::string_view key) const { return rules_.Find(key); }
   std::uint64_t Version() const { return rules_.Version(); }
-  // The rule at a 0-based index below Count(), without a reference count; for the resize pass.
-  ResizeObject& operator[](std::size_t index) const { return rules_[index]; }
-  // Calls visit(rule, index) for every rule in order, without a reference count; the collection
-  // must not change meanwhile.
+  // The rule at a 0-based position below Count(), without a reference count; for the resize pass.
+  ResizeObject& operator[](std::size_t position) const { return rules_[position]; }
+  // Calls visit(rule, position) for every rule in order, without a reference count; the
+  // collection must not change meanwhile.
   template <class Visit>
   void ForEach(Visit&& visit) const {
     rules_.ForEach(0, rules_.Count(), visit);
   }
 
  private:
-  KeyedCollection<ResizeObject, detail::RuleKey> rules_;
+  storage::KeyedCollection<ResizeObject, detail::RuleKey> rules_;
 };
 
 }  // namespace fitwell

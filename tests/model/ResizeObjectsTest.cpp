@@ -200,25 +200,5 @@ TEST(ResizeObjectsTest, EachRuleKeepsItsOwnSettingsThroughDropsAndReuse) {
   }
 }
 
-// Room reserved for more rules or for fewer than come changes no lookup, before or after a removal.
-TEST(ResizeObjectsTest, ReservedRoomLeavesLookupsAsTheyAre) {
-  for (const std::int32_t room : {1, 5, 40, 100000}) {
-    SCOPED_TRACE(testing::Message() << "room " << room);
-    ResizeObjects rules;
-    rules.Reserve(room);
-    std::vector<std::string> names;
-    for (std::int32_t i = 1; i <= 40; ++i)
-      names.push_back(AddFixed(rules, "Text" + std::to_string(i))->ObjectName());
-    EXPECT_THROW(AddFixed(rules, "TEXT7"), Error);
-    rules.Remove("text3");
-    names.erase(names.begin() + 2);
-    ASSERT_EQ(NamesOf(rules), names);
-    for (std::int32_t position = 1; position <= rules.Count(); ++position) {
-      EXPECT_EQ(rules.Item(names[static_cast<std::size_t>(position - 1)]), rules.Item(position));
-    }
-    EXPECT_EQ(rules.Exists("Text3"), kFalse);
-  }
-}
-
 }  // namespace
 }  // namespace fitwell

@@ -15,7 +15,7 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/host/PropertyBag.h>
-#include <fitwell/host/memory/StableSequence.h>
+#include <fitwell/storage/StableSequence.h>
 
 #include <cstdint>
 #include <string>
@@ -38,7 +38,7 @@ class FITWELL_EXPORT InMemoryPropertyBag : public PropertyBag {
   std::vector<std::string> NamesEndingWith(std::string_view suffix) const override;
 
   // A bag of many rules grows without copying or moving what it holds.
-  const StableSequence<Entry>& entries() const { return entries_; }
+  const storage::StableSequence<Entry>& entries() const { return entries_; }
   bool Contains(std::string_view name) const;
   void Clear();
 
@@ -70,10 +70,10 @@ class FITWELL_EXPORT InMemoryPropertyBag : public PropertyBag {
   // The position of the name in entries_, or -1.
   std::int64_t Find(std::string_view name) const;
 
-  StableSequence<Entry> entries_;
-  StableSequence<std::uint32_t> entry_fields_;  // the field number of each entry
-  StableSequence<Group> groups_;                // in the order first written
-  Numbers group_numbers_;                       // by prefix
+  storage::StableSequence<Entry> entries_;
+  storage::StableSequence<std::uint32_t> entry_fields_;  // the field number of each entry
+  storage::StableSequence<Group> groups_;                // in the order first written
+  Numbers group_numbers_;                                // by prefix
   std::vector<std::string> fields_;
   Numbers field_numbers_;
   // For each field, the entries of the names with it, in the order written: picking names by

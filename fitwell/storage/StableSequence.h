@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace fitwell::memory {
+namespace fitwell::storage {
 
 template <class T>
 class StableSequence {
@@ -134,4 +134,4 @@ class StableSequence {
   std::size_t size_ = 0;
 };
 
-}  // namespace fitwell::memory
+}  // namespace fitwell::storage

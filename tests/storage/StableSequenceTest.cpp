@@ -1,11 +1,11 @@
-#include <fitwell/host/memory/StableSequence.h>
+#include <fitwell/storage/StableSequence.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace fitwell::memory {
+namespace fitwell::storage {
 namespace {
 
 // Across the chunk boundaries (16, 48, 112, ..., then chunks of 8192 strings): every element in
@@ -41,4 +41,4 @@ TEST(StableSequenceTest, GrowsWithoutMovingAndCopiesIndependently) {
 }
 
 }  // namespace
-}  // namespace fitwell::memory
+}  // namespace fitwell::storage
