@@ -16,8 +16,9 @@ set(FITWELL_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig" CACHE STRIN
     "Where the pkg-config files go, relative to the prefix")
 mark_as_advanced(FITWELL_INSTALL_CMAKEDIR FITWELL_INSTALL_PKGCONFIGDIR)
 
-# The core library and its headers: every header under fitwell/ but the Qt adapter's.
-install(TARGETS fitwell EXPORT fitwellTargets
+# The library's layers, fitwell::fitwell that links them all, and their headers: every header
+# under fitwell/ but the Qt adapter's.
+install(TARGETS fitwell fitwell_core fitwell_memory fitwell_design EXPORT fitwellTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)

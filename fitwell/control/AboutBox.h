@@ -12,14 +12,4 @@ class FITWELL_EXPORT AboutBox {
   virtual void ShowModal() = 0;
 };
 
-// Stands in for the About box in the control's own tests: it counts how often it was shown.
-class FITWELL_EXPORT RecordingAboutBox : public AboutBox {
- public:
-  void ShowModal() override { ++shown_; }
-  int shown() const { return shown_; }
-
- private:
-  int shown_ = 0;
-};
-
 }  // namespace fitwell

@@ -1,12 +1,12 @@
 // The About box: its version text, the maker's addresses, the home page link and the upgrade
 // check handed to the upgrade component.
 
+#include <doubles/RecordingMessageBox.h>
+#include <doubles/ScriptedModalHost.h>
 #include <fitwell/about/FrmAbout.h>
 #include <fitwell/about/RecordingDesktop.h>
 #include <fitwell/about/RecordingUpdexa.h>
 #include <fitwell/control/Fitwell.h>
-#include <fitwell/design/widgets/RecordingMessageBox.h>
-#include <fitwell/design/widgets/ScriptedModalHost.h>
 #include <fitwell/host/memory/InMemoryContainer.h>
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // site; a screen of 1024 by 768 pixels at 15 twips per pixel; a real window for the form; and a
 // sink that logs the control's events. The container runs the form unless a test says otherwise.
 
-#include <fitwell/control/AboutBox.h>
+#include <doubles/RecordingAboutBox.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/FitwellEvents.h>
 #include <fitwell/host/Conversions.h>

@@ -3,9 +3,9 @@
 // The definition dialog over one rule whose live control is a text box 1200 by 600 twips at
 // (300, 450); the developer's input runs inside the modal showing, as on the platform.
 
+#include <doubles/RecordingMessageBox.h>
+#include <doubles/ScriptedModalHost.h>
 #include <fitwell/design/FrmDefineResize.h>
-#include <fitwell/design/widgets/RecordingMessageBox.h>
-#include <fitwell/design/widgets/ScriptedModalHost.h>
 #include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/model/ResizeObjects.h>
 

@@ -1,10 +1,10 @@
 // The Controls property page: its lines, the two buttons, apply, the selection and the
 // definition dialog it opens.
 
+#include <doubles/RecordingMessageBox.h>
+#include <doubles/ScriptedModalHost.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/design/Controls.h>
-#include <fitwell/design/widgets/RecordingMessageBox.h>
-#include <fitwell/design/widgets/ScriptedModalHost.h>
 #include <fitwell/host/memory/InMemoryContainer.h>
 #include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/host/memory/InMemoryForm.h>

@@ -1,3 +1,4 @@
+#include <doubles/RecordingAboutBox.h>
 #include <fitwell/control/dispatch/FitwellDispatch.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/memory/InMemoryContainer.h>

@@ -3,7 +3,6 @@
 // Stands in for the platform's modal showing: each showing runs the next script of the user's
 // input, in the order they were queued; a window still open afterwards gets its close command.
 
-#include <fitwell/Export.h>
 #include <fitwell/design/widgets/ModalHost.h>
 
 #include <deque>
@@ -13,7 +12,7 @@
 
 namespace fitwell::widgets {
 
-class FITWELL_EXPORT ScriptedModalHost : public ModalHost {
+class ScriptedModalHost : public ModalHost {
  public:
   struct Showing {
     std::string window;

@@ -3,14 +3,13 @@
 // Stands in for the platform's message box: it keeps every message shown with its answer, and
 // answers with the answer set for the next message (OK when none is set).
 
-#include <fitwell/Export.h>
 #include <fitwell/design/widgets/MessageBox.h>
 
 #include <vector>
 
 namespace fitwell::widgets {
 
-class FITWELL_EXPORT RecordingMessageBox : public MessageBox {
+class RecordingMessageBox : public MessageBox {
  public:
   struct Shown {
     Message message;
