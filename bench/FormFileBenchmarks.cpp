@@ -4,7 +4,9 @@
 #include "AllocationCounter.h"
 #include "BenchForm.h"
 
+#include <cli/EntriesPropertyBag.h>
 #include <cli/FormFileIo.h>
+#include <cli/TextOutput.h>
 #include <fitwell/host/Conversions.h>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -188,11 +191,45 @@ void BM_FormFileTokenizer(benchmark::State& state) {
   CountControls(state, n);
 }
 
+// The writer's output as a save hands it to the file, a buffer at a time; here each buffer is
+// only counted, so that neither the file nor fresh memory for the whole text is timed.
+class CountedOutput final : public cli::TextOutput {
+ public:
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  void Deliver(std::string_view piece) override {
+    benchmark::DoNotOptimize(piece.data());
+    bytes_ += piece.size();
+  }
+
+  std::size_t bytes_ = 0;
+};
+
+// The generated form with its bag as a control's save makes it, as edit writes it: the same
+// entries in the same order, written through the property bag a control writes to.
+cli::FormFile SavedBenchForm(std::int32_t n) {
+  cli::FormFile form = BenchFormFile(n);
+  cli::BagEntries& stored = *form.members.back().properties;
+  cli::BagEntries saved;
+  cli::EntriesPropertyBag bag(saved);
+  for (std::size_t i = 0; i < stored.size(); ++i) bag.Write(stored.Key(i), stored.Value(i));
+  stored = std::move(saved);
+  return form;
+}
+
 void BM_FormFileWrite(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
-  const cli::FormFile form = BenchFormFile(n);
+  const cli::FormFile form = SavedBenchForm(n);
   const std::filesystem::path path = WorkFile("write-" + std::to_string(n) + ".json");
-  for (auto _ : state) benchmark::DoNotOptimize(cli::FormFileText(form));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CountedOutput out;
+    cli::PrintFormFile(form, out);
+    out.Flush();
+    bytes = out.bytes();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
   cli::WriteFormFile(path, form);
   if (!ReadsBack(state, path, form)) return;
   CountControls(state, n);
@@ -234,9 +271,10 @@ void AppendLength(std::string& out, std::string_view key, const std::optional<fl
 }
 
 // The floor of writing: the same values in the same layout printed with std::to_chars into a
-// string, with no check, no escape and no choice of order.
-std::string PrintFloor(const cli::FormFile& form) {
-  std::string out = "{\n  \"members\": [\n";
+// string, with no check, no escape and no choice of order. The string keeps its memory from one
+// print to the next, as the writer's buffer does.
+void PrintFloor(const cli::FormFile& form, std::string& out) {
+  out = "{\n  \"members\": [\n";
   for (const cli::MemberSpec& member : form.members) {
     out += "    {\n";
     AppendText(out, "type", member.type, 6);
@@ -266,19 +304,18 @@ std::string PrintFloor(const cli::FormFile& form) {
     out += "    },\n";
   }
   out += "  ]\n}\n";
-  return out;
 }
 
 void BM_FormFilePrintFloor(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   const cli::FormFile form = BenchFormFile(n);
-  std::size_t bytes = 0;
+  std::string text;
+  PrintFloor(form, text);  // the string's memory, made before the timing
   for (auto _ : state) {
-    const std::string text = PrintFloor(form);
-    bytes = text.size();
-    benchmark::DoNotOptimize(text);
+    PrintFloor(form, text);
+    benchmark::DoNotOptimize(text.data());
   }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["bytes"] = static_cast<double>(text.size());
   CountControls(state, n);
 }
 

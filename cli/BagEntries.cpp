@@ -64,6 +64,11 @@ void BagEntries::PutValue(Record& record, const BagValue& value) {
 }
 
 void BagEntries::Add(std::string_view key, const BagValue& value) {
+  if (size_ > 0) names_distinct_ = false;
+  AddNew(key, value);
+}
+
+void BagEntries::AddNew(std::string_view key, const BagValue& value) {
   if (runs_.empty() || runs_.back().size() == kRecordsPerRun) {
     runs_.emplace_back();
     // The first run grows as it fills, so that a small bag stays small.

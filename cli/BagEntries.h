@@ -69,6 +69,13 @@ class BagEntries {
 
   void push_back(const BagEntry& entry) { Add(entry.key, entry.value); }
   void Add(std::string_view key, const BagValue& value);
+  // Add for a name the caller knows no entry has: the bag still knows its names to differ.
+  void AddNew(std::string_view key, const BagValue& value);
+  // Whether no two names can be alike: the bag was read with that check, or every name after the
+  // first came through AddNew. A writer need not check such a bag again.
+  bool NamesDistinct() const { return names_distinct_; }
+  // The caller has found that no two names are alike.
+  void MarkNamesDistinct() { names_distinct_ = true; }
   // Gives entry i a new value; a string's old bytes stay, unused, until the bag goes.
   void SetValue(std::size_t i, const BagValue& value);
 
@@ -126,6 +133,7 @@ class BagEntries {
   std::vector<std::vector<Record>> runs_;
   std::vector<std::string> blocks_;
   std::size_t size_ = 0;
+  bool names_distinct_ = true;
 };
 
 }  // namespace fitwell::cli

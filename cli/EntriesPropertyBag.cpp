@@ -5,6 +5,7 @@
 namespace fitwell::cli {
 
 EntriesPropertyBag::EntriesPropertyBag(const BagEntries& entries) : entries_(entries) {
+  names_.Reserve(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
 }
 
@@ -27,7 +28,7 @@ void EntriesPropertyBag::Write(std::string_view name, BagValue value) {
     writable_->SetValue(*position, value);
     return;
   }
-  writable_->Add(name, value);
+  writable_->AddNew(name, value);
   Index(entries_.size() - 1);
 }
 

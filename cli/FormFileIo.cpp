@@ -3,13 +3,16 @@
 #include <cli/JsonNumbers.h>
 #include <cli/RegularFile.h>
 #include <cli/RepeatFinder.h>
+#include <cli/TextOutput.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -397,6 +400,7 @@ class DocumentReader {
       return true;
     }
     if (bag_ != nullptr && depth_ + 1 == bag_depth_) {
+      if (!bag_->repeated) bag_->entries.MarkNamesDistinct();
       bag_->names = {};
       bag_ = nullptr;
       return true;
@@ -1052,11 +1056,33 @@ struct FieldList {
   void Put(const Field& field) { fields[size++] = field; }
 };
 
+// Whether text can be printed as it is, between quotes: it holds no byte below 0x20, none beyond
+// ASCII, no quote and no backslash. Eight bytes are tested at a time.
+bool PrintsAsItIs(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  // A byte of word is zero (exact as a test of any byte).
+  const auto any_zero = [](std::uint64_t word) { return (word - kOnes) & ~word & kHigh; };
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    const std::uint64_t refused = (word & kHigh) | ((word - 0x20 * kOnes) & ~word & kHigh) |
+                                  any_zero(word ^ ('"' * kOnes)) | any_zero(word ^ ('\\' * kOnes));
+    if (refused != 0) return false;
+  }
+  for (; at != end; ++at) {
+    const auto byte = static_cast<unsigned char>(*at);
+    if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
+  }
+  return true;
+}
+
 class Printer {
  public:
-  explicit Printer(std::size_t room) { out_.reserve(room); }
+  explicit Printer(TextOutput& out) : out_(out) {}
 
-  std::string& out() { return out_; }
   std::size_t values() const { return values_; }
   const std::optional<std::string>& bad_text() const { return bad_text_; }
 
@@ -1064,45 +1090,78 @@ class Printer {
   void Object(const KeyOrder& order, const FieldList& list, std::size_t depth) {
     ++values_;
     if (list.size == 0) {
-      out_ += "{}";
+      out_.Append("{}");
       return;
     }
-    std::array<bool, FieldList::kMost> printed{};
-    bool first = true;
-    const auto print = [&](std::size_t i) {
-      printed[i] = true;
-      out_ += first ? "{" : ",";
-      first = false;
+    // A copy: the objects within this one have sequences of their own.
+    const auto sequence = SequenceOf(order, list).fields;
+    for (std::size_t n = 0; n < list.size; ++n) {
+      const Field& field = list.fields[sequence[n]];
+      out_.Append(n == 0 ? '{' : ',');
       NewLine(depth + 1);
-      Key(list.fields[i].key);
-      Value(list.fields[i], depth + 1);
+      Key(field.key);
+      Value(field, depth + 1);
+    }
+    NewLine(depth);
+    out_.Append('}');
+  }
+
+ private:
+  // The order an object's fields are printed in, kept for the next object: members that list the
+  // same keys, as nearly all do, share one list of them, and have the same fields.
+  struct Sequence {
+    const std::vector<std::string>* order = nullptr;
+    std::size_t size = 0;
+    std::array<const char*, FieldList::kMost> keys{};  // the fields' keys, literals of this file
+    std::array<std::uint8_t, FieldList::kMost> fields{};
+  };
+
+  const Sequence& SequenceOf(const KeyOrder& order, const FieldList& list) {
+    Sequence& last = sequence_;
+    bool same = last.order == order.keys.get() && last.size == list.size;
+    for (std::size_t i = 0; same && i < list.size; ++i) {
+      same = last.keys[i] == list.fields[i].key.data();
+    }
+    if (same) return last;
+    last.order = order.keys.get();
+    last.size = list.size;
+    std::array<bool, FieldList::kMost> placed{};
+    std::size_t count = 0;
+    const auto place = [&](std::size_t i) {
+      placed[i] = true;
+      last.fields[count++] = static_cast<std::uint8_t>(i);
     };
     if (order.keys) {
       for (const std::string& key : *order.keys) {
         for (std::size_t i = 0; i < list.size; ++i) {
-          if (!printed[i] && list.fields[i].key == key) {
-            print(i);
+          if (!placed[i] && list.fields[i].key == key) {
+            place(i);
             break;
           }
         }
       }
     }
     for (std::size_t i = 0; i < list.size; ++i) {
-      if (!printed[i]) print(i);
+      last.keys[i] = list.fields[i].key.data();
+      if (!placed[i]) place(i);
     }
-    NewLine(depth);
-    out_ += '}';
+    return last;
   }
 
- private:
   void NewLine(std::size_t depth) {
-    out_ += '\n';
-    out_.append(2 * depth, ' ');
+    char* at = out_.Room(1 + 2 * depth);
+    *at = '\n';
+    std::memset(at + 1, ' ', 2 * depth);
+    out_.Advance(at + 1 + 2 * depth);
   }
 
+  // A key of the format, which needs no escape.
   void Key(std::string_view key) {
-    String(key);
-    out_ += ": ";
+    char* at = out_.Room(key.size() + 4);
+    *at = '"';
+    std::memcpy(at + 1, key.data(), key.size());
+    std::memcpy(at + 1 + key.size(), "\": ", 3);
+    out_.Advance(at + 4 + key.size());
   }
 
   void Value(const Field& field, std::size_t depth) {
@@ -1132,8 +1191,9 @@ class Printer {
   }
 
   void Integer(std::int64_t value) {
-    char text[24];
-    out_.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    constexpr std::size_t kDigits = 20;  // and a sign
+    char* at = out_.Room(kDigits + 1);
+    out_.Advance(std::to_chars(at, at + kDigits + 1, value).ptr);
   }
 
   // A whole length within 64 bits is an integer (9000), any other its shortest decimal.
@@ -1156,12 +1216,12 @@ class Printer {
     std::from_chars(text, end, nearest);
     if (static_cast<float>(nearest) != value) {
       // The double nearest the text is not this float's: it prints as a double would.
-      out_ += JsonText(nlohmann::ordered_json(ShortestDouble(value)));
+      out_.Append(JsonText(nlohmann::ordered_json(ShortestDouble(value))));
       return;
     }
-    out_.append(text, end);
+    out_.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
     if (keep_float && std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-      out_ += ".0";
+      out_.Append(".0");
     }
   }
 
@@ -1169,18 +1229,16 @@ class Printer {
   // text that is not UTF-8. The first such text is kept for the end, as every other check comes
   // before it.
   void String(std::string_view text) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-      const auto byte = static_cast<unsigned char>(c);
-      return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-    });
-    if (plain) {
-      out_ += '"';
-      out_ += text;
-      out_ += '"';
+    if (PrintsAsItIs(text)) {
+      char* at = out_.Room(text.size() + 2);
+      *at = '"';
+      std::memcpy(at + 1, text.data(), text.size());
+      at[text.size() + 1] = '"';
+      out_.Advance(at + text.size() + 2);
       return;
     }
     try {
-      out_ += nlohmann::ordered_json(text).dump();
+      out_.Append(nlohmann::ordered_json(text).dump());
     } catch (const nlohmann::json::exception& e) {
       if (!bad_text_) bad_text_ = ReasonOf(e.what());
     }
@@ -1189,23 +1247,25 @@ class Printer {
   void Bag(const BagEntries& entries, std::size_t depth) {
     ++values_;
     if (entries.empty()) {
-      out_ += "{}";
+      out_.Append("{}");
       return;
     }
-    RepeatFinder<BagKeys> names;
-    names.Reserve(entries.size());
+    // A bag read with the reader's check, or written by a control, is not checked again.
+    std::optional<RepeatFinder<BagKeys>> names;
+    if (!entries.NamesDistinct()) names.emplace().Reserve(entries.size());
     const auto name_at = [&](std::size_t i) { return entries.Key(i); };
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const std::string_view key = entries.Key(i);
-      const auto place = [&] { return *member_place_ + ".properties." + std::string(key); };
-      if (names.Add(i, name_at)) CannotWrite(place(), "the bag holds this name twice");
-      out_ += i == 0 ? "{" : ",";
+      const auto place = [&] { return MemberPlace() + ".properties." + std::string(key); };
+      if (names && names->Add(i, name_at)) CannotWrite(place(), "the bag holds this name twice");
+      out_.Append(i == 0 ? '{' : ',');
       NewLine(depth + 1);
-      Key(key);
+      String(key);
+      out_.Append(": ");
       ++values_;
       const BagEntries::ValueView value = entries.View(i);
       if (const auto* boolean = std::get_if<Boolean>(&value)) {
-        out_ += *boolean != kFalse ? "true" : "false";
+        out_.Append(*boolean != kFalse ? std::string_view("true") : std::string_view("false"));
       } else if (const auto* integer = std::get_if<std::int32_t>(&value)) {
         Integer(*integer);
       } else if (const auto* number = std::get_if<float>(&value)) {
@@ -1216,30 +1276,24 @@ class Printer {
       }
     }
     NewLine(depth);
-    out_ += '}';
+    out_.Append('}');
   }
 
   void Members(const std::vector<MemberSpec>& members, std::size_t depth) {
     ++values_;
     if (members.empty()) {
-      out_ += "[]";
+      out_.Append("[]");
       return;
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
-      std::string place;
-      const auto place_of = [&] {
-        if (place.empty()) place = "members[" + std::to_string(i) + "]";
-        return place;
-      };
-      member_place_ = &place;
-      const FieldList fields = MemberFields(members[i], place_of);
-      place_of();  // a bag's faults are named within it
-      out_ += i == 0 ? "[" : ",";
+      member_ = i;
+      const FieldList fields = MemberFields(members[i], [&] { return MemberPlace(); });
+      out_.Append(i == 0 ? '[' : ',');
       NewLine(depth + 1);
       Object(members[i].key_order, fields, depth + 1);
     }
     NewLine(depth);
-    out_ += ']';
+    out_.Append(']');
   }
 
   // The member's fields, checked in the usual order.
@@ -1304,10 +1358,14 @@ class Printer {
     return fields;
   }
 
-  std::string out_;
+  // The member being printed, named only for a fault.
+  std::string MemberPlace() const { return "members[" + std::to_string(member_) + "]"; }
+
+  TextOutput& out_;
   std::size_t values_ = 0;
-  const std::string* member_place_ = nullptr;
+  std::size_t member_ = 0;
   std::optional<std::string> bad_text_;
+  Sequence sequence_;
 };
 
 // Room for the text, so that it is seldom moved while it grows: about what the usual layout
@@ -1359,7 +1417,7 @@ ScenarioFile ReadScenarioFile(const std::filesystem::path& path) {
   return ParseScenario(ReadRegularFile(path), path.string());
 }
 
-std::string FormFileText(const FormFile& form) {
+void PrintFormFile(const FormFile& form, TextOutput& out) {
   // Values that the file did not give keep their defaults without a key; one made in code has
   // every key.
   const ScreenSpec defaults;
@@ -1403,12 +1461,17 @@ std::string FormFileText(const FormFile& form) {
             .object = &host,
             .object_order = &form.form.key_order});
   root.Put({.key = "members", .kind = Field::Kind::Members, .members = &form.members});
-  Printer printer(RoomFor(form));
+  Printer printer(out);
   printer.Object(form.key_order, root, 0);
   if (printer.values() > kMaxValues) throw InvalidFileError(TooManyValues());
   if (printer.bad_text()) throw InvalidFileError(*printer.bad_text());
-  printer.out() += '\n';
-  return std::move(printer.out());
+  out.Append('\n');
+}
+
+std::string FormFileText(const FormFile& form) {
+  StringOutput out(RoomFor(form));
+  PrintFormFile(form, out);
+  return out.Take();
 }
 
 void WriteFormFile(const std::filesystem::path& path, const FormFile& form,

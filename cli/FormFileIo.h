@@ -7,6 +7,7 @@
 #include <cli/AtomicFile.h>
 #include <cli/FormFile.h>
 #include <cli/RepeatFinder.h>
+#include <cli/TextOutput.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,8 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name);
 // a name with a full stop, more values than the reader takes. Keys are written in the order the
 // file they were read from gave them, and only those keys (see KeyOrder).
 std::string FormFileText(const FormFile& form);
+// The same text printed into out as it is made; a refusal may come once part of it is printed.
+void PrintFormFile(const FormFile& form, TextOutput& out);
 // Writes the text with WriteTextFile; on failure the old file is untouched and InvalidFileError
 // names what went wrong.
 void WriteFormFile(const std::filesystem::path& path, const FormFile& form,

@@ -40,6 +40,8 @@ TEST(EntriesPropertyBagTest, WritesAndReadsAsTheInMemoryBagDoes) {
   EXPECT_EQ(bag.NamesEndingWith("Active"), reference.NamesEndingWith("Active"));
   EXPECT_THROW(bag.Read("41Active"), Error);
   EXPECT_THROW(reference.Read("41Active"), Error);
+  // What a control writes holds each name once, so the form file's writer need not check it.
+  EXPECT_TRUE(entries.NamesDistinct());
 
   // Over a bag it may only read, a write is refused and changes nothing.
   EntriesPropertyBag stored(static_cast<const BagEntries&>(entries));

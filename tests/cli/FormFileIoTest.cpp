@@ -869,6 +869,13 @@ TEST(FormFileRepeatedKeyTest, NamesCrowdedIntoOneGroup) {
     EXPECT_THAT(e.what(),
                 HasSubstr("members[0].properties.001Active: the bag holds this name twice"));
   }
+  // A bag read is known to hold no name twice and is not checked again when written, until a
+  // name is added without a check.
+  FormFile read = ParseScenario(text, "good.json").form_file;
+  ASSERT_TRUE(read.members[0].properties->NamesDistinct());
+  read.members[0].properties->push_back({"7Field0", 1});
+  EXPECT_FALSE(read.members[0].properties->NamesDistinct());
+  EXPECT_THROW(FormFileText(read), InvalidFileError);
 }
 
 // A fault deep in a large bag is reported at its exact place, and a name given twice anywhere in
