@@ -1,16 +1,12 @@
 #include "BenchForm.h"
 
-#include <cstdio>
+#include <fitwell/control/RuleFields.h>
+
+#include <utility>
 
 namespace fitwell::bench {
 
 namespace {
-
-std::string GroupPrefix(std::int32_t i) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", i);
-  return text;
-}
 
 std::shared_ptr<memory::InMemoryContainer::Members> MembersOf(
     const std::shared_ptr<memory::InMemoryForm>& form,
@@ -58,26 +54,31 @@ void WriteSettings(PropertyBag& bag, std::int32_t resize_object_count) {
 
 void WriteRuleGroups(PropertyBag& bag, std::int32_t first, std::int32_t last, RuleStyle style) {
   for (std::int32_t i = first; i <= last; ++i) {
-    const std::string p = GroupPrefix(i);
+    const std::string prefix = RuleGroupPrefix(i);
     const std::int32_t action = i % 2 == 1 ? kActionWithForm : kActionPercentage;
-    bag.Write(p + "Active", kTrue);
-    bag.Write(p + "HeightResizeAction", action);
-    bag.Write(p + "LeftPositionAction", action);
-    bag.Write(p + "MinimumHeightTwips", Twips{0});
-    bag.Write(p + "MinimumWidthTwips", Twips{0});
-    bag.Write(p + "MinTopTwips", Twips{0});
-    bag.Write(p + "MinLeftTwips", Twips{0});
-    bag.Write(p + "ObjectName", ControlName(i));
-    bag.Write(p + "TopPositionAction", action);
-    bag.Write(p + "WidthResizeAction", action);
-    bag.Write(p + "UseCurrentHeight", style.use_current);
-    bag.Write(p + "UseCurrentLeft", style.use_current);
-    bag.Write(p + "UseCurrentTop", style.use_current);
-    bag.Write(p + "UseCurrentWidth", style.use_current);
-    bag.Write(p + "WidthPercentageAmount", style.percentage_amount);
-    bag.Write(p + "HeightPercentageAmount", style.percentage_amount);
-    bag.Write(p + "TopPercentageAmount", style.percentage_amount);
-    bag.Write(p + "LeftPercentageAmount", style.percentage_amount);
+    for (const RuleField& field : kRuleFields) {
+      BagValue value = kTrue;
+      switch (field.value) {
+        case RuleValue::Active:
+          break;
+        case RuleValue::ObjectName:
+          value = ControlName(i);
+          break;
+        case RuleValue::Action:
+          value = action;
+          break;
+        case RuleValue::Minimum:
+          value = Twips{0};
+          break;
+        case RuleValue::UseCurrent:
+          value = style.use_current;
+          break;
+        case RuleValue::PercentageAmount:
+          value = style.percentage_amount;
+          break;
+      }
+      bag.Write(prefix + std::string(field.name), std::move(value));
+    }
   }
 }
 

@@ -3,8 +3,14 @@
 #include <cli/JsonNumbers.h>
 #include <cli/Stage.h>
 #include <fitwell/control/ControlKey.h>
+#include <fitwell/control/RuleFields.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/sizelimit/Globals.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <variant>
 
 namespace fitwell::cli {
 
@@ -36,38 +42,51 @@ Json MemberJson(const Member& member) {
   return json;
 }
 
+// The per-axis fields in the order simulate has always printed them, which its
+// outputs keep.
+constexpr std::pair<RuleValue, std::array<Edge, 4>> kPrintedAxisFields[] = {
+    {RuleValue::Action, {Edge::Left, Edge::Top, Edge::Width, Edge::Height}},
+    {RuleValue::Minimum, {Edge::Width, Edge::Height, Edge::Top, Edge::Left}},
+    {RuleValue::UseCurrent, {Edge::Height, Edge::Width, Edge::Top, Edge::Left}},
+    {RuleValue::PercentageAmount, {Edge::Top, Edge::Left, Edge::Height, Edge::Width}},
+};
+
+Json StoredJson(const BagValue& value) {
+  switch (value.index()) {
+    case 0:
+      return IsTrue(std::get<Boolean>(value));
+    case 1:
+      return std::get<std::int32_t>(value);
+    case 2:
+      return LengthJson(std::get<float>(value));
+    default:
+      return std::get<std::string>(value);
+  }
+}
+
 Json RuleJson(const ResizeObject& rule) {
   Json target;
   if (const auto& control = rule.TargetControl()) {
     SkipStepOnFailure([&] { target = ControlKey(*control); });
   }
-  return Json{{"ObjectName", rule.ObjectName()},
-              {"TargetControl", target},
-              {"Active", IsTrue(rule.Active())},
-              {"LeftPositionAction", static_cast<std::int32_t>(rule.LeftPositionAction())},
-              {"TopPositionAction", static_cast<std::int32_t>(rule.TopPositionAction())},
-              {"WidthResizeAction", static_cast<std::int32_t>(rule.WidthResizeAction())},
-              {"HeightResizeAction", static_cast<std::int32_t>(rule.HeightResizeAction())},
-              {"MinimumWidthTwips", rule.MinimumWidthTwips()},
-              {"MinimumHeightTwips", rule.MinimumHeightTwips()},
-              {"MinTopTwips", rule.MinTopTwips()},
-              {"MinLeftTwips", rule.MinLeftTwips()},
-              {"UseCurrentHeight", IsTrue(rule.UseCurrentHeight())},
-              {"UseCurrentWidth", IsTrue(rule.UseCurrentWidth())},
-              {"UseCurrentTop", IsTrue(rule.UseCurrentTop())},
-              {"UseCurrentLeft", IsTrue(rule.UseCurrentLeft())},
-              {"TopPercentageAmount", LengthJson(rule.TopPercentageAmount())},
-              {"LeftPercentageAmount", LengthJson(rule.LeftPercentageAmount())},
-              {"HeightPercentageAmount", LengthJson(rule.HeightPercentageAmount())},
-              {"WidthPercentageAmount", LengthJson(rule.WidthPercentageAmount())},
-              {"WidthHoldUntil", rule.WidthHoldUntil()},
-              {"HeightHoldUntil", rule.HeightHoldUntil()},
-              {"TopHoldUntil", rule.TopHoldUntil()},
-              {"LeftHoldUntil", rule.LeftHoldUntil()},
-              {"LeftPositionActionDesc", rule.LeftPositionActionDesc()},
-              {"TopPositionActionDesc", rule.TopPositionActionDesc()},
-              {"WidthResizeActionDesc", rule.WidthResizeActionDesc()},
-              {"HeightResizeActionDesc", rule.HeightResizeActionDesc()}};
+  Json json{{"ObjectName", rule.ObjectName()},
+            {"TargetControl", target},
+            {"Active", IsTrue(rule.Active())}};
+  for (const auto& [value, edges] : kPrintedAxisFields) {
+    for (const Edge edge : edges) {
+      const RuleField& field = RuleFieldOf(value, edge);
+      json[std::string(field.name)] = StoredJson(StoredValue(rule, field));
+    }
+  }
+  json["WidthHoldUntil"] = rule.WidthHoldUntil();
+  json["HeightHoldUntil"] = rule.HeightHoldUntil();
+  json["TopHoldUntil"] = rule.TopHoldUntil();
+  json["LeftHoldUntil"] = rule.LeftHoldUntil();
+  json["LeftPositionActionDesc"] = rule.LeftPositionActionDesc();
+  json["TopPositionActionDesc"] = rule.TopPositionActionDesc();
+  json["WidthResizeActionDesc"] = rule.WidthResizeActionDesc();
+  json["HeightResizeActionDesc"] = rule.HeightResizeActionDesc();
+  return json;
 }
 
 Json TrackingJson(const ObjectSizePosTracking& record) {

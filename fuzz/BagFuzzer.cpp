@@ -5,6 +5,7 @@
 #include "ByteReader.h"
 
 #include <fitwell/control/Fitwell.h>
+#include <fitwell/control/RuleFields.h>
 #include <fitwell/host/memory/InMemoryContainer.h>
 #include <fitwell/host/memory/InMemoryForm.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
@@ -15,7 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <tuple>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -34,26 +36,10 @@ std::vector<std::string> KnownNames() {
   std::vector<std::string> names = {"Enabled",      "EnforceFormSize",    "UseCurrentFormSizeAsMin",
                                     "MinFormSizeX", "MinFormSizeY",       "MaxFormSizeX",
                                     "MaxFormSizeY", "UseScreenSizeAsMax", "ResizeObjectCount"};
-  const char* fields[] = {"Active",
-                          "HeightResizeAction",
-                          "LeftPositionAction",
-                          "MinimumHeightTwips",
-                          "MinimumWidthTwips",
-                          "MinTopTwips",
-                          "MinLeftTwips",
-                          "ObjectName",
-                          "TopPositionAction",
-                          "WidthResizeAction",
-                          "UseCurrentHeight",
-                          "UseCurrentLeft",
-                          "UseCurrentTop",
-                          "UseCurrentWidth",
-                          "WidthPercentageAmount",
-                          "HeightPercentageAmount",
-                          "TopPercentageAmount",
-                          "LeftPercentageAmount"};
-  for (const char* group : {"0001", "0002", "0003", "0004"}) {
-    for (const char* field : fields) names.push_back(std::string(group) + field);
+  for (std::int32_t group = 1; group <= 4; ++group) {
+    for (const fitwell::RuleField& field : fitwell::kRuleFields) {
+      names.push_back(fitwell::RuleGroupPrefix(group) + std::string(field.name));
+    }
   }
   return names;
 }
@@ -77,14 +63,12 @@ fitwell::BagValue ReadValue(ByteReader& in) {
   }
 }
 
-// Every field a load sets: the settings, then each rule's public fields with floats by their bits.
-using RuleFields =
-    std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Boolean,
-               fitwell::Twips, fitwell::Twips, fitwell::Twips, fitwell::Twips, Boolean, Boolean,
-               Boolean, Boolean, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>;
+// Every field a load sets: the settings, then each rule's stored fields with floats by their
+// bits, so that a NaN equals itself.
+using StoredFields = std::vector<fitwell::BagValue>;
 struct Loaded {
   std::vector<std::int32_t> settings;
-  std::vector<RuleFields> rules;
+  std::vector<StoredFields> rules;
   bool operator==(const Loaded&) const = default;
 };
 
@@ -99,16 +83,14 @@ Loaded LoadedState(Fitwell& control) {
                     control.MaxFormSizeX(),
                     control.MaxFormSizeY()};
   for (const auto& rule : *control.ResizeObjects()) {
-    state.rules.emplace_back(rule->ObjectName(), rule->LeftPositionAction(),
-                             rule->TopPositionAction(), rule->WidthResizeAction(),
-                             rule->HeightResizeAction(), rule->Active(), rule->MinimumWidthTwips(),
-                             rule->MinimumHeightTwips(), rule->MinTopTwips(), rule->MinLeftTwips(),
-                             rule->UseCurrentHeight(), rule->UseCurrentWidth(),
-                             rule->UseCurrentTop(), rule->UseCurrentLeft(),
-                             std::bit_cast<std::uint32_t>(rule->TopPercentageAmount()),
-                             std::bit_cast<std::uint32_t>(rule->LeftPercentageAmount()),
-                             std::bit_cast<std::uint32_t>(rule->HeightPercentageAmount()),
-                             std::bit_cast<std::uint32_t>(rule->WidthPercentageAmount()));
+    StoredFields& fields = state.rules.emplace_back();
+    for (const fitwell::RuleField& field : fitwell::kRuleFields) {
+      fitwell::BagValue value = fitwell::StoredValue(*rule, field);
+      if (const float* amount = std::get_if<float>(&value)) {
+        value = std::bit_cast<std::int32_t>(*amount);
+      }
+      fields.push_back(std::move(value));
+    }
   }
   return state;
 }

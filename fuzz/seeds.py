@@ -8,6 +8,7 @@ dispatch target gets short call sequences from a fixed seed.
 import json
 import pathlib
 import random
+import re
 import shutil
 import struct
 
@@ -20,13 +21,10 @@ INVALID = sorted((ROOT / "tests" / "cli" / "golden" / "invalid").glob("*.json"))
 SETTINGS = ["Enabled", "EnforceFormSize", "UseCurrentFormSizeAsMin", "MinFormSizeX",
             "MinFormSizeY", "MaxFormSizeX", "MaxFormSizeY", "UseScreenSizeAsMax",
             "ResizeObjectCount"]
-FIELDS = ["Active", "HeightResizeAction", "LeftPositionAction", "MinimumHeightTwips",
-          "MinimumWidthTwips", "MinTopTwips", "MinLeftTwips", "ObjectName", "TopPositionAction",
-          "WidthResizeAction", "UseCurrentHeight", "UseCurrentLeft", "UseCurrentTop",
-          "UseCurrentWidth", "WidthPercentageAmount", "HeightPercentageAmount",
-          "TopPercentageAmount", "LeftPercentageAmount"]
-KNOWN = SETTINGS + [group + field for group in ("0001", "0002", "0003", "0004")
-                    for field in FIELDS]
+# The rule's stored fields, in the order of their table, which BagFuzzer.cpp's names follow.
+FIELDS = re.findall(r'\{"(\w+)", 0x[0-9a-f]+,\s*StoredType::',
+                    (ROOT / "fitwell" / "control" / "RuleFields.h").read_text())
+KNOWN = SETTINGS + ["%04d" % group + field for group in range(1, 5) for field in FIELDS]
 CONTROL_KEYS = ["Text1", "Option1.0", "Option1.1", "Timer1", "Label1"]
 
 

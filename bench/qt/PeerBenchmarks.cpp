@@ -14,6 +14,7 @@
 #include "../AllocationCounter.h"
 #include "../BenchForm.h"
 
+#include <fitwell/control/RuleFields.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
 #include <fitwell/model/ResizeObject.h>
 #include <fitwell/qt/Attach.h>
@@ -28,10 +29,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fitwell::bench {
@@ -69,8 +72,9 @@ void EnsureApplication() {
 // The rule of one widget: per axis (Width, Height, Top, Left) an action and its fraction.
 struct Rule {
   QString name;
-  std::int32_t actions[4] = {kActionFixed, kActionFixed, kActionFixed, kActionFixed};
-  Amount amounts[4] = {0, 0, 0, 0};
+  std::array<RuleAxis, 4> axes{};
+
+  RuleAxis& Axis(Edge edge) { return axes[IndexOf(edge)]; }
 };
 
 // A form of one shape: box i in column i % 2 of row i / 2 (of its group, on the nested form).
@@ -138,21 +142,18 @@ class PeerForm {
       Rule rule;
       rule.name = widget->objectName();
       if (qobject_cast<const QGroupBox*>(widget) != nullptr) {
-        rule.actions[0] = kActionWithForm;
+        rule.Axis(Edge::Width).action = kActionWithForm;
       } else {
         const bool right = i % 2 == 1;
-        rule.actions[0] = kActionPercentage;
-        rule.amounts[0] = 0.5f;
+        rule.Axis(Edge::Width) = {.action = kActionPercentage, .amount = 0.5f};
         if (right || shape_ == Shape::AllAxes) {
-          rule.actions[3] = kActionPercentage;
-          rule.amounts[3] = right ? 0.5f : 0.0f;
+          rule.Axis(Edge::Left) = {.action = kActionPercentage, .amount = right ? 0.5f : 0.0f};
         }
         if (shape_ == Shape::AllAxes) {
           const auto rows = static_cast<float>(Rows());
-          rule.actions[1] = kActionPercentage;
-          rule.amounts[1] = 1 / rows;
-          rule.actions[2] = kActionPercentage;
-          rule.amounts[2] = static_cast<float>(i / 2) / rows;
+          rule.Axis(Edge::Height) = {.action = kActionPercentage, .amount = 1 / rows};
+          rule.Axis(Edge::Top) = {.action = kActionPercentage,
+                                  .amount = static_cast<float>(i / 2) / rows};
         }
         ++i;
       }
@@ -224,27 +225,31 @@ memory::InMemoryPropertyBag StoredRules(const std::vector<Rule>& rules) {
   memory::InMemoryPropertyBag bag;
   WriteSettings(bag, static_cast<std::int32_t>(rules.size()));
   for (std::size_t i = 0; i < rules.size(); ++i) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%04d", static_cast<int>(i + 1));
-    const std::string p = prefix;
+    const std::string prefix = RuleGroupPrefix(static_cast<std::int32_t>(i + 1));
     const Rule& rule = rules[i];
-    bag.Write(p + "Active", kTrue);
-    bag.Write(p + "ObjectName", rule.name.toStdString());
-    const char* actions[] = {"WidthResizeAction", "HeightResizeAction", "TopPositionAction",
-                             "LeftPositionAction"};
-    const char* amounts[] = {"WidthPercentageAmount", "HeightPercentageAmount",
-                             "TopPercentageAmount", "LeftPercentageAmount"};
-    for (int axis = 0; axis < 4; ++axis) {
-      bag.Write(p + actions[axis], rule.actions[axis]);
-      bag.Write(p + amounts[axis], rule.amounts[axis]);
-    }
-    for (const char* field :
-         {"MinimumHeightTwips", "MinimumWidthTwips", "MinTopTwips", "MinLeftTwips"}) {
-      bag.Write(p + field, Twips{0});
-    }
-    for (const char* field :
-         {"UseCurrentHeight", "UseCurrentLeft", "UseCurrentTop", "UseCurrentWidth"}) {
-      bag.Write(p + field, kFalse);
+    for (const RuleField& field : kRuleFields) {
+      const RuleAxis& axis = rule.axes[IndexOf(field.edge)];
+      BagValue value = kTrue;
+      switch (field.value) {
+        case RuleValue::Active:
+          break;
+        case RuleValue::ObjectName:
+          value = rule.name.toStdString();
+          break;
+        case RuleValue::Action:
+          value = axis.action;
+          break;
+        case RuleValue::Minimum:
+          value = axis.minimum;
+          break;
+        case RuleValue::UseCurrent:
+          value = axis.use_current;
+          break;
+        case RuleValue::PercentageAmount:
+          value = axis.amount;
+          break;
+      }
+      bag.Write(prefix + std::string(field.name), std::move(value));
     }
   }
   return bag;

@@ -7,11 +7,11 @@
 // (-1) or false (0); any other integer fails to compile (it could mean either), so a Boolean
 // value other than -1 and 0 is stored only when it is spelled as one: SetActive(Boolean{1}).
 //
-// The key, the control and the active flag are the rule's own; the other values are its
-// Settings, kept apart. The rule collection stores the settings of its rules beside them, so that
-// a walk that needs only the key and the control (dropping the rules of controls that are gone)
-// reads 64 bytes a rule instead of all of them (docs/performance.md). A rule made on its own
-// holds its settings itself.
+// The key and the control are the rule's own; the other values are its Settings, kept apart.
+// The rule collection stores the settings of its rules beside them, so that a walk that needs
+// only the key and the control (dropping the rules of controls that are gone) reads 56 bytes a
+// rule instead of all of them (docs/performance.md). A rule made on its own holds its settings
+// itself.
 
 #include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
@@ -32,22 +32,26 @@ class ResizeObjects;
 class FITWELL_EXPORT ResizeObject {
  public:
   // Plain values, so that storage beside the rules needs no destruction: one axis a RuleAxis,
-  // indexed by Edge.
+  // indexed by Edge, and the active flag.
   struct Settings {
     std::array<RuleAxis, 4> axes{};
+    Boolean active = kFalse;
+    // Whether the rule made these itself, and so deletes them; kept here, where the flag fits
+    // into the padding, so that a rule stays within 56 bytes.
+    bool owned_by_rule = false;
   };
   // What the rule collection keeps beside each rule it stores.
   using Companion = Settings;
 
   // A rule on its own: inactive, every axis fixed, no key, no control.
-  ResizeObject() : settings_(new Settings()), owns_settings_(true) {}
+  ResizeObject() : settings_(new Settings{.owned_by_rule = true}) {}
   // A rule whose settings lie in storage that outlives it: the rule collection's.
-  explicit ResizeObject(Settings& settings) : settings_(&settings), owns_settings_(false) {}
+  explicit ResizeObject(Settings& settings) : settings_(&settings) {}
   // A rule is shared by reference, never copied.
   ResizeObject(const ResizeObject&) = delete;
   ResizeObject& operator=(const ResizeObject&) = delete;
   ~ResizeObject() {
-    if (owns_settings_) delete settings_;
+    if (settings_->owned_by_rule) delete settings_;
   }
 
   // The public surface, reachable by host programs.
@@ -70,8 +74,8 @@ class FITWELL_EXPORT ResizeObject {
   }
   void SetHeightResizeAction(HeightResizeActions v) { Axis(Edge::Height).action = v; }
 
-  Boolean Active() const { return active_; }
-  void SetActive(Boolean v) { active_ = v; }
+  Boolean Active() const { return settings_->active; }
+  void SetActive(Boolean v) { settings_->active = v; }
   void SetActive(bool v) { SetActive(ToBoolean(v)); }
 
   Twips MinimumWidthTwips() const { return Axis(Edge::Width).minimum; }
@@ -137,12 +141,13 @@ class FITWELL_EXPORT ResizeObject {
   std::string object_name_;
   std::shared_ptr<Member> target_control_;
   Settings* settings_;
-  Boolean active_ = kFalse;
-  bool owns_settings_;
 };
 
 static_assert(std::is_trivially_destructible_v<ResizeObject::Settings>);
 // What dropping rules reads of each; more would show in its cost at 100000 rules.
-static_assert(sizeof(ResizeObject) <= 64);
+static_assert(sizeof(ResizeObject) <= 56);
+// Together with the rule, what each rule of a collection takes before its record and index
+// (docs/performance.md holds the whole figure).
+static_assert(sizeof(ResizeObject::Settings) <= 84);
 
 }  // namespace fitwell

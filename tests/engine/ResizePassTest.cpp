@@ -53,45 +53,11 @@ class LoggingControl : public Member {
   InMemoryControl inner_;
 };
 
-void Configure(ResizeObject& rule, MemberProperty axis, std::int32_t action, Amount amount,
-               Twips minimum) {
-  switch (axis) {
-    case MemberProperty::Left:
-      rule.SetLeftPositionAction(static_cast<LeftPositionActions>(action));
-      rule.SetLeftPercentageAmount(amount);
-      rule.SetMinLeftTwips(minimum);
-      break;
-    case MemberProperty::Top:
-      rule.SetTopPositionAction(static_cast<TopPositionActions>(action));
-      rule.SetTopPercentageAmount(amount);
-      rule.SetMinTopTwips(minimum);
-      break;
-    case MemberProperty::Width:
-      rule.SetWidthResizeAction(static_cast<WidthResizeActions>(action));
-      rule.SetWidthPercentageAmount(amount);
-      rule.SetMinimumWidthTwips(minimum);
-      break;
-    case MemberProperty::Height:
-      rule.SetHeightResizeAction(static_cast<HeightResizeActions>(action));
-      rule.SetHeightPercentageAmount(amount);
-      rule.SetMinimumHeightTwips(minimum);
-      break;
-    default:
-      FAIL() << "not an axis";
-  }
-}
-
-Twips HoldOf(const ResizeObject& rule, MemberProperty axis) {
-  switch (axis) {
-    case MemberProperty::Left:
-      return rule.LeftHoldUntil();
-    case MemberProperty::Top:
-      return rule.TopHoldUntil();
-    case MemberProperty::Width:
-      return rule.WidthHoldUntil();
-    default:
-      return rule.HeightHoldUntil();
-  }
+void Configure(ResizeObject& rule, Edge edge, std::int32_t action, Amount amount, Twips minimum) {
+  RuleAxis& axis = rule.Axis(edge);
+  axis.action = action;
+  axis.amount = amount;
+  axis.minimum = minimum;
 }
 
 void ExpectGeometry(const Member& control, const Geometry& expected) {
@@ -106,7 +72,7 @@ TEST(ResizePassTest, HoldsAPositionAtItsMinimumUntilTheFormIsBackAndThenResumes)
   FormBuilder built(9000, 6000);
   const auto control = built.Place("Text1", Geometry::Of(6000, 240, 1500, 375));
   ResizeObject& rule = built.RuleOf("Text1");
-  Configure(rule, MemberProperty::Left, lftPositionWithForm, 1.0f, 3000);
+  Configure(rule, Edge::Left, lftPositionWithForm, 1.0f, 3000);
   built.Capture();
 
   struct Step {
@@ -142,7 +108,7 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
   };
   struct Scenario {
     const char* what;
-    MemberProperty axis;
+    Edge axis;
     std::int32_t action;
     Amount amount;
     Twips minimum;
@@ -151,7 +117,7 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
   };
   const Scenario scenarios[] = {
       {"a width that reaches 0 is held at the shortfall and comes back",
-       MemberProperty::Width,
+       Edge::Width,
        rtResizeWithForm,
        1.0f,
        0,
@@ -161,14 +127,14 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
         {6900, 6000, 0, 7000},
         {9000, 6000, 2000, 0}}},
       {"landing exactly on the minimum is an ordinary move",
-       MemberProperty::Left,
+       Edge::Left,
        lftPositionWithForm,
        1.0f,
        3000,
        Geometry::Of(6000, 240, 1500, 375),
        {{6000, 6000, 3000, 0}, {6001, 6000, 3001, 0}}},
       {"a percentage axis holds on the unscaled shortfall",
-       MemberProperty::Left,
+       Edge::Left,
        lftPositionPercentageOfForm,
        0.5f,
        3000,
@@ -176,7 +142,7 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
        // 6000 - 4000 = 2000: held until 1000 + 1000; released by half the excess of 1000.
        {{1000, 6000, 3000, 2000}, {3000, 6000, 3500, 0}}},
       {"Top follows the height, not the width",
-       MemberProperty::Top,
+       Edge::Top,
        topPositionWithForm,
        1.0f,
        1000,
@@ -186,7 +152,7 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
         {1000, 4000, 1000, 0},
         {9000, 6000, 3000, 0}}},
       {"a negative minimum lets the axis go below 0",
-       MemberProperty::Height,
+       Edge::Height,
        btResizeWithForm,
        1.0f,
        -500,
@@ -203,8 +169,8 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
     for (const Step& step : s.steps) {
       SCOPED_TRACE(testing::Message() << "form " << step.form_width << " x " << step.form_height);
       built.ResizeFormTo(step.form_width, step.form_height);
-      EXPECT_EQ(control->ReadLength(s.axis), step.value);
-      EXPECT_EQ(HoldOf(rule, s.axis), step.hold);
+      EXPECT_EQ(control->ReadLength(PropertyOf(s.axis)), step.value);
+      EXPECT_EQ(rule.Axis(s.axis).hold_until, step.hold);
     }
   }
 }
@@ -213,7 +179,7 @@ TEST(ResizePassTest, AReleasedAxisStillBelowItsMinimumIsHeldAgain) {
   FormBuilder built(9000, 6000);
   const auto control = built.Place("Text1", Geometry::Of(6000, 240, 1500, 375));
   ResizeObject& rule = built.RuleOf("Text1");
-  Configure(rule, MemberProperty::Left, lftPositionWithForm, 1.0f, 3000);
+  Configure(rule, Edge::Left, lftPositionWithForm, 1.0f, 3000);
   built.Capture();
   built.ResizeFormWidthTo(5000);  // held at 3000 until 6000
   // Someone else moves the control while the axis is held.
@@ -253,7 +219,7 @@ TEST(ResizePassTest, RoundsTheNewValueHalvesToEvenFromTheReportedFloat) {
                                     << c.left << " change " << c.change);
     FormBuilder built(9000, 6000);
     const auto control = built.Place("Text1", Geometry::Of(c.left, 240, 1500, 375));
-    Configure(built.RuleOf("Text1"), MemberProperty::Left, c.action, c.amount, -100000);
+    Configure(built.RuleOf("Text1"), Edge::Left, c.action, c.amount, -100000);
     built.Capture();
 
     built.ResizeFormWidthTo(9000 + c.change);
@@ -330,8 +296,8 @@ TEST(ResizePassTest, TheFirstPassAfterCaptureOnlyEnforcesMinimums) {
   FormBuilder built(9000, 6000);
   const auto short_of_minimum = built.Place("Text1", Geometry::Of(100, 240, 1500, 375));
   ResizeObject& rule = built.RuleOf("Text1");
-  Configure(rule, MemberProperty::Left, lftPositionWithForm, 1.0f, 500);
-  Configure(rule, MemberProperty::Width, rtResizeWithForm, 1.0f, 0);
+  Configure(rule, Edge::Left, lftPositionWithForm, 1.0f, 500);
+  Configure(rule, Edge::Width, rtResizeWithForm, 1.0f, 0);
   built.Capture();
 
   built.Pass();
@@ -353,7 +319,7 @@ TEST(ResizePassTest, TheFirstPassAfterCaptureOnlyEnforcesMinimums) {
 TEST(ResizePassTest, APassWithoutANewFormSizeAppliesTheLastChangeAgain) {
   FormBuilder built(9000, 6000);
   const auto control = built.Place("Text1", Geometry::Of(120, 240, 1500, 375));
-  Configure(built.RuleOf("Text1"), MemberProperty::Left, lftPositionWithForm, 1.0f, 0);
+  Configure(built.RuleOf("Text1"), Edge::Left, lftPositionWithForm, 1.0f, 0);
   built.Capture();
 
   built.ResizeFormWidthTo(10000);
@@ -373,8 +339,8 @@ TEST(ResizePassTest, ARefusedWriteIsSkippedAndTheRecordingStillRuns) {
   const auto short_of_minimum = built.Place("Text2", Geometry::Of(120, 720, 1500, 375));
   moving->RefuseWrites(MemberProperty::Left);
   short_of_minimum->RefuseWrites(MemberProperty::Left);
-  Configure(built.RuleOf("Text1"), MemberProperty::Left, lftPositionWithForm, 1.0f, 0);
-  Configure(built.RuleOf("Text2"), MemberProperty::Left, lftPositionWithForm, 1.0f, 1000);
+  Configure(built.RuleOf("Text1"), Edge::Left, lftPositionWithForm, 1.0f, 0);
+  Configure(built.RuleOf("Text2"), Edge::Left, lftPositionWithForm, 1.0f, 1000);
   built.Capture();
 
   built.ResizeFormWidthTo(9500);
@@ -422,8 +388,8 @@ TEST(ResizePassTest, AnAxisThatCannotBeComputedIsSkippedAndTheOthersRun) {
     FormBuilder built(static_cast<float>(c.form_width), 6000);
     const auto control = built.Place("Text1", c.start);
     ResizeObject& rule = built.RuleOf("Text1");
-    Configure(rule, MemberProperty::Left, lftPositionWithForm, 1.0f, c.minimum_left);
-    Configure(rule, MemberProperty::Height, btResizeWithForm, 1.0f, 0);
+    Configure(rule, Edge::Left, lftPositionWithForm, 1.0f, c.minimum_left);
+    Configure(rule, Edge::Height, btResizeWithForm, 1.0f, 0);
     rule.SetLeftHoldUntil(c.preset_hold);
     built.Capture();
 
@@ -440,7 +406,7 @@ TEST(ResizePassTest, KeepsEachRuleWithItsOwnRecordWhenRulesChangeBetweenPasses) 
   built.Place("B", Geometry::Of(200, 400, 1000, 300));
   const auto c = built.Place("C", Geometry::Of(300, 800, 1000, 300));
   for (const char* name : {"A", "B", "C"}) {
-    Configure(built.RuleOf(name), MemberProperty::Left, lftPositionWithForm, 1.0f, 0);
+    Configure(built.RuleOf(name), Edge::Left, lftPositionWithForm, 1.0f, 0);
   }
   built.Capture();
   built.ResizeFormWidthTo(9100);
@@ -449,7 +415,7 @@ TEST(ResizePassTest, KeepsEachRuleWithItsOwnRecordWhenRulesChangeBetweenPasses) 
   built.rules->Remove("B");
   // Placed after the capture: it has no record, and is moved all the same.
   const auto d = built.Place("D", Geometry::Of(400, 1200, 1000, 300));
-  Configure(built.RuleOf("D"), MemberProperty::Left, lftPositionWithForm, 1.0f, 0);
+  Configure(built.RuleOf("D"), Edge::Left, lftPositionWithForm, 1.0f, 0);
   // A rule without a control is passed over.
   built.Rule("Gone", nullptr).SetLeftPositionAction(lftPositionWithForm);
   built.ResizeFormWidthTo(9200);

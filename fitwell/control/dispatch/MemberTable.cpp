@@ -1,8 +1,11 @@
 #include <fitwell/control/dispatch/MemberTable.h>
 
+#include <fitwell/control/RuleFields.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/TextCase.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -56,49 +59,55 @@ constexpr Slot Method(std::string_view name, DispId id, ValueType type,
 
 constexpr Parameter kIndexKey[] = {{"vntIndexKey", ValueType::Variant}};
 
-// Each read-write property: put, then get.
-namespace ro = resize_object_id;
-constexpr Slot kResizeObjectSlots[] = {
-    Put("WidthPercentageAmount", ro::kWidthPercentageAmount, ValueType::Float32),
-    Get("WidthPercentageAmount", ro::kWidthPercentageAmount, ValueType::Float32),
-    Put("HeightPercentageAmount", ro::kHeightPercentageAmount, ValueType::Float32),
-    Get("HeightPercentageAmount", ro::kHeightPercentageAmount, ValueType::Float32),
-    Put("LeftPercentageAmount", ro::kLeftPercentageAmount, ValueType::Float32),
-    Get("LeftPercentageAmount", ro::kLeftPercentageAmount, ValueType::Float32),
-    Put("TopPercentageAmount", ro::kTopPercentageAmount, ValueType::Float32),
-    Get("TopPercentageAmount", ro::kTopPercentageAmount, ValueType::Float32),
-    Put("UseCurrentLeft", ro::kUseCurrentLeft, ValueType::Boolean),
-    Get("UseCurrentLeft", ro::kUseCurrentLeft, ValueType::Boolean),
-    Put("UseCurrentTop", ro::kUseCurrentTop, ValueType::Boolean),
-    Get("UseCurrentTop", ro::kUseCurrentTop, ValueType::Boolean),
-    Put("UseCurrentWidth", ro::kUseCurrentWidth, ValueType::Boolean),
-    Get("UseCurrentWidth", ro::kUseCurrentWidth, ValueType::Boolean),
-    Put("UseCurrentHeight", ro::kUseCurrentHeight, ValueType::Boolean),
-    Get("UseCurrentHeight", ro::kUseCurrentHeight, ValueType::Boolean),
-    Put("MinLeftTwips", ro::kMinLeftTwips, ValueType::Int32),
-    Get("MinLeftTwips", ro::kMinLeftTwips, ValueType::Int32),
-    Put("MinTopTwips", ro::kMinTopTwips, ValueType::Int32),
-    Get("MinTopTwips", ro::kMinTopTwips, ValueType::Int32),
-    Put("MinimumHeightTwips", ro::kMinimumHeightTwips, ValueType::Int32),
-    Get("MinimumHeightTwips", ro::kMinimumHeightTwips, ValueType::Int32),
-    Put("MinimumWidthTwips", ro::kMinimumWidthTwips, ValueType::Int32),
-    Get("MinimumWidthTwips", ro::kMinimumWidthTwips, ValueType::Int32),
-    Put("HeightResizeAction", ro::kHeightResizeAction, ValueType::HeightResizeActions),
-    Get("HeightResizeAction", ro::kHeightResizeAction, ValueType::HeightResizeActions),
-    Put("WidthResizeAction", ro::kWidthResizeAction, ValueType::WidthResizeActions),
-    Get("WidthResizeAction", ro::kWidthResizeAction, ValueType::WidthResizeActions),
-    Put("TopPositionAction", ro::kTopPositionAction, ValueType::TopPositionActions),
-    Get("TopPositionAction", ro::kTopPositionAction, ValueType::TopPositionActions),
-    Put("LeftPositionAction", ro::kLeftPositionAction, ValueType::LeftPositionActions),
-    Get("LeftPositionAction", ro::kLeftPositionAction, ValueType::LeftPositionActions),
-    Put("Active", ro::kActive, ValueType::Boolean),
-    Get("Active", ro::kActive, ValueType::Boolean),
-    Get("ObjectName", ro::kObjectName, ValueType::String),
-    Get("TopPositionActionDesc", ro::kTopPositionActionDesc, ValueType::String),
-    Get("LeftPositionActionDesc", ro::kLeftPositionActionDesc, ValueType::String),
-    Get("WidthResizeActionDesc", ro::kWidthResizeActionDesc, ValueType::String),
-    Get("HeightResizeActionDesc", ro::kHeightResizeActionDesc, ValueType::String),
-};
+// The slot type of a stored field: an action is typed by its axis' enumeration.
+constexpr ValueType SlotType(const RuleField& field) {
+  if (field.value == RuleValue::Action) {
+    switch (field.edge) {
+      case Edge::Left:
+        return ValueType::LeftPositionActions;
+      case Edge::Top:
+        return ValueType::TopPositionActions;
+      case Edge::Width:
+        return ValueType::WidthResizeActions;
+      case Edge::Height:
+        return ValueType::HeightResizeActions;
+    }
+  }
+  switch (field.type) {
+    case StoredType::Bool:
+      return ValueType::Boolean;
+    case StoredType::Int32:
+      return ValueType::Int32;
+    case StoredType::Float32:
+      return ValueType::Float32;
+    case StoredType::String:
+      break;
+  }
+  return ValueType::String;
+}
+
+// The stored fields by descending identifier, as the interface lists them, each read-write one
+// put, then get (the name can only be read); then the four descriptions.
+constexpr std::array<Slot, 2 * kRuleFields.size() - 1 + 4> ResizeObjectSlots() {
+  std::array<RuleField, kRuleFields.size()> fields = kRuleFields;
+  std::sort(fields.begin(), fields.end(),
+            [](const RuleField& a, const RuleField& b) { return a.dispid > b.dispid; });
+  std::array<Slot, 2 * kRuleFields.size() - 1 + 4> slots{};
+  std::size_t n = 0;
+  for (const RuleField& field : fields) {
+    if (field.value != RuleValue::ObjectName) {
+      slots[n++] = Put(field.name, field.dispid, SlotType(field));
+    }
+    slots[n++] = Get(field.name, field.dispid, SlotType(field));
+  }
+  namespace ro = resize_object_id;
+  slots[n++] = Get("TopPositionActionDesc", ro::kTopPositionActionDesc, ValueType::String);
+  slots[n++] = Get("LeftPositionActionDesc", ro::kLeftPositionActionDesc, ValueType::String);
+  slots[n++] = Get("WidthResizeActionDesc", ro::kWidthResizeActionDesc, ValueType::String);
+  slots[n++] = Get("HeightResizeActionDesc", ro::kHeightResizeActionDesc, ValueType::String);
+  return slots;
+}
+constexpr auto kResizeObjectSlots = ResizeObjectSlots();
 
 namespace ros = resize_objects_id;
 constexpr Slot kResizeObjectsSlots[] = {

@@ -55,25 +55,9 @@ struct FITWELL_EXPORT InterfaceInfo {
   std::span<const Slot> slots;
 };
 
+// The stored fields' identifiers are in their table (control/RuleFields.h); these are the
+// descriptions'.
 namespace resize_object_id {
-inline constexpr DispId kWidthPercentageAmount = 0x68030045;
-inline constexpr DispId kHeightPercentageAmount = 0x68030044;
-inline constexpr DispId kLeftPercentageAmount = 0x68030043;
-inline constexpr DispId kTopPercentageAmount = 0x68030042;
-inline constexpr DispId kUseCurrentLeft = 0x68030041;
-inline constexpr DispId kUseCurrentTop = 0x68030040;
-inline constexpr DispId kUseCurrentWidth = 0x6803003f;
-inline constexpr DispId kUseCurrentHeight = 0x6803003e;
-inline constexpr DispId kMinLeftTwips = 0x6803003d;
-inline constexpr DispId kMinTopTwips = 0x6803003c;
-inline constexpr DispId kMinimumHeightTwips = 0x68030038;
-inline constexpr DispId kMinimumWidthTwips = 0x68030037;
-inline constexpr DispId kHeightResizeAction = 0x68030031;
-inline constexpr DispId kWidthResizeAction = 0x68030030;
-inline constexpr DispId kTopPositionAction = 0x6803002f;
-inline constexpr DispId kLeftPositionAction = 0x6803002e;
-inline constexpr DispId kActive = 0x6803002d;
-inline constexpr DispId kObjectName = 0x68030023;
 inline constexpr DispId kTopPositionActionDesc = 0x68030052;
 inline constexpr DispId kLeftPositionActionDesc = 0x68030051;
 inline constexpr DispId kWidthResizeActionDesc = 0x68030050;
