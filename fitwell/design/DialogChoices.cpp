@@ -1,6 +1,8 @@
 #include <fitwell/design/DialogChoices.h>
 
 #include <fitwell/design/MinimumText.h>
+#include <fitwell/host/Types.h>
+#include <fitwell/model/Edge.h>
 
 #include <cstdlib>
 #include <optional>
@@ -27,34 +29,15 @@ Amount AmountOf(std::optional<std::int32_t> action, const widgets::ImageCombo& l
 }  // namespace
 
 void ApplyDialogChoices(const FrmDefineResize& dialog, ResizeObject& rule) {
-  if (const auto action = Action(dialog.cmbHeightAction)) {
-    rule.SetHeightResizeAction(static_cast<HeightResizeActions>(*action));
-    rule.SetHeightPercentageAmount(AmountOf(action, dialog.cmbHeightPercentageAmount));
+  for (const Edge edge : kEdges) {
+    RuleAxis& axis = rule.Axis(edge);
+    if (const auto action = Action(dialog.ActionList(edge))) {
+      axis.action = *action;
+      axis.amount = AmountOf(action, dialog.AmountList(edge));
+    }
+    if (const auto value = MinimumFromText(dialog.MinimumBox(edge).text())) axis.minimum = *value;
+    axis.use_current = ToBoolean(dialog.UseCurrentBox(edge).value());
   }
-  if (const auto action = Action(dialog.cmbWidthAction)) {
-    rule.SetWidthResizeAction(static_cast<WidthResizeActions>(*action));
-    rule.SetWidthPercentageAmount(AmountOf(action, dialog.cmbWidthPercentageAmount));
-  }
-  if (const auto action = Action(dialog.cmbTopPosition)) {
-    rule.SetTopPositionAction(static_cast<TopPositionActions>(*action));
-    rule.SetTopPercentageAmount(AmountOf(action, dialog.cmbTopPercentageAmount));
-  }
-  if (const auto action = Action(dialog.cmbLeftPosition)) {
-    rule.SetLeftPositionAction(static_cast<LeftPositionActions>(*action));
-    rule.SetLeftPercentageAmount(AmountOf(action, dialog.cmbLeftPercentageAmount));
-  }
-  if (const auto value = MinimumFromText(dialog.txtMinWidth.text())) {
-    rule.SetMinimumWidthTwips(*value);
-  }
-  if (const auto value = MinimumFromText(dialog.txtMinHeight.text())) {
-    rule.SetMinimumHeightTwips(*value);
-  }
-  if (const auto value = MinimumFromText(dialog.txtMinTop.text())) rule.SetMinTopTwips(*value);
-  if (const auto value = MinimumFromText(dialog.txtMinLeft.text())) rule.SetMinLeftTwips(*value);
-  rule.SetUseCurrentWidth(dialog.chkUseCurrentWidth.value());
-  rule.SetUseCurrentHeight(dialog.chkUseCurrentHeight.value());
-  rule.SetUseCurrentTop(dialog.chkUseCurrentTop.value());
-  rule.SetUseCurrentLeft(dialog.chkUseCurrentLeft.value());
 }
 
 }  // namespace fitwell::design

@@ -5,7 +5,10 @@
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <type_traits>
+#include <variant>
 
 namespace fitwell::design {
 
@@ -26,14 +29,34 @@ std::string ItemKey(std::string number) {
   return number.insert(0, 1, ':');
 }
 
-void Place(widgets::WidgetBase& widget, const char* name, Rect rect) {
-  widget.name = name;
-  widget.rect = rect;
-}
+// The order the load picks the rule's actions in. Each pick runs the list's handler, which also
+// sets the partner list and can take the ":1" item from a list picked later, so what the dialog
+// shows depends on it.
+constexpr std::array<Edge, 4> kPickOrder = {Edge::Width, Edge::Height, Edge::Top, Edge::Left};
+// The orders OK checks its fields in, so that the field it names is the first wrong one: the
+// minimum boxes top to bottom as they stand, then the action lists in the order of their writes.
+constexpr std::array<Edge, 4> kMinimumCheckOrder = {Edge::Width, Edge::Height, Edge::Top,
+                                                    Edge::Left};
+constexpr std::array<Edge, 4> kActionCheckOrder = {Edge::Height, Edge::Width, Edge::Top,
+                                                   Edge::Left};
 
-void PlaceLabel(widgets::Label& label, const char* name, std::string caption, Rect rect) {
-  Place(label, name, rect);
-  label.caption = std::move(caption);
+using AnyWidget =
+    std::variant<widgets::Frame*, widgets::Button*, widgets::Picture*, widgets::Label*,
+                 widgets::ImageCombo*, widgets::TextBox*, widgets::CheckBox*>;
+
+// One widget's name, place in twips and caption, if it has one.
+struct Placement {
+  AnyWidget widget;
+  const char* name;
+  Rect rect;
+  const char* caption = nullptr;
+};
+
+template <typename W>
+W* FindNamed(const std::vector<W*>& widgets, const std::string& name) {
+  const auto found =
+      std::find_if(widgets.begin(), widgets.end(), [&](const W* w) { return w->name == name; });
+  return found != widgets.end() ? *found : nullptr;
 }
 
 }  // namespace
@@ -50,83 +73,98 @@ void FrmDefineResize::Layout() {
   window.client_width = 9045;
   window.client_height = 5985;
 
-  Place(fraMain, "fraMain", {120, 60, 8805, 3135});
-  fraMain.caption = "Position and Resizing Settings";
-  Place(cmdReset, "cmdReset", {120, 240, 855, 315});
-  cmdReset.caption = "Reset";
-  Place(Image1, "Image1", {2985, 960, 3075, 1500});
+  // Each action list stands on the side of the picture it governs, its amount beside it; the
+  // minimum rows run Width, Height, Top, Left from the top, the longer position questions
+  // pushing their boxes right.
+  const Placement placements[] = {
+      {&fraMain, "fraMain", {120, 60, 8805, 3135}, "Position and Resizing Settings"},
+      {&cmdReset, "cmdReset", {120, 240, 855, 315}, "Reset"},
+      {&Image1, "Image1", {2985, 960, 3075, 1500}},
+      {&lblControlName, "lblControlName", {3285, 1560, 2475, 285}, "Control Name"},
+      {&cmbTopPosition, "cmbTopPosition", {3180, 420, 2685, 330}},
+      {&lblTopPercentageAmount,
+       "lblTopPercentageAmount",
+       {6000, 225, 1455, 195},
+       "Percentage Amount:"},
+      {&cmbTopPercentageAmount, "cmbTopPercentageAmount", {6000, 420, 1215, 330}},
+      {&cmbLeftPosition, "cmbLeftPosition", {120, 1335, 2685, 330}},
+      {&lblLeftPercentageAmount,
+       "lblLeftPercentageAmount",
+       {120, 1740, 1455, 195},
+       "Percentage Amount:"},
+      {&cmbLeftPercentageAmount, "cmbLeftPercentageAmount", {120, 1935, 1215, 330}},
+      {&cmbHeightAction, "cmbHeightAction", {6180, 1335, 2505, 330}},
+      {&lblHeightPercentageAmount,
+       "lblHeightPercentageAmount",
+       {6180, 1740, 1455, 195},
+       "Percentage Amount:"},
+      {&cmbHeightPercentageAmount, "cmbHeightPercentageAmount", {6180, 1935, 1215, 330}},
+      {&cmbWidthAction, "cmbWidthAction", {3180, 2610, 2685, 330}},
+      {&lblWidthPercentageAmount,
+       "lblWidthPercentageAmount",
+       {6000, 2415, 1455, 195},
+       "Percentage Amount:"},
+      {&cmbWidthPercentageAmount, "cmbWidthPercentageAmount", {6000, 2610, 1215, 330}},
+
+      {&fraTolerances, "fraTolerances", {120, 3255, 8805, 2115}, "Minimum Sizes and Positions"},
+      {&lblMinWidth,
+       "lblMinWidth",
+       {120, 345, 3495, 195},
+       "The minimum Width that this control can be is:"},
+      {&txtMinWidth, "txtMinWidth", {3720, 300, 735, 285}},
+      {&lblMinWidthTwips, "lblMinWidthTwips", {4515, 345, 480, 195}, "twips."},
+      {&chkUseCurrentWidth, "chkUseCurrentWidth", {5055, 300, 1815, 285}, "Use Current Width"},
+      {&lblMinHeight,
+       "lblMinHeight",
+       {120, 750, 3495, 195},
+       "The minimum Height that this control can be is"},
+      {&txtMinHeight, "txtMinHeight", {3720, 705, 735, 285}},
+      {&lblMinHeightTwips, "lblMinHeightTwips", {4515, 750, 480, 195}, "twips."},
+      {&chkUseCurrentHeight, "chkUseCurrentHeight", {5055, 705, 1815, 285}, "Use Current Height"},
+      {&lblMinTop,
+       "lblMinTop",
+       {120, 1155, 4890, 195},
+       "The minimum Top point on the form this control can be placed on is:"},
+      {&txtMinTop, "txtMinTop", {5115, 1110, 735, 285}},
+      {&lblMinTopTwips, "lblMinTopTwips", {5910, 1155, 480, 195}, "twips."},
+      {&chkUseCurrentTop, "chkUseCurrentTop", {6450, 1110, 1815, 285}, "Use Current Top"},
+      {&lblMinLeft,
+       "lblMinLeft",
+       {120, 1560, 4890, 195},
+       "The minimum Left point on the form this control can be placed on is:"},
+      {&txtMinLeft, "txtMinLeft", {5115, 1515, 735, 285}},
+      {&lblMinLeftTwips, "lblMinLeftTwips", {5910, 1560, 480, 195}, "twips."},
+      {&chkUseCurrentLeft, "chkUseCurrentLeft", {6450, 1515, 1815, 285}, "Use Current Left"},
+
+      {&cmdOK, "cmdOK", {6540, 5475, 1125, 375}, "OK"},
+      {&cmdCancel, "cmdCancel", {7800, 5475, 1125, 375}, "Cancel"},
+  };
+  for (const Placement& placement : placements) {
+    std::visit(
+        [&](auto* widget) {
+          using W = std::remove_pointer_t<decltype(widget)>;
+          widget->name = placement.name;
+          widget->rect = placement.rect;
+          if constexpr (requires { widget->caption; }) {
+            if (placement.caption != nullptr) widget->caption = placement.caption;
+          }
+          if constexpr (std::is_same_v<W, widgets::ImageCombo>) lists_.push_back(widget);
+          if constexpr (std::is_same_v<W, widgets::Label>) labels_.push_back(widget);
+          if constexpr (std::is_same_v<W, widgets::TextBox>) {
+            widget->max_length = 5;
+            widget->SetText("1000");
+            boxes_.push_back(widget);
+          }
+          if constexpr (std::is_same_v<W, widgets::CheckBox>) checks_.push_back(widget);
+          all_.push_back(widget);
+        },
+        placement.widget);
+  }
   Image1.artwork = "ControlWithArrows";
-  PlaceLabel(lblControlName, "lblControlName", "Control Name", {3285, 1560, 2475, 285});
   lblControlName.centred = true;
   lblControlName.font = widgets::Font{"Tahoma", 9.75f, true};
   lblControlName.colour = "blue";
-
-  Place(cmbTopPosition, "cmbTopPosition", {3180, 420, 2685, 330});
-  PlaceLabel(lblTopPercentageAmount, "lblTopPercentageAmount",
-             "Percentage Amount:", {6000, 225, 1455, 195});
-  Place(cmbTopPercentageAmount, "cmbTopPercentageAmount", {6000, 420, 1215, 330});
-  Place(cmbLeftPosition, "cmbLeftPosition", {120, 1335, 2685, 330});
-  PlaceLabel(lblLeftPercentageAmount, "lblLeftPercentageAmount",
-             "Percentage Amount:", {120, 1740, 1455, 195});
-  Place(cmbLeftPercentageAmount, "cmbLeftPercentageAmount", {120, 1935, 1215, 330});
-  Place(cmbHeightAction, "cmbHeightAction", {6180, 1335, 2505, 330});
-  PlaceLabel(lblHeightPercentageAmount, "lblHeightPercentageAmount",
-             "Percentage Amount:", {6180, 1740, 1455, 195});
-  Place(cmbHeightPercentageAmount, "cmbHeightPercentageAmount", {6180, 1935, 1215, 330});
-  Place(cmbWidthAction, "cmbWidthAction", {3180, 2610, 2685, 330});
-  PlaceLabel(lblWidthPercentageAmount, "lblWidthPercentageAmount",
-             "Percentage Amount:", {6000, 2415, 1455, 195});
-  Place(cmbWidthPercentageAmount, "cmbWidthPercentageAmount", {6000, 2610, 1215, 330});
-
-  Place(fraTolerances, "fraTolerances", {120, 3255, 8805, 2115});
-  fraTolerances.caption = "Minimum Sizes and Positions";
-  struct Row {
-    widgets::Label* question;
-    const char* question_name;
-    const char* question_text;
-    widgets::TextBox* box;
-    const char* box_name;
-    widgets::Label* units;
-    const char* units_name;
-    widgets::CheckBox* check;
-    const char* check_name;
-    const char* check_text;
-    Twips box_left;
-  };
-  const std::array<Row, 4> rows = {{
-      {&lblMinWidth, "lblMinWidth", "The minimum Width that this control can be is:", &txtMinWidth,
-       "txtMinWidth", &lblMinWidthTwips, "lblMinWidthTwips", &chkUseCurrentWidth,
-       "chkUseCurrentWidth", "Use Current Width", 3720},
-      {&lblMinHeight, "lblMinHeight", "The minimum Height that this control can be is",
-       &txtMinHeight, "txtMinHeight", &lblMinHeightTwips, "lblMinHeightTwips", &chkUseCurrentHeight,
-       "chkUseCurrentHeight", "Use Current Height", 3720},
-      {&lblMinTop, "lblMinTop",
-       "The minimum Top point on the form this control can be placed on is:", &txtMinTop,
-       "txtMinTop", &lblMinTopTwips, "lblMinTopTwips", &chkUseCurrentTop, "chkUseCurrentTop",
-       "Use Current Top", 5115},
-      {&lblMinLeft, "lblMinLeft",
-       "The minimum Left point on the form this control can be placed on is:", &txtMinLeft,
-       "txtMinLeft", &lblMinLeftTwips, "lblMinLeftTwips", &chkUseCurrentLeft, "chkUseCurrentLeft",
-       "Use Current Left", 5115},
-  }};
-  Twips top = 300;
-  for (const Row& row : rows) {
-    PlaceLabel(*row.question, row.question_name, row.question_text,
-               {120, top + 45, row.box_left - 225, 195});
-    Place(*row.box, row.box_name, {row.box_left, top, 735, 285});
-    row.box->max_length = 5;
-    row.box->SetText("1000");
-    PlaceLabel(*row.units, row.units_name, "twips.", {row.box_left + 795, top + 45, 480, 195});
-    Place(*row.check, row.check_name, {row.box_left + 1335, top, 1815, 285});
-    row.check->caption = row.check_text;
-    top += 405;
-  }
-
-  Place(cmdOK, "cmdOK", {6540, 5475, 1125, 375});
-  cmdOK.caption = "OK";
   cmdOK.is_default = true;
-  Place(cmdCancel, "cmdCancel", {7800, 5475, 1125, 375});
-  cmdCancel.caption = "Cancel";
   cmdCancel.is_cancel = true;
 
   imgList.name = "imgList";
@@ -153,85 +191,70 @@ void FrmDefineResize::Layout() {
                       "cmbWidthPercentageAmount",
                       "cmbHeightPercentageAmount",
                       "cmdReset"};
-
-  lists_ = {&cmbTopPosition,          &cmbTopPercentageAmount,  &cmbLeftPosition,
-            &cmbLeftPercentageAmount, &cmbHeightAction,         &cmbHeightPercentageAmount,
-            &cmbWidthAction,          &cmbWidthPercentageAmount};
-  labels_ = {&lblControlName,           &lblTopPercentageAmount,
-             &lblLeftPercentageAmount,  &lblHeightPercentageAmount,
-             &lblWidthPercentageAmount, &lblMinWidth,
-             &lblMinWidthTwips,         &lblMinHeight,
-             &lblMinHeightTwips,        &lblMinTop,
-             &lblMinTopTwips,           &lblMinLeft,
-             &lblMinLeftTwips};
-  boxes_ = {&txtMinWidth, &txtMinHeight, &txtMinTop, &txtMinLeft};
-  checks_ = {&chkUseCurrentWidth, &chkUseCurrentHeight, &chkUseCurrentTop, &chkUseCurrentLeft};
-  all_ = {&fraMain, &fraTolerances, &Image1, &cmdReset, &cmdOK, &cmdCancel};
-  for (auto* list : lists_) all_.push_back(list);
-  for (auto* label : labels_) all_.push_back(label);
-  for (auto* box : boxes_) all_.push_back(box);
-  for (auto* check : checks_) all_.push_back(check);
 }
 
 void FrmDefineResize::Wire() {
-  axes_[kHeight] = {"Height",
-                    true,
-                    &cmbHeightAction,
-                    &axes_[kTop],
-                    &lblHeightPercentageAmount,
-                    &cmbHeightPercentageAmount,
-                    &lblMinHeight,
-                    &txtMinHeight,
-                    &lblMinHeightTwips,
-                    &chkUseCurrentHeight,
-                    MemberProperty::Height,
-                    "Resize With Form",
-                    "HeightWithForm"};
-  axes_[kWidth] = {"Width",
-                   true,
-                   &cmbWidthAction,
-                   &axes_[kLeft],
-                   &lblWidthPercentageAmount,
-                   &cmbWidthPercentageAmount,
-                   &lblMinWidth,
-                   &txtMinWidth,
-                   &lblMinWidthTwips,
-                   &chkUseCurrentWidth,
-                   MemberProperty::Width,
-                   "Resize With Form",
-                   "WidthWithForm"};
-  axes_[kTop] = {"Top",
-                 false,
-                 &cmbTopPosition,
-                 &axes_[kHeight],
-                 &lblTopPercentageAmount,
-                 &cmbTopPercentageAmount,
-                 &lblMinTop,
-                 &txtMinTop,
-                 &lblMinTopTwips,
-                 &chkUseCurrentTop,
-                 MemberProperty::Top,
-                 "Position With Form",
-                 "HeightWithForm"};
-  axes_[kLeft] = {"Left",
-                  false,
-                  &cmbLeftPosition,
-                  &axes_[kWidth],
-                  &lblLeftPercentageAmount,
-                  &cmbLeftPercentageAmount,
-                  &lblMinLeft,
-                  &txtMinLeft,
-                  &lblMinLeftTwips,
-                  &chkUseCurrentLeft,
-                  MemberProperty::Left,
-                  "Position With Form",
-                  "WidthWithForm"};
+  AxisOf(Edge::Left) = {Edge::Left,
+                        "Left",
+                        &cmbLeftPosition,
+                        &AxisOf(Edge::Width),
+                        &lblLeftPercentageAmount,
+                        &cmbLeftPercentageAmount,
+                        &lblMinLeft,
+                        &txtMinLeft,
+                        &lblMinLeftTwips,
+                        &chkUseCurrentLeft,
+                        "Position With Form",
+                        "Position % of Form",
+                        "WidthWithForm"};
+  AxisOf(Edge::Top) = {Edge::Top,
+                       "Top",
+                       &cmbTopPosition,
+                       &AxisOf(Edge::Height),
+                       &lblTopPercentageAmount,
+                       &cmbTopPercentageAmount,
+                       &lblMinTop,
+                       &txtMinTop,
+                       &lblMinTopTwips,
+                       &chkUseCurrentTop,
+                       "Position With Form",
+                       "Position % of Form",
+                       "HeightWithForm"};
+  AxisOf(Edge::Width) = {Edge::Width,
+                         "Width",
+                         &cmbWidthAction,
+                         &AxisOf(Edge::Left),
+                         &lblWidthPercentageAmount,
+                         &cmbWidthPercentageAmount,
+                         &lblMinWidth,
+                         &txtMinWidth,
+                         &lblMinWidthTwips,
+                         &chkUseCurrentWidth,
+                         "Resize With Form",
+                         "Resize % of Form",
+                         "WidthWithForm"};
+  AxisOf(Edge::Height) = {Edge::Height,
+                          "Height",
+                          &cmbHeightAction,
+                          &AxisOf(Edge::Top),
+                          &lblHeightPercentageAmount,
+                          &cmbHeightPercentageAmount,
+                          &lblMinHeight,
+                          &txtMinHeight,
+                          &lblMinHeightTwips,
+                          &chkUseCurrentHeight,
+                          "Resize With Form",
+                          "Resize % of Form",
+                          "HeightWithForm"};
   for (Axis& axis : axes_) {
     axis.action->on_click = [this, &axis] { ActionChosen(axis); };
     axis.check->on_change = [this, &axis] { UseCurrentChanged(axis); };
     axis.box->on_change = [this, &axis] { MinimumChanged(axis); };
   }
-  for (widgets::TextBox* box : {&txtMinHeight, &txtMinWidth}) {
+  // The size boxes take only digits as typed; the position boxes take any text.
+  for (Axis& axis : axes_) {
+    if (!IsSize(axis.edge)) continue;
+    widgets::TextBox* box = axis.box;
     box->on_key_down = [](int& key) {
       const bool digit = key >= 48 && key <= 57;
       const bool editing = key == 8 || key == 45 || key == 46 || (key >= 35 && key <= 40);
@@ -254,25 +277,15 @@ void FrmDefineResize::Show(const widgets::Window* owner) {
 }
 
 void FrmDefineResize::PopulateCombos() {
-  const auto fill = [](widgets::ImageCombo& list, const char* with_form, const char* percentage,
-                       const char* picture) {
-    list.Add({kFixed, "Fixed", "Fixed"});
-    list.Add({kWithForm, with_form, picture});
-    list.Add({kPercentage, percentage, picture});
-  };
-  fill(cmbWidthAction, "Resize With Form", "Resize % of Form", "WidthWithForm");
-  fill(cmbHeightAction, "Resize With Form", "Resize % of Form", "HeightWithForm");
-  fill(cmbTopPosition, "Position With Form", "Position % of Form", "HeightWithForm");
-  fill(cmbLeftPosition, "Position With Form", "Position % of Form", "WidthWithForm");
-  const std::array<widgets::ImageCombo*, 4> amounts = {
-      &cmbTopPercentageAmount, &cmbLeftPercentageAmount, &cmbHeightPercentageAmount,
-      &cmbWidthPercentageAmount};
-  for (widgets::ImageCombo* list : amounts) {
+  for (Axis& axis : axes_) {
+    axis.action->Add({kFixed, "Fixed", "Fixed"});
+    axis.action->Add({kWithForm, axis.with_form_text, axis.picture});
+    axis.action->Add({kPercentage, axis.percentage_text, axis.picture});
     for (const char* amount : kAmounts) {
-      list->Add({ItemKey(amount), std::string(amount) + "%", ""});
+      axis.amount->Add({ItemKey(amount), std::string(amount) + "%", ""});
     }
+    axis.amount->SelectPosition(1);
   }
-  for (widgets::ImageCombo* list : amounts) list->SelectPosition(1);
 }
 
 void FrmDefineResize::Load() {
@@ -280,30 +293,31 @@ void FrmDefineResize::Load() {
   window.caption = "Resize and Position Settings For " + shown;
   lblControlName.caption = shown;
   PopulateCombos();
-  for (AxisId id : {kWidth, kHeight, kTop, kLeft}) {
-    Axis& axis = axes_[id];
-    const std::string key = ItemKey(std::to_string(StoredAction(axis)));
+  for (const Edge edge : kPickOrder) {
+    Axis& axis = AxisOf(edge);
+    const std::string key = ItemKey(std::to_string(control_->Axis(edge).action));
     axis.action->Select(axis.action->Has(key) ? key : kFixed);
     ActionChosen(axis);
   }
-  for (AxisId id : {kTop, kLeft, kHeight, kWidth}) {
-    Axis& axis = axes_[id];
-    const std::string key = ItemKey(FloatText(static_cast<float>(StoredAmount(axis) * 100.0f)));
+  for (Axis& axis : axes_) {
+    const RuleAxis& stored = control_->Axis(axis.edge);
+    const std::string key = ItemKey(FloatText(static_cast<float>(stored.amount * 100.0f)));
     if (axis.amount->Has(key)) axis.amount->Select(key);
   }
-  for (AxisId id : {kHeight, kWidth, kTop, kLeft}) {
-    Axis& axis = axes_[id];
-    const auto current = StoredUseCurrent(axis) == kTrue ? CurrentValue(axis) : std::nullopt;
+  for (Axis& axis : axes_) {
+    RuleAxis& stored = control_->Axis(axis.edge);
+    const bool use_current = stored.use_current == kTrue;
+    const auto current = use_current ? CurrentValue(axis) : std::nullopt;
     // The box's own change handler would clear the tick; the text written here keeps it.
     setting_from_current_ = kTrue;
     if (current) {
       axis.box->SetText(ShortestFloatText(*current));
-      StoreMinimum(axis, RoundToInt32(*current));
+      stored.minimum = RoundToInt32(*current);
     } else {
-      axis.box->SetText(std::to_string(StoredMinimum(axis)));
+      axis.box->SetText(std::to_string(stored.minimum));
     }
     setting_from_current_ = kFalse;
-    axis.check->SetValue(StoredUseCurrent(axis) == kTrue);
+    axis.check->SetValue(use_current);
   }
   window.focus.clear();
   for (const std::string& name : window.tab_order) {
@@ -335,13 +349,13 @@ void FrmDefineResize::ActionChosen(Axis& axis) {
     if (!pair.action->Has(kWithForm)) {
       pair.action->Add({kWithForm, pair.with_form_text, pair.picture}, 2);
     }
-    if (axis.is_size) ActionChosen(pair);
+    if (IsSize(axis.edge)) ActionChosen(pair);
   } else if (selected->key == kWithForm) {
     show_amount(axis, false);
     set_row(axis, true);
     pair.action->Select(kFixed);
     pair.action->enabled = false;
-    if (axis.is_size) ActionChosen(pair);
+    if (IsSize(axis.edge)) ActionChosen(pair);
   } else if (selected->key == kPercentage) {
     show_amount(axis, true);
     set_row(axis, true);
@@ -354,7 +368,8 @@ void FrmDefineResize::UseCurrentChanged(Axis& axis) {
   setting_from_current_ = kTrue;
   if (axis.check->value()) {
     const auto current = CurrentValue(axis);
-    axis.box->SetText(current ? ShortestFloatText(*current) : std::to_string(StoredMinimum(axis)));
+    axis.box->SetText(current ? ShortestFloatText(*current)
+                              : std::to_string(control_->Axis(axis.edge).minimum));
   }
   setting_from_current_ = kFalse;
 }
@@ -371,9 +386,9 @@ void FrmDefineResize::Refuse(const std::string& text, const std::string& focus) 
 
 void FrmDefineResize::Commit() {
   // Everything is read and checked before the first write, so a refused OK leaves the rule whole.
-  std::array<Twips, 4> minimums{};
-  for (AxisId id : {kWidth, kHeight, kTop, kLeft}) {
-    Axis& axis = axes_[id];
+  std::array<RuleAxis, 4> chosen{};
+  for (const Edge edge : kMinimumCheckOrder) {
+    const Axis& axis = AxisOf(edge);
     const auto value = MinimumFromText(axis.box->text());
     if (!value) {
       Refuse("The minimum " + axis.title + " must be a whole number of twips from -2147483648 " +
@@ -381,48 +396,39 @@ void FrmDefineResize::Commit() {
              axis.box->name);
       return;
     }
-    minimums[id] = *value;
+    chosen[IndexOf(edge)].minimum = *value;
   }
-  std::array<std::int32_t, 4> actions{};
-  std::array<Amount, 4> amounts{};
-  for (AxisId id : {kHeight, kWidth, kTop, kLeft}) {
-    Axis& axis = axes_[id];
+  for (const Edge edge : kActionCheckOrder) {
+    const Axis& axis = AxisOf(edge);
     const widgets::ComboItem* selected = axis.action->Selected();
     if (selected == nullptr) {
       Refuse("Choose an action for " + axis.title + ".", axis.action->name);
       return;
     }
-    actions[id] = static_cast<std::int32_t>(std::strtol(selected->key.c_str() + 1, nullptr, 10));
+    RuleAxis& choice = chosen[IndexOf(edge)];
+    choice.action = static_cast<std::int32_t>(std::strtol(selected->key.c_str() + 1, nullptr, 10));
     const widgets::ComboItem* amount = axis.amount->Selected();
-    amounts[id] = 1.0f;
+    choice.amount = 1.0f;
     if (selected->key == kPercentage && amount != nullptr) {
       const std::string number = amount->text.substr(0, amount->text.size() - 1);
-      amounts[id] = static_cast<Amount>(std::strtod(number.c_str(), nullptr) / 100.0);
+      choice.amount = static_cast<Amount>(std::strtod(number.c_str(), nullptr) / 100.0);
     }
   }
-  ResizeObject& rule = *control_;
-  rule.SetHeightResizeAction(static_cast<HeightResizeActions>(actions[kHeight]));
-  rule.SetWidthResizeAction(static_cast<WidthResizeActions>(actions[kWidth]));
-  rule.SetTopPositionAction(static_cast<TopPositionActions>(actions[kTop]));
-  rule.SetLeftPositionAction(static_cast<LeftPositionActions>(actions[kLeft]));
-  rule.SetTopPercentageAmount(amounts[kTop]);
-  rule.SetLeftPercentageAmount(amounts[kLeft]);
-  rule.SetHeightPercentageAmount(amounts[kHeight]);
-  rule.SetWidthPercentageAmount(amounts[kWidth]);
-  rule.SetMinimumWidthTwips(minimums[kWidth]);
-  rule.SetMinimumHeightTwips(minimums[kHeight]);
-  rule.SetMinTopTwips(minimums[kTop]);
-  rule.SetMinLeftTwips(minimums[kLeft]);
-  rule.SetUseCurrentHeight(ToBoolean(chkUseCurrentHeight.value()));
-  rule.SetUseCurrentLeft(ToBoolean(chkUseCurrentLeft.value()));
-  rule.SetUseCurrentTop(ToBoolean(chkUseCurrentTop.value()));
-  rule.SetUseCurrentWidth(ToBoolean(chkUseCurrentWidth.value()));
+  // The hold value is the engine's: OK leaves it.
+  for (const Axis& axis : axes_) {
+    const RuleAxis& choice = chosen[IndexOf(axis.edge)];
+    RuleAxis& stored = control_->Axis(axis.edge);
+    stored.action = choice.action;
+    stored.amount = choice.amount;
+    stored.minimum = choice.minimum;
+    stored.use_current = ToBoolean(axis.check->value());
+  }
   Close();
 }
 
 void FrmDefineResize::Reset() {
-  for (AxisId id : {kTop, kHeight, kLeft, kWidth}) axes_[id].action->Select(kFixed);
-  for (AxisId id : {kTop, kHeight, kLeft, kWidth}) ActionChosen(axes_[id]);
+  for (Axis& axis : axes_) axis.action->Select(kFixed);
+  for (Axis& axis : axes_) ActionChosen(axis);
 }
 
 void FrmDefineResize::Close() {
@@ -434,108 +440,28 @@ std::optional<float> FrmDefineResize::CurrentValue(const Axis& axis) const {
   if (!target) return std::nullopt;
   std::optional<float> value;
   // A control that lacks the property shows the stored minimum instead.
-  SkipStepOnFailure([&] { value = target->ReadLength(axis.property); });
+  SkipStepOnFailure([&] { value = target->ReadLength(PropertyOf(axis.edge)); });
   return value;
 }
 
-Twips FrmDefineResize::StoredMinimum(const Axis& axis) const {
-  switch (axis.property) {
-    case MemberProperty::Height:
-      return control_->MinimumHeightTwips();
-    case MemberProperty::Width:
-      return control_->MinimumWidthTwips();
-    case MemberProperty::Top:
-      return control_->MinTopTwips();
-    default:
-      return control_->MinLeftTwips();
-  }
-}
-
-void FrmDefineResize::StoreMinimum(Axis& axis, Twips value) {
-  switch (axis.property) {
-    case MemberProperty::Height:
-      return control_->SetMinimumHeightTwips(value);
-    case MemberProperty::Width:
-      return control_->SetMinimumWidthTwips(value);
-    case MemberProperty::Top:
-      return control_->SetMinTopTwips(value);
-    default:
-      return control_->SetMinLeftTwips(value);
-  }
-}
-
-Boolean FrmDefineResize::StoredUseCurrent(const Axis& axis) const {
-  switch (axis.property) {
-    case MemberProperty::Height:
-      return control_->UseCurrentHeight();
-    case MemberProperty::Width:
-      return control_->UseCurrentWidth();
-    case MemberProperty::Top:
-      return control_->UseCurrentTop();
-    default:
-      return control_->UseCurrentLeft();
-  }
-}
-
-std::int32_t FrmDefineResize::StoredAction(const Axis& axis) const {
-  switch (axis.property) {
-    case MemberProperty::Height:
-      return control_->HeightResizeAction();
-    case MemberProperty::Width:
-      return control_->WidthResizeAction();
-    case MemberProperty::Top:
-      return control_->TopPositionAction();
-    default:
-      return control_->LeftPositionAction();
-  }
-}
-
-Amount FrmDefineResize::StoredAmount(const Axis& axis) const {
-  switch (axis.property) {
-    case MemberProperty::Height:
-      return control_->HeightPercentageAmount();
-    case MemberProperty::Width:
-      return control_->WidthPercentageAmount();
-    case MemberProperty::Top:
-      return control_->TopPercentageAmount();
-    default:
-      return control_->LeftPercentageAmount();
-  }
-}
-
 widgets::ImageCombo* FrmDefineResize::FindList(const std::string& name) {
-  for (auto* list : lists_) {
-    if (list->name == name) return list;
-  }
-  return nullptr;
+  return FindNamed(lists_, name);
 }
 
 widgets::TextBox* FrmDefineResize::FindBox(const std::string& name) {
-  for (auto* box : boxes_) {
-    if (box->name == name) return box;
-  }
-  return nullptr;
+  return FindNamed(boxes_, name);
 }
 
 widgets::CheckBox* FrmDefineResize::FindCheck(const std::string& name) {
-  for (auto* check : checks_) {
-    if (check->name == name) return check;
-  }
-  return nullptr;
+  return FindNamed(checks_, name);
 }
 
 widgets::Label* FrmDefineResize::FindLabel(const std::string& name) {
-  for (auto* label : labels_) {
-    if (label->name == name) return label;
-  }
-  return nullptr;
+  return FindNamed(labels_, name);
 }
 
 widgets::WidgetBase* FrmDefineResize::FindWidget(const std::string& name) {
-  for (auto* widget : all_) {
-    if (widget->name == name) return widget;
-  }
-  return nullptr;
+  return FindNamed(all_, name);
 }
 
 }  // namespace fitwell::design

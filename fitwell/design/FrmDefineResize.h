@@ -17,10 +17,12 @@
 #include <fitwell/design/widgets/Picture.h>
 #include <fitwell/design/widgets/TextBox.h>
 #include <fitwell/design/widgets/Window.h>
+#include <fitwell/model/Edge.h>
 #include <fitwell/model/ResizeObject.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,11 @@ class FITWELL_EXPORT FrmDefineResize {
   const std::vector<widgets::Label*>& labels() const { return labels_; }
   const std::vector<widgets::TextBox*>& boxes() const { return boxes_; }
   const std::vector<widgets::CheckBox*>& checks() const { return checks_; }
+  // The widgets of one axis that OK reads.
+  const widgets::ImageCombo& ActionList(Edge edge) const { return *axes_[IndexOf(edge)].action; }
+  const widgets::ImageCombo& AmountList(Edge edge) const { return *axes_[IndexOf(edge)].amount; }
+  const widgets::TextBox& MinimumBox(Edge edge) const { return *axes_[IndexOf(edge)].box; }
+  const widgets::CheckBox& UseCurrentBox(Edge edge) const { return *axes_[IndexOf(edge)].check; }
 
   widgets::Window window;
   widgets::Frame fraMain, fraTolerances;
@@ -66,10 +73,10 @@ class FITWELL_EXPORT FrmDefineResize {
   widgets::ImageList imgList;
 
  private:
-  // One axis' controls and its fields of the rule.
+  // One axis' widgets, its partner list of the same direction and the texts of its action list.
   struct Axis {
+    Edge edge = Edge::Left;
     std::string title;
-    bool is_size = false;
     widgets::ImageCombo* action = nullptr;
     Axis* pair = nullptr;
     widgets::Label* amount_label = nullptr;
@@ -78,12 +85,12 @@ class FITWELL_EXPORT FrmDefineResize {
     widgets::TextBox* box = nullptr;
     widgets::Label* units = nullptr;
     widgets::CheckBox* check = nullptr;
-    MemberProperty property = MemberProperty::Left;
     std::string with_form_text;
+    std::string percentage_text;
     std::string picture;
   };
-  enum AxisId { kHeight, kWidth, kTop, kLeft };
 
+  Axis& AxisOf(Edge edge) { return axes_[IndexOf(edge)]; }
   void Layout();
   void Wire();
   void Load();
@@ -97,11 +104,6 @@ class FITWELL_EXPORT FrmDefineResize {
   void Close();
   // The live control's present value of the axis' property, or nothing without one.
   std::optional<float> CurrentValue(const Axis& axis) const;
-  Twips StoredMinimum(const Axis& axis) const;
-  void StoreMinimum(Axis& axis, Twips value);
-  Boolean StoredUseCurrent(const Axis& axis) const;
-  std::int32_t StoredAction(const Axis& axis) const;
-  Amount StoredAmount(const Axis& axis) const;
   // Refuses with a message naming the field and the focus on it.
   void Refuse(const std::string& text, const std::string& focus);
 
@@ -109,6 +111,7 @@ class FITWELL_EXPORT FrmDefineResize {
   widgets::MessageBox& messages_;
   std::shared_ptr<ResizeObject> control_;
   Boolean setting_from_current_ = kFalse;
+  // By Edge.
   std::array<Axis, 4> axes_;
   std::vector<widgets::ImageCombo*> lists_;
   std::vector<widgets::Label*> labels_;

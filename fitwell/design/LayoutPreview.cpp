@@ -7,6 +7,7 @@
 #include <fitwell/host/TextCase.h>
 #include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/model/Edge.h>
 
 #include <optional>
 #include <unordered_map>
@@ -65,24 +66,17 @@ std::optional<DesignForm> ReadDesign(std::span<const std::shared_ptr<Member>> pa
   return design;
 }
 
+// Everything but the hold values: the copy starts free.
 void CopySettings(const ResizeObject& from, ResizeObject& to) {
   to.SetActive(from.Active());
-  to.SetLeftPositionAction(from.LeftPositionAction());
-  to.SetTopPositionAction(from.TopPositionAction());
-  to.SetWidthResizeAction(from.WidthResizeAction());
-  to.SetHeightResizeAction(from.HeightResizeAction());
-  to.SetMinimumWidthTwips(from.MinimumWidthTwips());
-  to.SetMinimumHeightTwips(from.MinimumHeightTwips());
-  to.SetMinTopTwips(from.MinTopTwips());
-  to.SetMinLeftTwips(from.MinLeftTwips());
-  to.SetUseCurrentWidth(from.UseCurrentWidth());
-  to.SetUseCurrentHeight(from.UseCurrentHeight());
-  to.SetUseCurrentTop(from.UseCurrentTop());
-  to.SetUseCurrentLeft(from.UseCurrentLeft());
-  to.SetTopPercentageAmount(from.TopPercentageAmount());
-  to.SetLeftPercentageAmount(from.LeftPercentageAmount());
-  to.SetHeightPercentageAmount(from.HeightPercentageAmount());
-  to.SetWidthPercentageAmount(from.WidthPercentageAmount());
+  for (const Edge edge : kEdges) {
+    const RuleAxis& axis = from.Axis(edge);
+    RuleAxis& copy = to.Axis(edge);
+    copy.action = axis.action;
+    copy.amount = axis.amount;
+    copy.minimum = axis.minimum;
+    copy.use_current = axis.use_current;
+  }
 }
 
 // The minimums a load takes from the control's place, as rule synchronisation refreshes them.

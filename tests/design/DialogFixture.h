@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fitwell::design_test {
@@ -36,10 +37,9 @@ class DialogTest : public ::testing::Test {
   }
 
   void SetActions(Actions a) {
-    rule->SetWidthResizeAction(static_cast<WidthResizeActions>(a.width));
-    rule->SetHeightResizeAction(static_cast<HeightResizeActions>(a.height));
-    rule->SetTopPositionAction(static_cast<TopPositionActions>(a.top));
-    rule->SetLeftPositionAction(static_cast<LeftPositionActions>(a.left));
+    const std::pair<Edge, std::int32_t> actions[] = {
+        {Edge::Width, a.width}, {Edge::Height, a.height}, {Edge::Top, a.top}, {Edge::Left, a.left}};
+    for (const auto& [edge, action] : actions) rule->Axis(edge).action = action;
   }
 
   // Opens a fresh dialog on the rule and runs the developer's input while it is shown; the
