@@ -3,6 +3,8 @@
 #include "AllocationCounter.h"
 #include "BenchForm.h"
 
+#include <fitwell/control/FitwellInternals.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -34,7 +36,7 @@ double BytesPerRule(BenchForm& form, const PropertyBag& bag, std::int32_t n) {
     control.ReadProperties(bag);
     control.SyncRules(kTrue);
     if (control.ResizeObjects()->Count() != n ||
-        control.Engine().ControlSizePositions()->Count() != n + 1) {
+        FitwellInternals::Engine(control).ControlSizePositions()->Count() != n + 1) {
       return -1;
     }
     bytes = static_cast<double>(CurrentAllocations().live_bytes - before.live_bytes);

@@ -4,6 +4,7 @@
 #include <cli/EntriesPropertyBag.h>
 #include <cli/JsonNumbers.h>
 #include <cli/StageDesignPlatform.h>
+#include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
@@ -260,7 +261,7 @@ void Stage::RaiseFormEvent(void (Fitwell::*event)(), Outcome& outcome) {
   // Instances created during the event (none today) would not receive it.
   std::vector<Fitwell*> holders;
   for (const auto& instance : instances_) {
-    if (instance->control->HostForm() == host_form_.get())
+    if (FitwellInternals::HostForm(*instance->control) == host_form_.get())
       holders.push_back(instance->control.get());
   }
   for (Fitwell* holder : holders) Deliver(outcome, [&] { (holder->*event)(); });

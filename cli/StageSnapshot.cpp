@@ -3,6 +3,7 @@
 #include <cli/JsonNumbers.h>
 #include <cli/Stage.h>
 #include <fitwell/control/ControlKey.h>
+#include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/RuleFields.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/sizelimit/Globals.h>
@@ -107,14 +108,14 @@ Json TrackingJson(const ObjectSizePosTracking& record) {
 
 Json ControlJson(Fitwell& control) {
   Json host_form;
-  if (const Form* form = control.HostForm()) {
+  if (const Form* form = FitwellInternals::HostForm(control)) {
     host_form = "";
     SkipStepOnFailure([&] { host_form = form->ReadName(); });
   }
   Json rules = Json::array();
   for (const auto& rule : *control.ResizeObjects()) rules.push_back(RuleJson(*rule));
   Json tracking = Json::array();
-  for (const auto& record : *control.Engine().ControlSizePositions()) {
+  for (const auto& record : *FitwellInternals::Engine(control).ControlSizePositions()) {
     tracking.push_back(TrackingJson(*record));
   }
   return Json{{"Enabled", IsTrue(control.Enabled())},

@@ -1,12 +1,7 @@
-// Resizes an in-memory form a few times and prints where the resize engine puts its controls.
+// Places a Fitwell on an in-memory form, gives some of its controls rules, resizes the form a few
+// times and prints where the control puts them.
 
-#include <fitwell/engine/DezazeDeposition.h>
-#include <fitwell/host/Conversions.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/model/Actions.h>
-#include <fitwell/model/ResizeObjects.h>
+#include <fitwell/Fitwell.h>
 
 #include <cstdio>
 #include <memory>
@@ -62,31 +57,50 @@ int main() {
   container.members().push_back(form);
   for (const auto& control : controls) container.members().push_back(control);
 
-  auto rules = std::make_shared<ResizeObjects>();
-  rules->Add("lblName", lbl_name, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+  // The control as the running form's container re-creates it from the form's stored settings;
+  // these hold only that it is enabled, so every control starts with a rule that keeps it fixed.
+  Fitwell fitwell(container);
+  memory::InMemoryPropertyBag stored;
+  stored.Write("Enabled", kTrue);
+  fitwell.ReadProperties(stored);
+  fitwell.UpdateRuleList(kTrue);
+
+  const auto& rules = *fitwell.ResizeObjects();
+  // A new rule keeps its control at least where it stands and as large as it is; this demo's
+  // minimums are its own.
+  for (const auto& rule : rules) {
+    rule->SetUseCurrentLeft(false);
+    rule->SetUseCurrentTop(false);
+    rule->SetUseCurrentWidth(false);
+    rule->SetUseCurrentHeight(false);
+    rule->SetMinLeftTwips(0);
+    rule->SetMinTopTwips(0);
+    rule->SetMinimumWidthTwips(0);
+    rule->SetMinimumHeightTwips(0);
+  }
   // Stays centred: its Left follows half of the form's width change.
-  auto centred = rules->Add("lblTitle", lbl_title, lftPositionPercentageOfForm, topFixed, rtFixed,
-                            btFixed, 0, 0);
-  centred->SetLeftPercentageAmount(0.5f);
+  rules.Item("lblTitle")->SetLeftPositionAction(lftPositionPercentageOfForm);
+  rules.Item("lblTitle")->SetLeftPercentageAmount(0.5f);
   // The minimums keep the text box and the list usable on a small form.
-  rules->Add("Text1", text1, lftFixed, topFixed, rtResizeWithForm, btFixed, 1500, 0);
-  rules->Add("lstItems", lst_items, lftFixed, topFixed, rtResizeWithForm, btResizeWithForm, 3000,
-             1500);
-  rules->Add("cmdOK", cmd_ok, lftPositionWithForm, topPositionWithForm, rtFixed, btFixed, 0, 0);
-  rules->Add("cmdCancel", cmd_cancel, lftPositionWithForm, topPositionWithForm, rtFixed, btFixed, 0,
-             0);
+  rules.Item("Text1")->SetWidthResizeAction(rtResizeWithForm);
+  rules.Item("Text1")->SetMinimumWidthTwips(1500);
+  rules.Item("lstItems")->SetWidthResizeAction(rtResizeWithForm);
+  rules.Item("lstItems")->SetHeightResizeAction(btResizeWithForm);
+  rules.Item("lstItems")->SetMinimumWidthTwips(3000);
+  rules.Item("lstItems")->SetMinimumHeightTwips(1500);
+  for (const char* button : {"cmdOK", "cmdCancel"}) {
+    rules.Item(button)->SetLeftPositionAction(lftPositionWithForm);
+    rules.Item(button)->SetTopPositionAction(topPositionWithForm);
+  }
 
-  DezazeDeposition engine;
-  engine.CaptureControlSizePositions(rules, container.ParentControls(), kTrue);
-  PrintStep("Captured", *form, controls);
-
-  // Nothing has changed since the capture, so nothing moves.
-  engine.Resize(rules, "frmMain");
-  PrintStep("Pass with no change", *form, controls);
+  // The form's Load captures the geometry the rules start from; nothing has changed yet, so
+  // nothing moves.
+  form->RaiseLoad();
+  PrintStep("Loaded", *form, controls);
 
   struct Step {
     const char* title;
-    Twips width, height;
+    float width, height;
   };
   // An axis held at its minimum comes free only once the form is back at the size where the
   // control, following the form, would be at its minimum again; the third step stays short of that
@@ -98,9 +112,8 @@ int main() {
       {"Grow back to the first size", 6000, 4500},
   };
   for (const Step& step : steps) {
-    form->SetOuterSize(static_cast<float>(step.width), static_cast<float>(step.height));
-    engine.FormChangedSize("frmMain", step.width, step.height);
-    engine.Resize(rules, "frmMain");
+    form->SetOuterSize(step.width, step.height);
+    form->RaiseResize();
     PrintStep(step.title, *form, controls);
   }
   return 0;

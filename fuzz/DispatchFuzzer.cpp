@@ -4,6 +4,7 @@
 
 #include "ByteReader.h"
 
+#include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/control/dispatch/EventForwarder.h>
 #include <fitwell/control/dispatch/MemberTable.h>
@@ -122,11 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // each record; enumerators and whatever else a call returns join as they come.
     std::vector<std::shared_ptr<Dispatch>> objects = {created.dispatch};
     objects.push_back(std::make_shared<fitwell::dispatch::TrackingsDispatch>(
-        control.Engine().ControlSizePositions()));
+        fitwell::FitwellInternals::Engine(control).ControlSizePositions()));
     for (const auto& rule : *control.ResizeObjects()) {
       objects.push_back(std::make_shared<fitwell::dispatch::ResizeObjectDispatch>(rule));
     }
-    for (const auto& record : *control.Engine().ControlSizePositions()) {
+    for (const auto& record : *fitwell::FitwellInternals::Engine(control).ControlSizePositions()) {
       objects.push_back(std::make_shared<fitwell::dispatch::TrackingDispatch>(record));
     }
 

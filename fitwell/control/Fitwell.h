@@ -80,7 +80,16 @@ class FITWELL_EXPORT Fitwell : private FormEvents {
   void UpdateRuleList(bool remove_missing) { UpdateRuleList(ToBoolean(remove_missing)); }
   Boolean RulesSynchronised() const { return rules_synchronised_; }
 
-  // Internal: for the property page and the system's tools; never on the automation surface.
+  // The host form's events, delivered while the control holds the form. Public so that a
+  // platform adapter can forward them; the form itself calls them through FormEvents.
+  void FormLoad();
+  void FormResize();
+  void FormUnload();
+
+ private:
+  // The property page and the system's tools reach the members below through it.
+  friend class FitwellInternals;
+
   void MarkPropertiesChanged();
   // The form whose events the control receives, or null.
   Form* HostForm() const { return host_form_ ? host_form_->AsForm() : nullptr; }
@@ -89,13 +98,6 @@ class FITWELL_EXPORT Fitwell : private FormEvents {
   void StartFormSizeEnforcement();
   void StopFormSizeEnforcement();
 
-  // The host form's events, delivered while the control holds the form. Public so that a
-  // platform adapter can forward them; the form itself calls them through FormEvents.
-  void FormLoad();
-  void FormResize();
-  void FormUnload();
-
- private:
   void OnLoad() override { FormLoad(); }
   void OnResize() override { FormResize(); }
   void OnUnload() override { FormUnload(); }

@@ -1,6 +1,7 @@
 #include <fitwell/design/Controls.h>
 
 #include <fitwell/control/ControlKey.h>
+#include <fitwell/control/FitwellInternals.h>
 
 namespace fitwell::design {
 
@@ -104,7 +105,7 @@ void Controls::ApplyChanges() {
   for (const widgets::ListLine& line : lstControls.lines()) {
     edited_control_->ResizeObjects()->Item(line.key)->SetActive(ToBoolean(line.checked));
   }
-  edited_control_->MarkPropertiesChanged();
+  FitwellInternals::MarkPropertiesChanged(*edited_control_);
 }
 
 }  // namespace fitwell::design

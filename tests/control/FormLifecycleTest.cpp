@@ -23,7 +23,10 @@ class FormLifecycleTest : public ControlFixture {
   Twips Text1Top() const { return Length(*text1, MemberProperty::Top); }
   // The form's size as the engine last recorded it.
   Twips RecordedFormWidth() {
-    return control.Engine().ControlSizePositions()->Item("frmMain")->CurrentWidth();
+    return FitwellInternals::Engine(control)
+        .ControlSizePositions()
+        ->Item("frmMain")
+        ->CurrentWidth();
   }
 };
 
@@ -223,7 +226,7 @@ TEST_F(FormLifecycleTest, NewControlNeverHoldsItsForm) {
   form->RaiseLoad();
   ResizeForm(7500, 4000);
 
-  EXPECT_EQ(control.HostForm(), nullptr);
+  EXPECT_EQ(FitwellInternals::HostForm(control), nullptr);
   EXPECT_EQ(form->subscriber_count(), 0u);
   EXPECT_THAT(events.log, IsEmpty());
   EXPECT_EQ(control.ResizeObjects()->Count(), 0);

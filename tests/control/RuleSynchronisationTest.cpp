@@ -264,7 +264,9 @@ TEST_F(SyncRulesTest, SecondRunOnlyReadsTheFlaggedMinimumsAgain) {
 
   EXPECT_EQ(AllRuleFields(), expected);
   EXPECT_EQ(Rule("Text1"), text1_rule);
-  EXPECT_EQ(control.Engine().ControlSizePositions()->Item("Text1")->LastKnownLeft(), 500);
+  EXPECT_EQ(
+      FitwellInternals::Engine(control).ControlSizePositions()->Item("Text1")->LastKnownLeft(),
+      500);
 }
 
 // A failure while refreshing ----------------------------------------------------------------------

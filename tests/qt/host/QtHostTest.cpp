@@ -1,5 +1,6 @@
 // The host over Qt: the window procedure chain and its limits, and how members map Qt's widgets.
 
+#include <fitwell/control/FitwellInternals.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/qt/Attach.h>
@@ -83,7 +84,8 @@ void VerifyRecordsAreTheGeometry(Fitwell& control, const std::vector<Recorded>& 
   };
   for (const auto& [widget, size, position] : widgets) {
     const ObjectSizePosTracking* record =
-        control.Engine().ControlSizePositions()->Find(widget->objectName().toStdString());
+        FitwellInternals::Engine(control).ControlSizePositions()->Find(
+            widget->objectName().toStdString());
     QVERIFY(record != nullptr);
     const QRect place = widget->geometry();
     if (position) {
