@@ -149,6 +149,23 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
+// Hands each buffer of the text to the file; the first failure is kept, and nothing is written
+// after it.
+class FileOutput final : public TextOutput {
+ public:
+  explicit FileOutput(int descriptor) : descriptor_(descriptor) {}
+
+  int error() const { return error_; }
+
+ private:
+  void Deliver(std::string_view piece) override {
+    if (error_ == 0 && !WriteAll(descriptor_, piece)) error_ = errno;
+  }
+
+  int descriptor_;
+  int error_ = 0;
+};
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -179,6 +196,12 @@ void RefuseUnwritable(const std::filesystem::path& path) {
 
 void WriteTextFile(const std::filesystem::path& path, std::string_view bytes,
                    const BeforeReplace& before_replace) {
+  WriteFile(
+      path, [&](TextOutput& out) { out.Append(bytes); }, before_replace);
+}
+
+void WriteFile(const std::filesystem::path& path, const PrintText& print,
+               const BeforeReplace& before_replace) {
   const auto fail = [&](const std::string& reason) {
     throw InvalidFileError(path.string() + ": cannot write: " + reason);
   };
@@ -217,7 +240,11 @@ void WriteTextFile(const std::filesystem::path& path, std::string_view bytes,
     }
   } pending{descriptor, temporary, clean_up};
 
-  if (!WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0) fail(std::strerror(errno));
+  FileOutput out(descriptor);
+  print(out);
+  out.Flush();
+  if (out.error() != 0) fail(std::strerror(out.error()));
+  if (::fsync(descriptor) != 0) fail(std::strerror(errno));
   if (exists) {
     // The owner and group are kept where the user may set them (root, or a group of the user's).
     if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&

@@ -4,6 +4,8 @@
 // the path sees the old file or the whole new one, never a part; a failure, or SIGINT, SIGTERM or
 // SIGHUP during the save, leaves the old file as it was and no temporary file behind.
 
+#include <cli/TextOutput.h>
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -24,6 +26,13 @@ using BeforeReplace = std::function<void()>;
 // its other names.
 void WriteTextFile(const std::filesystem::path& path, std::string_view bytes,
                    const BeforeReplace& before_replace = {});
+
+// The same for text printed as it is made: print puts it into the temporary file through a
+// buffer, so that the whole text is never held in memory. A refusal print raises, at any point,
+// leaves the old file as it was.
+using PrintText = std::function<void(TextOutput&)>;
+void WriteFile(const std::filesystem::path& path, const PrintText& print,
+               const BeforeReplace& before_replace = {});
 
 // The checks WriteTextFile makes of an existing file before it writes, for a command to make before
 // its work: raises InvalidFileError as WriteTextFile would.

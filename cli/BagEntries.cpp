@@ -81,11 +81,25 @@ void BagEntries::AddNew(std::string_view key, const BagValue& value) {
 void BagEntries::SetValue(std::size_t i, const BagValue& value) {
   Record& record = RecordAt(i);
   // A number or a boolean lives in the record; a string's text follows a copy of the name.
-  if (std::holds_alternative<std::string>(value)) {
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    // The same text again needs no new bytes: a save mostly writes back the names it read.
+    if (record.kind == kString && std::get<std::string_view>(View(i)) == *text) return;
     Put(record, std::string(Key(i)), value);
   } else {
     PutValue(record, value);
   }
+}
+
+void BagEntries::Keep(const std::vector<bool>& keep) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < size_; ++i) {
+    if (!keep[i]) continue;
+    if (kept != i) RecordAt(kept) = RecordAt(i);
+    ++kept;
+  }
+  size_ = kept;
+  runs_.resize((kept + kRecordsPerRun - 1) / kRecordsPerRun);
+  if (!runs_.empty()) runs_.back().resize(kept - (runs_.size() - 1) * kRecordsPerRun);
 }
 
 BagValue BagEntries::Value(std::size_t i) const {

@@ -78,6 +78,9 @@ class BagEntries {
   void MarkNamesDistinct() { names_distinct_ = true; }
   // Gives entry i a new value; a string's old bytes stay, unused, until the bag goes.
   void SetValue(std::size_t i, const BagValue& value);
+  // Keeps the entries i for which keep[i] is true, in their order, where they are; the bytes of
+  // the others stay, unused, until the bag goes.
+  void Keep(const std::vector<bool>& keep);
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }

@@ -1,6 +1,5 @@
 #include <cli/Edit.h>
 
-#include <cli/EntriesPropertyBag.h>
 #include <cli/RuleKey.h>
 #include <cli/Stage.h>
 #include <cli/StoredBag.h>
@@ -70,9 +69,9 @@ Step Pick(const char* list, std::string key) {
   return Step{.op = "dialog.pick", .list = list, .key = std::move(key)};
 }
 
-// The control's bag as the edit saves it. The stage, the control and the page it made are gone
-// when this returns, before the form takes the bag.
-BagEntries SavedBag(const FormFile& form, const RuleEdit& edit) {
+// Plays the edit on the form and saves the control's settings into its member's bag in place.
+// The stage, the control and the page it made are gone when this returns.
+void SaveEdit(FormFile& form, const RuleEdit& edit, std::vector<std::string>& dropped) {
   Stage stage(form, false);
   std::optional<std::string> refusal;
   const auto play = [&](const std::vector<Step>& steps) {
@@ -143,10 +142,14 @@ BagEntries SavedBag(const FormFile& form, const RuleEdit& edit) {
   steps.push_back(Step{.op = "page.apply"});
   play(steps);
 
-  BagEntries entries;
-  EntriesPropertyBag bag(entries);
-  control->WriteProperties(bag);
-  return entries;
+  // The stage read the bag when it opened the form and reads it no more.
+  const auto member = std::find_if(form.members.begin(), form.members.end(), [&](const auto& m) {
+    return m.kind == MemberSpec::Kind::Fitwell && m.name == edit.control;
+  });
+  if (member == form.members.end())
+    throw EditRefusedError(edit.control + " names no Fitwell member");
+  if (!member->properties) member->properties.emplace();
+  SaveInto(*control, *member->properties, dropped);
 }
 
 }  // namespace
@@ -160,15 +163,8 @@ EditedForm EditRule(FormFile form, const RuleEdit& edit) {
       }
     }
   }
-  BagEntries entries = SavedBag(form, edit);
   EditedForm edited{.form = std::move(form)};
-  for (MemberSpec& member : edited.form.members) {
-    if (member.kind != MemberSpec::Kind::Fitwell || member.name != edit.control) continue;
-    member.properties = member.properties
-                            ? InStoredOrder(*member.properties, std::move(entries), edited.dropped)
-                            : std::move(entries);
-    break;
-  }
+  SaveEdit(edited.form, edit, edited.dropped);
   return edited;
 }
 

@@ -12,6 +12,7 @@ EntriesPropertyBag::EntriesPropertyBag(const BagEntries& entries) : entries_(ent
 EntriesPropertyBag::EntriesPropertyBag(BagEntries& entries)
     : EntriesPropertyBag(static_cast<const BagEntries&>(entries)) {
   writable_ = &entries;
+  written_.assign(entries.size(), false);
 }
 
 void EntriesPropertyBag::Index(std::size_t position) {
@@ -26,9 +27,11 @@ void EntriesPropertyBag::Write(std::string_view name, BagValue value) {
   if (writable_ == nullptr) Raise("the stored property bag is read only");
   if (const auto position = Find(name)) {
     writable_->SetValue(*position, value);
+    written_[*position] = true;
     return;
   }
   writable_->AddNew(name, value);
+  written_.push_back(true);
   Index(entries_.size() - 1);
 }
 

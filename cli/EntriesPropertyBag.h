@@ -21,8 +21,12 @@ class EntriesPropertyBag : public PropertyBag {
  public:
   // Reading only; Write fails (Raise()). The names of entries must differ, as a form file's do.
   explicit EntriesPropertyBag(const BagEntries& entries);
-  // Reading and writing; writing a name again replaces its value in place.
+  // Reading and writing; writing a name again replaces its value in place, a new name goes after
+  // the others.
   explicit EntriesPropertyBag(BagEntries& entries);
+
+  // For a writable bag, which of its entries were written since it was made, by position.
+  const std::vector<bool>& written() const { return written_; }
 
   void Write(std::string_view name, BagValue value) override;
   BagValue Read(std::string_view name) const override;
@@ -35,6 +39,7 @@ class EntriesPropertyBag : public PropertyBag {
 
   const BagEntries& entries_;
   BagEntries* writable_ = nullptr;
+  std::vector<bool> written_;
   RepeatFinder<BagKeys> names_;
 };
 

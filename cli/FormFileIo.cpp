@@ -1476,13 +1476,14 @@ std::string FormFileText(const FormFile& form) {
 
 void WriteFormFile(const std::filesystem::path& path, const FormFile& form,
                    const BeforeReplace& before_replace) {
-  std::string text;
-  try {
-    text = FormFileText(form);
-  } catch (const InvalidFileError& e) {
-    throw InvalidFileError(path.string() + ": cannot write: " + e.what());
-  }
-  WriteTextFile(path, text, before_replace);
+  const auto print = [&](TextOutput& out) {
+    try {
+      PrintFormFile(form, out);
+    } catch (const InvalidFileError& e) {
+      throw InvalidFileError(path.string() + ": cannot write: " + e.what());
+    }
+  };
+  WriteFile(path, print, before_replace);
 }
 
 }  // namespace fitwell::cli

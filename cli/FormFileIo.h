@@ -42,8 +42,9 @@ ScenarioFile ParseScenario(std::string_view text, const std::string& file_name);
 std::string FormFileText(const FormFile& form);
 // The same text printed into out as it is made; a refusal may come once part of it is printed.
 void PrintFormFile(const FormFile& form, TextOutput& out);
-// Writes the text with WriteTextFile; on failure the old file is untouched and InvalidFileError
-// names what went wrong.
+// Prints the text straight into the file with WriteFile, every check made before the new file
+// takes the old one's place; on failure the old file is untouched and InvalidFileError names what
+// went wrong.
 void WriteFormFile(const std::filesystem::path& path, const FormFile& form,
                    const BeforeReplace& before_replace = {});
 

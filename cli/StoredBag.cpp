@@ -1,5 +1,8 @@
 #include <cli/StoredBag.h>
 
+#include <cli/EntriesPropertyBag.h>
+#include <fitwell/control/Fitwell.h>
+
 #include <string_view>
 #include <unordered_map>
 
@@ -34,6 +37,19 @@ std::optional<std::string> UnloadableRules(const std::string& control, const Bag
          "Correct the count in the file first";
 }
 
+void SaveInto(Fitwell& control, BagEntries& stored, std::vector<std::string>& dropped) {
+  std::vector<bool> written;
+  {
+    EntriesPropertyBag bag(stored);
+    control.WriteProperties(bag);
+    written = bag.written();
+  }
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (!written[i]) dropped.emplace_back(stored.Key(i));
+  }
+  stored.Keep(written);
+}
+
 BagEntries InStoredOrder(const BagEntries& stored, BagEntries saved,
                          std::vector<std::string>& dropped) {
   // A bag the control wrote itself comes back in the same order: nothing to look up.
@@ -66,6 +82,8 @@ BagEntries InStoredOrder(const BagEntries& stored, BagEntries saved,
     }
   }
   for (const std::size_t i : added) ordered.Add(saved.Key(i), saved.Value(i));
+  // Each stored name is placed once, and the added ones are not stored.
+  if (stored.NamesDistinct() && saved.NamesDistinct()) ordered.MarkNamesDistinct();
   return ordered;
 }
 

@@ -20,9 +20,12 @@ class TextOutput {
   TextOutput& operator=(const TextOutput&) = delete;
 
   void Append(std::string_view text) {
-    char* at = Room(text.size());
-    std::memcpy(at, text.data(), text.size());
-    at_ = at + text.size();
+    if (static_cast<std::size_t>(end_ - at_) < text.size()) {
+      AppendLong(text);
+      return;
+    }
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
   }
   void Append(char c) {
     if (at_ == end_) MakeRoom(1);
@@ -52,6 +55,16 @@ class TextOutput {
   virtual void Deliver(std::string_view piece) = 0;
 
  private:
+  // A piece as large as the buffer is handed on as it is, not copied.
+  void AppendLong(std::string_view text) {
+    Flush();
+    if (text.size() >= buffer_.size()) {
+      Deliver(text);
+    } else {
+      std::memcpy(at_, text.data(), text.size());
+      at_ += text.size();
+    }
+  }
   void MakeRoom(std::size_t count) {
     Flush();
     // A piece larger than the buffer, such as a long text, grows it.

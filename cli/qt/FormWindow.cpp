@@ -1,10 +1,10 @@
 #include <cli/qt/FormWindow.h>
 
+#include <cli/EntriesPropertyBag.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/TextCase.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
 #include <fitwell/qt/host/QtMembers.h>
 
 #include <QApplication>
@@ -180,9 +180,7 @@ void FormWindow::Create(Instance& instance, FitwellWidget& widget, const MemberS
   instance.control = std::move(created.control);
   instance.automation = std::move(created.dispatch);
   if (described.properties) {
-    memory::InMemoryPropertyBag stored;
-    const BagEntries& entries = *described.properties;
-    for (std::size_t i = 0; i < entries.size(); ++i) stored.Write(entries.Key(i), entries.Value(i));
+    const EntriesPropertyBag stored(*described.properties);
     Deliver([&] { instance.control->ReadProperties(stored); });
   } else {
     Deliver([&] { instance.control->InitProperties(); });
@@ -250,11 +248,10 @@ void FormWindow::ResizeForm(QWidget& form, Twips width, Twips height) {
 FormFile FormWindow::Saved() const {
   FormFile saved = file_;
   for (const auto& instance : instances_) {
-    memory::InMemoryPropertyBag bag;
+    // The bag read is let go before the saved one is written, straight into its place.
+    BagEntries& entries = saved.members[instance->member].properties.emplace();
+    EntriesPropertyBag bag(entries);
     instance->control->WriteProperties(bag);
-    BagEntries entries;
-    for (const auto& entry : bag.entries()) entries.Add(entry.name, entry.value);
-    saved.members[instance->member].properties = std::move(entries);
   }
   return saved;
 }

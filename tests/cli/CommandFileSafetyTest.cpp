@@ -383,7 +383,23 @@ TEST_F(CommandFileSafetyTest, EditsKeepWhatTheFileHolds) {
     EXPECT_THAT(run.err, HasSubstr(c.message));
     if (c.status != 0) {
       EXPECT_EQ(Contents(folder / "form.json"), c.text);
+      continue;
     }
+    // Saved over the stored bag: the names kept in their stored order, those the file lacked
+    // after them, those the control does not read gone.
+    const auto saved = fitwell::cli::ReadScenarioFile(folder / "form.json");
+    const auto& bag = *saved.form_file.members.back().properties;
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < bag.size(); ++i) keys.emplace_back(bag.Key(i));
+    const std::vector<std::string> stored = {"ResizeObjectCount",      "0001ObjectName",
+                                             "0001LeftPositionAction", "0001TopPositionAction",
+                                             "0001WidthResizeAction",  "0001HeightResizeAction",
+                                             "0001MinimumWidthTwips",  "0001MinimumHeightTwips"};
+    ASSERT_GT(keys.size(), stored.size());
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + stored.size()), stored);
+    EXPECT_THAT(keys, ::testing::Contains("0001Active"));
+    EXPECT_THAT(keys, ::testing::Not(::testing::Contains("Colour")));
+    EXPECT_THAT(keys, ::testing::Not(::testing::Contains("0002ObjectName")));
   }
 
   const fs::path folder = Folder("one-line");

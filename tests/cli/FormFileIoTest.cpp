@@ -1,6 +1,7 @@
 #include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 #include <cli/Preview.h>
+#include <fitwell/control/RuleFields.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -700,24 +701,6 @@ FormFile LargestForm(std::int32_t controls) {
     bag.push_back({key, std::int32_t{0}});
   }
   bag.push_back({"ResizeObjectCount", controls});
-  static const char* const kFields[] = {"Active",
-                                        "HeightResizeAction",
-                                        "LeftPositionAction",
-                                        "MinimumHeightTwips",
-                                        "MinimumWidthTwips",
-                                        "MinTopTwips",
-                                        "MinLeftTwips",
-                                        "ObjectName",
-                                        "TopPositionAction",
-                                        "WidthResizeAction",
-                                        "UseCurrentHeight",
-                                        "UseCurrentLeft",
-                                        "UseCurrentTop",
-                                        "UseCurrentWidth",
-                                        "WidthPercentageAmount",
-                                        "HeightPercentageAmount",
-                                        "TopPercentageAmount",
-                                        "LeftPercentageAmount"};
   for (std::int32_t i = 1; i <= controls; ++i) {
     const std::string name = "t" + std::to_string(i);
     // A container can be no member of a control array, nor be held by a member listed later.
@@ -732,12 +715,11 @@ FormFile LargestForm(std::int32_t controls) {
                             .height = 4,
                             .caption = "c",
                             .container = first ? std::nullopt : std::optional<std::string>("t1")});
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "%04d", i);
-    for (const char* field : kFields) {
-      bag.push_back({prefix + std::string(field), std::string(field) == "ObjectName"
-                                                      ? BagValue(first ? name : name + ".1")
-                                                      : BagValue(0)});
+    const std::string prefix = RuleGroupPrefix(i);
+    for (const RuleField& field : kRuleFields) {
+      bag.push_back({prefix + std::string(field.name), field.value == RuleValue::ObjectName
+                                                           ? BagValue(first ? name : name + ".1")
+                                                           : BagValue(0)});
     }
   }
   form.members.push_back({.kind = MemberSpec::Kind::Fitwell,

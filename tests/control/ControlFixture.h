@@ -8,7 +8,7 @@
 #include <doubles/RecordingAboutBox.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/FitwellEvents.h>
-#include <fitwell/control/FitwellInternals.h>
+#include <fitwell/control/RuleFields.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/memory/InMemoryContainer.h>
 #include <fitwell/host/memory/InMemoryControl.h>
@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,15 +85,8 @@ struct StoredRule {
   Amount left_amount = 1;
 };
 
-// The prefix of the i-th rule group: at least four digits.
-inline std::string GroupPrefix(std::int32_t i) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d", i);
-  return text;
-}
-
 inline void WriteGroup(PropertyBag& bag, std::int32_t i, const StoredRule& rule) {
-  const std::string p = GroupPrefix(i);
+  const std::string p = RuleGroupPrefix(i);
   bag.Write(p + "Active", rule.active);
   bag.Write(p + "HeightResizeAction", rule.height_action);
   bag.Write(p + "LeftPositionAction", rule.left_action);
@@ -209,7 +201,7 @@ class ControlFixture : public ::testing::Test {
   // The keys of the engine's geometry records, in their order.
   std::vector<std::string> RecordNames() {
     std::vector<std::string> names;
-    for (const auto& record : *FitwellInternals::Engine(control).ControlSizePositions()) {
+    for (const auto& record : *control.Engine().ControlSizePositions()) {
       names.push_back(record->ObjectName());
     }
     return names;

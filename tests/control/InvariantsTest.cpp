@@ -150,23 +150,6 @@ TEST_F(InvariantsTest, SaveLoadSaveGivesTheSameBag) {
   const char* const settings[] = {"Enabled",      "EnforceFormSize",   "UseCurrentFormSizeAsMin",
                                   "MinFormSizeX", "MinFormSizeY",      "MaxFormSizeX",
                                   "MaxFormSizeY", "UseScreenSizeAsMax"};
-  const char* const fields[] = {"Active",
-                                "HeightResizeAction",
-                                "LeftPositionAction",
-                                "MinimumHeightTwips",
-                                "MinimumWidthTwips",
-                                "MinTopTwips",
-                                "MinLeftTwips",
-                                "TopPositionAction",
-                                "WidthResizeAction",
-                                "UseCurrentHeight",
-                                "UseCurrentLeft",
-                                "UseCurrentTop",
-                                "UseCurrentWidth",
-                                "WidthPercentageAmount",
-                                "HeightPercentageAmount",
-                                "TopPercentageAmount",
-                                "LeftPercentageAmount"};
   for (int run = 0; run < kCases; ++run) {
     SCOPED_TRACE("case " + std::to_string(run));
     GeneratedForm generated(random);
@@ -191,12 +174,14 @@ TEST_F(InvariantsTest, SaveLoadSaveGivesTheSameBag) {
     const int groups = generated.Between(0, 6);
     stored.Write("ResizeObjectCount", generated.Between(0, groups + 1));
     for (int group = 1; group <= groups; ++group) {
-      const std::string prefix = GroupPrefix(group);
+      const std::string prefix = RuleGroupPrefix(group);
       stored.Write(prefix + "ObjectName", generated.Between(0, 3) == 0
                                               ? std::string("Gone")
                                               : "Text" + std::to_string(generated.Between(0, 7)));
-      for (const char* field : fields) {
-        if (generated.Between(0, 9) != 0) stored.Write(prefix + field, any_value());
+      for (const RuleField& field : kRuleFields) {
+        if (field.value == RuleValue::ObjectName) continue;
+        if (generated.Between(0, 9) != 0)
+          stored.Write(prefix + std::string(field.name), any_value());
       }
     }
     generated.container.set_user_mode(generated.Between(0, 1) == 0);

@@ -91,7 +91,7 @@ void WriteTableGroup(PropertyBag& bag, std::int32_t i, const std::string& name,
   for (const Field& field : Fields()) {
     if (field.name == left_out) continue;
     const bool is_name = std::string_view(field.name) == "ObjectName";
-    bag.Write(GroupPrefix(i) + field.name, is_name ? BagValue(name) : field.stored);
+    bag.Write(RuleGroupPrefix(i) + field.name, is_name ? BagValue(name) : field.stored);
   }
 }
 
@@ -444,7 +444,7 @@ TEST_P(LoadModeTest, TakesHoldOfARunningFormAndStartsEnforcement) {
 
   Load(StoredControl({}, kTrue, c.enforce_form_size), c.running);
 
-  EXPECT_EQ(FitwellInternals::HostForm(control), c.running ? form.get() : nullptr);
+  EXPECT_EQ(control.HostForm(), c.running ? form.get() : nullptr);
   EXPECT_EQ(form->subscriber_count(), c.running ? 1u : 0u);
   EXPECT_EQ(container.windows().InstalledProcedure(hwnd),
             c.hooked ? SizeLimitProcedure() : container.windows().OwnProcedure(hwnd));
