@@ -8,6 +8,7 @@
 #include <doubles/RecordingAboutBox.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/FitwellEvents.h>
+#include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/RuleFields.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/memory/InMemoryContainer.h>
@@ -201,7 +202,7 @@ class ControlFixture : public ::testing::Test {
   // The keys of the engine's geometry records, in their order.
   std::vector<std::string> RecordNames() {
     std::vector<std::string> names;
-    for (const auto& record : *control.Engine().ControlSizePositions()) {
+    for (const auto& record : *FitwellInternals::Engine(control).ControlSizePositions()) {
       names.push_back(record->ObjectName());
     }
     return names;

@@ -444,7 +444,7 @@ TEST_P(LoadModeTest, TakesHoldOfARunningFormAndStartsEnforcement) {
 
   Load(StoredControl({}, kTrue, c.enforce_form_size), c.running);
 
-  EXPECT_EQ(control.HostForm(), c.running ? form.get() : nullptr);
+  EXPECT_EQ(FitwellInternals::HostForm(control), c.running ? form.get() : nullptr);
   EXPECT_EQ(form->subscriber_count(), c.running ? 1u : 0u);
   EXPECT_EQ(container.windows().InstalledProcedure(hwnd),
             c.hooked ? SizeLimitProcedure() : container.windows().OwnProcedure(hwnd));
