@@ -86,18 +86,13 @@ std::array<float, 4> GeometryOf(const InMemoryControl& control) {
   return {*g.left, *g.top, *g.width, *g.height};
 }
 
-// A rule's minimum for an axis.
+// A rule's minimum for the axis that writes property.
 Twips MinimumOf(const ResizeObject& rule, MemberProperty property) {
-  switch (property) {
-    case MemberProperty::Left:
-      return rule.MinLeftTwips();
-    case MemberProperty::Top:
-      return rule.MinTopTwips();
-    case MemberProperty::Width:
-      return rule.MinimumWidthTwips();
-    default:
-      return rule.MinimumHeightTwips();
+  for (const Edge edge : kEdges) {
+    if (PropertyOf(edge) == property) return rule.Axis(edge).minimum;
   }
+  ADD_FAILURE() << NameOf(property) << " is no axis";
+  return 0;
 }
 
 class InvariantsTest : public ::testing::Test {
@@ -224,18 +219,9 @@ TEST_F(InvariantsTest, ResizePassNeverWritesBelowTheMinimum) {
       const auto action = [&] { return generated.Between(-1, 3); };
       const auto amount = [&] { return static_cast<Amount>(generated.Between(-300, 300)) / 100; };
       const auto minimum = [&] { return generated.Between(-2000, 12000); };
-      rule->SetLeftPositionAction(static_cast<LeftPositionActions>(action()));
-      rule->SetTopPositionAction(static_cast<TopPositionActions>(action()));
-      rule->SetWidthResizeAction(static_cast<WidthResizeActions>(action()));
-      rule->SetHeightResizeAction(static_cast<HeightResizeActions>(action()));
-      rule->SetLeftPercentageAmount(amount());
-      rule->SetTopPercentageAmount(amount());
-      rule->SetWidthPercentageAmount(amount());
-      rule->SetHeightPercentageAmount(amount());
-      rule->SetMinLeftTwips(minimum());
-      rule->SetMinTopTwips(minimum());
-      rule->SetMinimumWidthTwips(minimum());
-      rule->SetMinimumHeightTwips(minimum());
+      for (const Edge edge : kEdges) rule->Axis(edge).action = action();
+      for (const Edge edge : kEdges) rule->Axis(edge).amount = amount();
+      for (const Edge edge : kEdges) rule->Axis(edge).minimum = minimum();
     }
 
     for (int step = generated.Between(1, 8); step > 0; --step) {
