@@ -734,6 +734,36 @@ FormFile LargestForm(std::int32_t controls) {
   return form;
 }
 
+// The save prints into the temporary file as it goes: a refusal found once megabytes of the text
+// are there, at a value in the last entry or at text that is not UTF-8 (reported last), still
+// leaves the old file as it was and nothing beside it.
+TEST_F(FormFileWriteTest, ARefusalLateInALargeFormKeepsTheOldFile) {
+  const auto path = folder_ / "form.json";
+  Put(path, "old text\n");
+  const std::int32_t controls = 3000;
+  const std::string last_entry = "members[" + std::to_string(controls + 1) + "].properties.";
+  FormFile infinite = LargestForm(controls);
+  BagEntries& infinite_bag = *infinite.members.back().properties;
+  infinite_bag.SetValue(infinite_bag.size() - 1, std::numeric_limits<float>::infinity());
+  FormFile not_utf8 = LargestForm(controls);
+  BagEntries& not_utf8_bag = *not_utf8.members.back().properties;
+  not_utf8_bag.SetValue(not_utf8_bag.size() - 11, std::string("\xff"));
+  const std::vector<std::pair<const FormFile*, std::string>> cases = {
+      {&infinite, last_entry + "3000LeftPercentageAmount: inf has no JSON number"},
+      {&not_utf8, "invalid UTF-8 byte"}};
+  for (const auto& [form, message] : cases) {
+    try {
+      WriteFormFile(path, *form);
+      ADD_FAILURE() << "written: " << message;
+    } catch (const InvalidFileError& e) {
+      EXPECT_THAT(e.what(), StartsWith(path.string() + ": cannot write: "));
+      EXPECT_THAT(e.what(), HasSubstr(message));
+    }
+    EXPECT_EQ(Contents(path), "old text\n");
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"form.json"}));
+  }
+}
+
 TEST(FormFileLimitsTest, TheLargestFormIsWrittenAndReadAndOneMoreIsRefused) {
   FormFile largest = LargestForm(kLargestFormControls);
   std::string text = FormFileText(largest);
