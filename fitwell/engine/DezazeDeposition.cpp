@@ -127,17 +127,61 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
   }
 }
 
+// The place is asked for at the first read of a control, where that read would first reach the
+// host, and kept while the rule's axes reach the same control: nothing of the host runs between
+// them then.
+class DezazeDeposition::Lengths {
+ public:
+  void At(Member& control) {
+    if (&control == control_) return;
+    control_ = &control;
+    place_ = nullptr;
+    asked_ = false;
+  }
+  float Read(MemberProperty property) {
+    if (!asked_) Ask();
+    return place_ != nullptr ? place_->Read(property) : control_->ReadLength(property);
+  }
+  void Write(MemberProperty property, Twips value) {
+    if (!asked_) Ask();
+    if (place_ != nullptr) {
+      place_->Write(property, value);
+    } else {
+      control_->WriteLength(property, value);
+    }
+  }
+
+ private:
+  void Ask() {
+    asked_ = true;
+    place_ = control_->HeldPlace();
+  }
+
+  Member* control_ = nullptr;
+  PixelPlace* place_ = nullptr;
+  bool asked_ = false;
+};
+
 void DezazeDeposition::MoveRule(ResizeObject& rule, const ObjectSizePosTracking* form,
                                 ObjectSizePosTracking* own) {
-  MoveAxis<kPassOrder[0]>(rule.Axis(kPassOrder[0]), rule, form, own);
-  MoveAxis<kPassOrder[1]>(rule.Axis(kPassOrder[1]), rule, form, own);
-  MoveAxis<kPassOrder[2]>(rule.Axis(kPassOrder[2]), rule, form, own);
-  MoveAxis<kPassOrder[3]>(rule.Axis(kPassOrder[3]), rule, form, own);
+  Lengths lengths;
+  ReadBack read_back;
+  // Without a record of its own the recording does nothing, so the values need not be read.
+  const bool recorded = own != nullptr;
+  MoveAxis<kPassOrder[0]>(rule.Axis(kPassOrder[0]), rule, form, recorded, lengths, read_back);
+  MoveAxis<kPassOrder[1]>(rule.Axis(kPassOrder[1]), rule, form, recorded, lengths, read_back);
+  MoveAxis<kPassOrder[2]>(rule.Axis(kPassOrder[2]), rule, form, recorded, lengths, read_back);
+  MoveAxis<kPassOrder[3]>(rule.Axis(kPassOrder[3]), rule, form, recorded, lengths, read_back);
+  // Each recording of a kind replaces the one before, and only the record's last-known values,
+  // which no pass changes before its end, enter the change: the last of each kind is the record.
+  if (read_back.size) RecordSize(*own, read_back.width, read_back.height);
+  if (read_back.position) RecordPosition(*own, read_back.top, read_back.left);
 }
 
 template <Edge edge>
 void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
-                                const ObjectSizePosTracking* form, ObjectSizePosTracking* own) {
+                                const ObjectSizePosTracking* form, bool recorded, Lengths& lengths,
+                                ReadBack& read_back) {
   if (axis.action == kActionFixed) return;
   constexpr bool follows_width = FollowsWidth(edge);
   constexpr MemberProperty property = PropertyOf(edge);
@@ -146,6 +190,7 @@ void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
   const auto move = [&]() -> Twips {
     Member* control = rule.TargetControl().get();
     if (control == nullptr || form == nullptr) return hold;
+    lengths.At(*control);
     const Twips form_size = follows_width ? form->CurrentWidth() : form->CurrentHeight();
 
     // The change to apply: the form's last change while free; once the form has reached the
@@ -160,7 +205,7 @@ void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
 
     Twips wanted = 0;
     const bool computed = SkipStepOnFailure([&] {
-      const double current = control->ReadLength(property);
+      const double current = lengths.Read(property);
       const double scale =
           axis.action == kActionPercentage ? static_cast<double>(axis.amount) : 1.0;
       wanted = RoundToInt32(current + static_cast<double>(change) * scale);
@@ -169,12 +214,12 @@ void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
 
     const Twips minimum = axis.minimum;
     if (wanted >= minimum) {
-      SkipStepOnFailure([&] { control->WriteLength(property, wanted); });
-      Record<edge>(*control, own);
+      SkipStepOnFailure([&] { lengths.Write(property, wanted); });
+      Record<edge>(lengths, recorded, read_back);
       return 0;
     }
-    SkipStepOnFailure([&] { control->WriteLength(property, minimum); });
-    Record<edge>(*control, own);
+    SkipStepOnFailure([&] { lengths.Write(property, minimum); });
+    Record<edge>(lengths, recorded, read_back);
     // The form size at which the control, following the form one to one, is back at its
     // minimum.
     Twips held = 0;
@@ -185,18 +230,21 @@ void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
 }
 
 template <Edge edge>
-void DezazeDeposition::Record(Member& control, ObjectSizePosTracking* own) {
-  // Without a record of its own the recording does nothing, so the values need not be read.
-  if (own == nullptr) return;
+void DezazeDeposition::Record(Lengths& lengths, bool recorded, ReadBack& read_back) {
+  if (!recorded) return;
   SkipStepOnFailure([&] {
     if constexpr (IsSize(edge)) {
-      const Twips width = RoundToInt32(control.ReadLength(MemberProperty::Width));
-      const Twips height = RoundToInt32(control.ReadLength(MemberProperty::Height));
-      RecordSize(*own, width, height);
+      const Twips width = RoundToInt32(lengths.Read(MemberProperty::Width));
+      const Twips height = RoundToInt32(lengths.Read(MemberProperty::Height));
+      read_back.width = width;
+      read_back.height = height;
+      read_back.size = true;
     } else {
-      const Twips top = RoundToInt32(control.ReadLength(MemberProperty::Top));
-      const Twips left = RoundToInt32(control.ReadLength(MemberProperty::Left));
-      RecordPosition(*own, top, left);
+      const Twips top = RoundToInt32(lengths.Read(MemberProperty::Top));
+      const Twips left = RoundToInt32(lengths.Read(MemberProperty::Left));
+      read_back.top = top;
+      read_back.left = left;
+      read_back.position = true;
     }
   });
 }

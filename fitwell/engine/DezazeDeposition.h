@@ -51,13 +51,25 @@ class FITWELL_EXPORT DezazeDeposition {
   [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule,
                                                        const ObjectSizePosTracking* form,
                                                        ObjectSizePosTracking* own);
-  // One axis of one rule: the control is read, written and recorded, then the axis' hold value
+  // The lengths of the control a rule's axes reach, through the place its host holds for the
+  // pass when it holds one.
+  class Lengths;
+  // What a rule's axes read back for its record, kept until the rule is done.
+  struct ReadBack {
+    bool size = false;
+    bool position = false;
+    Twips width = 0;
+    Twips height = 0;
+    Twips top = 0;
+    Twips left = 0;
+  };
+  // One axis of one rule: the control is read, written and read back, then the axis' hold value
   // is stored.
   template <Edge edge>
   static void MoveAxis(RuleAxis& axis, const ResizeObject& rule, const ObjectSizePosTracking* form,
-                       ObjectSizePosTracking* own);
+                       bool recorded, Lengths& lengths, ReadBack& read_back);
   template <Edge edge>
-  static void Record(Member& control, ObjectSizePosTracking* own);
+  static void Record(Lengths& lengths, bool recorded, ReadBack& read_back);
   static void RecordSize(ObjectSizePosTracking& record, Twips width, Twips height);
   static void RecordPosition(ObjectSizePosTracking& record, Twips top, Twips left);
 

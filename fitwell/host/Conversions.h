@@ -22,12 +22,17 @@ FITWELL_EXPORT std::int32_t RoundFractionToInt32(double value);
 }  // namespace detail
 
 // Rounds to the nearest integer, halves to the even neighbour, independent of the floating-point
-// environment. NaN and values outside the int32 range raise. Inline for whole numbers, which most
-// lengths of a resize pass are: they are their own rounding.
+// environment. NaN and values outside the int32 range raise. Inline within the range, where a
+// resize pass rounds every length: truncation and the exact remainder decide.
 inline std::int32_t RoundToInt32(double value) {
   if (value >= -2147483648.0 && value <= 2147483647.0) {
     const auto whole = static_cast<std::int32_t>(value);
-    if (static_cast<double>(whole) == value) return whole;
+    const auto back = static_cast<double>(whole);
+    if (back == value) return whole;
+    const double fraction = value - back;
+    const bool odd = (whole & 1) != 0;
+    if (fraction > 0) return fraction > 0.5 || (fraction == 0.5 && odd) ? whole + 1 : whole;
+    return fraction < -0.5 || (fraction == -0.5 && odd) ? whole - 1 : whole;
   }
   return detail::RoundFractionToInt32(value);
 }
@@ -63,6 +68,12 @@ FITWELL_EXPORT std::string ShortestFloatText(float value);
 // A twips length in whole pixels: the quotient in double precision, rounded as RoundToInt32.
 inline std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel) {
   return RoundToInt32(static_cast<double>(twips) / static_cast<double>(twips_per_pixel));
+}
+
+// A pixel length in twips as a platform reports lengths, a 32-bit float: the product in double
+// precision.
+inline float PixelsToTwips(std::int32_t pixels, float twips_per_pixel) {
+  return static_cast<float>(pixels * static_cast<double>(twips_per_pixel));
 }
 
 }  // namespace fitwell

@@ -5,6 +5,7 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/host/MemberProperty.h>
+#include <fitwell/host/PixelPlace.h>
 #include <fitwell/host/Types.h>
 
 #include <cstdint>
@@ -25,6 +26,12 @@ class FITWELL_EXPORT Member {
   // "Left", "Top", "Width" or "Height" in twips, as the platform reports lengths: a 32-bit float.
   virtual float ReadLength(MemberProperty property) const = 0;
   virtual void WriteLength(MemberProperty property, Twips value) = 0;
+  // During a resize pass, the place a host that holds this member's writes keeps for it: reading
+  // and writing it is reading and writing the four lengths, at no call a length. Asking may run
+  // the host's own code, as a first read of the member in the pass may; the place stays valid
+  // until the next call to the member or its container. Null where lengths are read and written
+  // one at a time.
+  virtual PixelPlace* HeldPlace() { return nullptr; }
 
   // The member tests: the form, when this member is one; whether it is a Fitwell control; the
   // platform's name of its type.

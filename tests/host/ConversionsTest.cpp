@@ -40,6 +40,9 @@ TEST(RoundToInt32Test, RoundsHalvesToTheEvenNeighbour) {
       {-7.75, -8},
       {2147483647.4, kMax},
       {-2147483648.5, kMin},
+      // Halves at the ends of the range.
+      {2147483646.5, kMax - 1},
+      {-2147483647.5, kMin},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "value " << c.value);

@@ -159,7 +159,7 @@ std::shared_ptr<QtFormSite> QtFormSite::Of(QWidget& widget) {
 QtFormSite::QtFormSite(QWidget& form, QtWindowSystem& windows)
     : form_widget_(&form),
       windows_(windows),
-      pass_(std::make_shared<QtResizePass>()),
+      pass_(std::make_shared<QtResizePass>(screen_)),
       form_(std::make_shared<QtForm>(form, screen_, windows)),
       watcher_(new ChildWatcher(*this)) {}
 
@@ -262,7 +262,7 @@ std::shared_ptr<Member> QtFormSite::MemberOf(QObject& object) {
     if (window != nullptr && window->isWindow()) {
       known.member = std::make_shared<QtForm>(*window, screen_, windows_);
     } else {
-      known.member = std::make_shared<QtControl>(object, screen_, pass_);
+      known.member = std::make_shared<QtControl>(object, pass_);
     }
   }
   return known.member;

@@ -118,7 +118,7 @@ class FITWELL_EXPORT QtContainer : public Container {
   // event is over.
   WindowSystem& Windows() override;
   // The form's widgets take the writes of a pass once each (QtResizePass).
-  void BeginResizePass() override { site_->pass().Begin(site_->screen()); }
+  void BeginResizePass() override { site_->pass().Begin(); }
   void EndResizePass() override { site_->pass().End(); }
 
   void set_user_mode(bool user_mode) { user_mode_ = user_mode; }

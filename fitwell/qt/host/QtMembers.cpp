@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
+#include <QSize>
 #include <QTextEdit>
 #include <QtGlobal>
 
@@ -22,10 +24,6 @@
 namespace fitwell::qt {
 
 namespace {
-
-float ToTwips(int pixels, float twips_per_pixel) {
-  return static_cast<float>(pixels * static_cast<double>(twips_per_pixel));
-}
 
 bool IsHorizontal(MemberProperty property) {
   return property == MemberProperty::Left || property == MemberProperty::Width;
@@ -87,14 +85,11 @@ std::string TypeNameOf(const QObject& object) {
   return object.metaObject()->className();
 }
 
-QtControl::QtControl(QObject& object, const Screen& screen, std::shared_ptr<QtResizePass> pass)
-    : object_(&object),
-      widget_(qobject_cast<QWidget*>(&object)),
-      screen_(screen),
-      pass_(std::move(pass)) {}
+QtControl::QtControl(QObject& object, std::shared_ptr<QtResizePass> pass)
+    : object_(&object), widget_(qobject_cast<QWidget*>(&object)), pass_(std::move(pass)) {}
 
 QtControl::~QtControl() {
-  if (pass_ != nullptr) pass_->Forget(*this);
+  pass_->Forget(*this);
 }
 
 QObject& QtControl::Object() const {
@@ -113,22 +108,36 @@ inline QWidget& QtControl::Widget(MemberProperty property) const {
   return *widget_;
 }
 
-inline QWidget& QtControl::Reach(MemberProperty property) const {
-  QWidget& widget = Widget(property);
-  if (pass_ == nullptr || !pass_->running() || pass_->holds(*this)) return widget;
+PixelPlace* QtControl::Held() const {
+  if (holding_) return &place_;
+  if (!pass_->running() || pass_->twips_per_pixel_x() == 0 || widget_ == nullptr ||
+      object_.isNull()) {
+    return nullptr;
+  }
   // The widget the pass held before gets its place now, as its writes would have reached it
   // before this widget is read; its events may have removed this one.
   pass_->Hold(*this);
-  return Widget(property);
+  if (object_.isNull()) return nullptr;
+  const QRect geometry = widget_->geometry();
+  const QSize minimum = widget_->minimumSize();
+  const QSize maximum = widget_->maximumSize();
+  place_ = {pass_->twips_per_pixel_x(),
+            pass_->twips_per_pixel_y(),
+            geometry.x(),
+            geometry.y(),
+            geometry.width(),
+            geometry.height(),
+            minimum.width(),
+            minimum.height(),
+            maximum.width(),
+            maximum.height(),
+            false};
+  holding_ = true;
+  return &place_;
 }
 
-inline float QtControl::PerPixel(MemberProperty property) const {
-  if (pass_ != nullptr && pass_->running()) {
-    const float per_pixel =
-        IsHorizontal(property) ? pass_->twips_per_pixel_x() : pass_->twips_per_pixel_y();
-    if (per_pixel != 0) return per_pixel;
-  }
-  return fitwell::qt::PerPixel(screen_, property);
+float QtControl::PerPixel(MemberProperty property) const {
+  return fitwell::qt::PerPixel(pass_->screen(), property);
 }
 
 std::string QtControl::ReadName() const {
@@ -144,21 +153,22 @@ std::int32_t QtControl::ReadIndex() const {
 }
 
 float QtControl::ReadLength(MemberProperty property) const {
-  // Holding means the pass is at this widget and nothing has run since it reached it: the held
-  // place answers without asking Qt.
-  if (holding_) return ToTwips(PixelsOf(held_, property), PerPixel(property));
-  return ToTwips(PixelsOf(Reach(property).geometry(), property), PerPixel(property));
+  if (IsLength(property)) {
+    if (const PixelPlace* place = Held()) return place->Read(property);
+  }
+  return PixelsToTwips(PixelsOf(Widget(property).geometry(), property), PerPixel(property));
 }
 
 void QtControl::WriteLength(MemberProperty property, Twips value) {
-  QWidget& widget = holding_ ? *widget_ : Reach(property);
-  const int pixels = TwipsToPixels(value, PerPixel(property));
-  const bool hold = pass_ != nullptr && pass_->running();
-  if (hold && !holding_) {
-    minimum_ = widget.minimumSize();
-    maximum_ = widget.maximumSize();
+  if (IsLength(property)) {
+    if (PixelPlace* place = Held()) {
+      place->Write(property, value);
+      return;
+    }
   }
-  QRect place = holding_ ? held_ : widget.geometry();
+  QWidget& widget = Widget(property);
+  const int pixels = TwipsToPixels(value, PerPixel(property));
+  QRect place = widget.geometry();
   switch (property) {
     case MemberProperty::Left:
       place.moveLeft(pixels);
@@ -175,20 +185,15 @@ void QtControl::WriteLength(MemberProperty property, Twips value) {
     default:
       RaiseLacking(NameText(widget), property);
   }
-  if (!hold) {
-    widget.setGeometry(place);
-    return;
-  }
-  // As setGeometry keeps a widget's size.
-  place.setSize(place.size().boundedTo(maximum_).expandedTo(minimum_));
-  held_ = place;
-  holding_ = true;
+  widget.setGeometry(place);
 }
 
 void QtControl::ApplyHeld() const {
   if (!holding_) return;
   holding_ = false;
-  if (object_) widget_->setGeometry(held_);
+  if (place_.written && object_) {
+    widget_->setGeometry(place_.left, place_.top, place_.width, place_.height);
+  }
 }
 
 bool QtControl::IsFitwell() const {
@@ -270,7 +275,7 @@ std::int32_t QtForm::ReadIndex() const {
 float QtForm::ReadLength(MemberProperty property) const {
   const QWidget& form = Widget();
   const QRect outer(form.frameGeometry().topLeft(), form.size() + FrameExtra(form));
-  return ToTwips(PixelsOf(outer, property), PerPixel(screen_, property));
+  return PixelsToTwips(PixelsOf(outer, property), PerPixel(screen_, property));
 }
 
 void QtForm::WriteLength(MemberProperty property, Twips value) {

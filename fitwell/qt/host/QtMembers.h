@@ -9,13 +9,12 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/host/Form.h>
+#include <fitwell/host/PixelPlace.h>
 #include <fitwell/host/Screen.h>
 #include <fitwell/qt/host/QtResizePass.h>
 
 #include <QObject>
 #include <QPointer>
-#include <QRect>
-#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -38,13 +37,14 @@ inline constexpr char kTypeProperty[] = "fitwellType";
 FITWELL_EXPORT std::string TypeNameOf(const QObject& object);
 
 // A control of a form: a widget, or an object with the type property. While a pass of its form
-// runs (QtResizePass), its writes are held and reach the widget as one setGeometry once the pass
-// reaches another widget or ends; reads return the held place, its size kept between the widget's
-// minimum and maximum size as setGeometry keeps it, so that they return what the widget will have.
-// Outside a pass, and without one, each write moves the widget at once.
+// runs (QtResizePass), the widget's place is held from the pass's first read or write of it: reads
+// and writes go to the held place, its size kept between the widget's minimum and maximum size as
+// setGeometry keeps it, so that reads return what the widget will have, and the widget gets the
+// place with one setGeometry once the pass reaches another widget or ends. Outside a pass each
+// write moves the widget at once.
 class FITWELL_EXPORT QtControl : public Member {
  public:
-  QtControl(QObject& object, const Screen& screen, std::shared_ptr<QtResizePass> pass = nullptr);
+  QtControl(QObject& object, std::shared_ptr<QtResizePass> pass);
   ~QtControl() override;
   QtControl(const QtControl&) = delete;
   QtControl& operator=(const QtControl&) = delete;
@@ -54,6 +54,9 @@ class FITWELL_EXPORT QtControl : public Member {
   std::int32_t ReadIndex() const override;
   float ReadLength(MemberProperty property) const override;
   void WriteLength(MemberProperty property, Twips value) override;
+  // The held place during a pass; null outside one, for an object that is no widget or is gone,
+  // and when the screen's twips per pixel are unknown.
+  PixelPlace* HeldPlace() override { return Held(); }
   bool IsFitwell() const override;
   std::string TypeName() const override;
 
@@ -66,20 +69,16 @@ class FITWELL_EXPORT QtControl : public Member {
   QWidget& Widget(MemberProperty property) const;
   // Why a length cannot be read or written: the object is gone, or it is no widget.
   [[noreturn, gnu::cold, gnu::noinline]] void RaiseNoPlace(MemberProperty property) const;
-  // The widget for a read or write of property; during a pass, first the turn of this widget.
-  QWidget& Reach(MemberProperty property) const;
+  PixelPlace* Held() const;
   float PerPixel(MemberProperty property) const;
 
   QPointer<QObject> object_;
   // The object as a widget, or null; valid while object_ is.
   QWidget* widget_;
-  const Screen& screen_;
   std::shared_ptr<QtResizePass> pass_;
-  QRect held_;
-  // The widget's size limits as the pass reached it; nothing changes them while it holds.
-  QSize minimum_;
-  QSize maximum_;
-  // Whether held_ is still to be applied; the pass applies it.
+  // The widget's place while the pass is at it, with its size limits as the pass reached it:
+  // nothing changes them while it holds.
+  mutable PixelPlace place_;
   mutable bool holding_ = false;
 };
 

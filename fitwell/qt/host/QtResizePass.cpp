@@ -7,13 +7,13 @@
 
 namespace fitwell::qt {
 
-void QtResizePass::Begin(const Screen& screen) {
+void QtResizePass::Begin() {
   if (depth_++ > 0) return;
   float x = 0;
   float y = 0;
   const bool known = SkipStepOnFailure([&] {
-    x = screen.TwipsPerPixelX();
-    y = screen.TwipsPerPixelY();
+    x = screen_.TwipsPerPixelX();
+    y = screen_.TwipsPerPixelY();
   });
   twips_per_pixel_x_ = known ? x : 0;
   twips_per_pixel_y_ = known ? y : 0;

@@ -14,14 +14,17 @@ class QtControl;
 
 class FITWELL_EXPORT QtResizePass {
  public:
-  QtResizePass() = default;
+  // The screen of the form's lengths, in and outside a pass.
+  explicit QtResizePass(const Screen& screen) : screen_(screen) {}
   QtResizePass(const QtResizePass&) = delete;
   QtResizePass& operator=(const QtResizePass&) = delete;
 
+  const Screen& screen() const { return screen_; }
+
   // Passes may nest: a widget's move event may resize the form again. Each end applies what is
-  // held. The screen is asked for its twips per pixel once a pass; when that fails, each length
-  // asks again, and fails alone.
-  void Begin(const Screen& screen);
+  // held. The screen is asked for its twips per pixel once a pass; when that fails, nothing is
+  // held, and each length asks again and fails alone.
+  void Begin();
   void End();
   bool running() const { return depth_ > 0; }
   // The screen's twips per pixel as the pass began, or 0 when they are unknown.
@@ -36,6 +39,7 @@ class FITWELL_EXPORT QtResizePass {
   void Forget(const QtControl& control);
 
  private:
+  const Screen& screen_;
   int depth_ = 0;
   float twips_per_pixel_x_ = 0;
   float twips_per_pixel_y_ = 0;

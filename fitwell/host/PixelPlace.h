@@ -1,0 +1,69 @@
+#pragma once
+
+// A member's place on a grid of whole pixels, as a host that holds a member's writes during a
+// resize pass keeps it (Member::HeldPlace). Reading or writing a length here gives what the
+// member's ReadLength and WriteLength give during the pass, without a late-bound call a length.
+
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/MemberProperty.h>
+#include <fitwell/host/Types.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace fitwell {
+
+struct PixelPlace {
+  // Neither is 0.
+  float twips_per_pixel_x = 1;
+  float twips_per_pixel_y = 1;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  // Every write keeps the size between these, as the platform keeps a member's size: at most the
+  // maximum first, then at least the minimum.
+  std::int32_t minimum_width = 0;
+  std::int32_t minimum_height = 0;
+  std::int32_t maximum_width = 0;
+  std::int32_t maximum_height = 0;
+  // Whether a write has been held since the host filled the place in.
+  bool written = false;
+
+  // property is Left, Top, Width or Height.
+  float Read(MemberProperty property) const {
+    switch (property) {
+      case MemberProperty::Left:
+        return PixelsToTwips(left, twips_per_pixel_x);
+      case MemberProperty::Top:
+        return PixelsToTwips(top, twips_per_pixel_y);
+      case MemberProperty::Width:
+        return PixelsToTwips(width, twips_per_pixel_x);
+      default:
+        return PixelsToTwips(height, twips_per_pixel_y);
+    }
+  }
+
+  // Fails as the conversion to pixels does, leaving the place as it was.
+  void Write(MemberProperty property, Twips value) {
+    switch (property) {
+      case MemberProperty::Left:
+        left = TwipsToPixels(value, twips_per_pixel_x);
+        break;
+      case MemberProperty::Top:
+        top = TwipsToPixels(value, twips_per_pixel_y);
+        break;
+      case MemberProperty::Width:
+        width = TwipsToPixels(value, twips_per_pixel_x);
+        break;
+      default:
+        height = TwipsToPixels(value, twips_per_pixel_y);
+        break;
+    }
+    width = std::max(std::min(width, maximum_width), minimum_width);
+    height = std::max(std::min(height, maximum_height), minimum_height);
+    written = true;
+  }
+};
+
+}  // namespace fitwell
