@@ -1,6 +1,7 @@
 #include "BenchForm.h"
 
 #include <fitwell/control/RuleFields.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <utility>
 
@@ -94,7 +95,7 @@ void AddStoredRules(ResizeObjects& rules, std::int32_t n, RuleStyle style) {
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t action = i % 2 == 1 ? kActionWithForm : kActionPercentage;
     const auto rule =
-        rules.Add(ControlName(i), nullptr, static_cast<LeftPositionActions>(action),
+        rules.Add(kInternal, ControlName(i), nullptr, static_cast<LeftPositionActions>(action),
                   static_cast<TopPositionActions>(action), static_cast<WidthResizeActions>(action),
                   static_cast<HeightResizeActions>(action), 0, 0);
     rule->SetActive(kTrue);

@@ -2,6 +2,7 @@
 
 #include <fitwell/control/RuleFields.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <algorithm>
 #include <array>
@@ -100,7 +101,7 @@ void Fitwell::ReadProperties(const PropertyBag& bag) {
           BagValueToInt32(read(RuleFieldOf(RuleValue::Minimum, Edge::Width)));
       const Twips minimum_height =
           BagValueToInt32(read(RuleFieldOf(RuleValue::Minimum, Edge::Height)));
-      rule = rules.Add(std::move(name), nullptr,
+      rule = rules.Add(kInternal, std::move(name), nullptr,
                        static_cast<LeftPositionActions>(actions[IndexOf(Edge::Left)]),
                        static_cast<TopPositionActions>(actions[IndexOf(Edge::Top)]),
                        static_cast<WidthResizeActions>(actions[IndexOf(Edge::Width)]),

@@ -3,6 +3,7 @@
 
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <algorithm>
 #include <exception>
@@ -48,8 +49,8 @@ void Fitwell::UpdateRuleList(Boolean remove_missing) {
       const Twips width = ReadTwips(*member, MemberProperty::Width);
       std::string key = ControlKey(*member);
       if (rules.Exists(key) != kFalse) return;
-      const auto rule =
-          rules.Add(std::move(key), member, lftFixed, topFixed, rtFixed, btFixed, width, height);
+      const auto rule = rules.Add(kInternal, std::move(key), member, lftFixed, topFixed, rtFixed,
+                                  btFixed, width, height);
       rule->SetActive(kTrue);
       rule->SetMinTopTwips(top);
       rule->SetMinLeftTwips(left);

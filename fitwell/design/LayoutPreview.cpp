@@ -8,6 +8,7 @@
 #include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/host/memory/InMemoryForm.h>
 #include <fitwell/model/Edge.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <optional>
 #include <unordered_map>
@@ -110,8 +111,8 @@ PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const 
   for (const auto& rule : rules) {
     const auto found = by_key.find(rule->ObjectName());
     if (found == by_key.end() || copy->Exists(rule->ObjectName()) != kFalse) continue;
-    const auto made = copy->Add(rule->ObjectName(), stand_ins[found->second], lftFixed, topFixed,
-                                rtFixed, btFixed, 0, 0);
+    const auto made = copy->Add(kInternal, rule->ObjectName(), stand_ins[found->second], lftFixed,
+                                topFixed, rtFixed, btFixed, 0, 0);
     CopySettings(*rule, *made);
     if (change && EqualIgnoringCase(rule->ObjectName(), changed_key)) change(*made);
     RefreshUseCurrent(*made, design.controls[found->second].place);

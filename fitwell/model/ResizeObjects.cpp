@@ -2,6 +2,7 @@
 
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 namespace fitwell {
 
@@ -28,7 +29,8 @@ Boolean ResizeObjects::Exists(std::int32_t position) const {
   return ToBoolean(ZeroBasedPosition(position, rules_.Count()).has_value());
 }
 
-std::shared_ptr<ResizeObject> ResizeObjects::Add(std::string name, std::shared_ptr<Member> control,
+std::shared_ptr<ResizeObject> ResizeObjects::Add(const InternalKey&, std::string name,
+                                                 std::shared_ptr<Member> control,
                                                  LeftPositionActions left, TopPositionActions top,
                                                  WidthResizeActions width,
                                                  HeightResizeActions height, Twips minimum_width,
@@ -52,7 +54,7 @@ std::shared_ptr<ResizeObject> ResizeObjects::Add(std::string name, std::shared_p
   return rules_.SharedAt(rules_.Count() - 1);
 }
 
-void ResizeObjects::Remove(std::string_view key) {
+void ResizeObjects::Remove(const InternalKey&, std::string_view key) {
   if (!rules_.TryRemove(key)) {
     Raise("ResizeObjects: no rule under the key \"" + std::string(key) + "\" to remove");
   }

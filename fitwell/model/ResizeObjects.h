@@ -15,6 +15,9 @@
 
 namespace fitwell {
 
+// Defined in ModelInternals.h, which host programs do not see.
+struct InternalKey;
+
 namespace detail {
 // A rule is held under its ObjectName, which only the collection sets.
 struct FITWELL_EXPORT RuleKey {
@@ -33,12 +36,14 @@ class FITWELL_EXPORT ResizeObjects {
   auto begin() const { return rules_.begin(); }
   auto end() const { return rules_.end(); }
 
-  // Internal: rules are made and dropped only by the system itself.
-  std::shared_ptr<ResizeObject> Add(std::string name, std::shared_ptr<Member> control,
-                                    LeftPositionActions left, TopPositionActions top,
-                                    WidthResizeActions width, HeightResizeActions height,
-                                    Twips minimum_width, Twips minimum_height);
-  void Remove(std::string_view key);
+  // Internal, for the system itself. Rules are made and dropped only by it, so Add and Remove take
+  // the key that only its own code can name (ModelInternals.h).
+  std::shared_ptr<ResizeObject> Add(const InternalKey&, std::string name,
+                                    std::shared_ptr<Member> control, LeftPositionActions left,
+                                    TopPositionActions top, WidthResizeActions width,
+                                    HeightResizeActions height, Twips minimum_width,
+                                    Twips minimum_height);
+  void Remove(const InternalKey&, std::string_view key);
   // Room in the index for count rules, for a caller about to add them, so that the index is not
   // rebuilt as they come; before the first Add only. The rules still take blocks of the usual
   // sizes, which a sweep that drops them releases while it passes them.

@@ -1,6 +1,7 @@
 #include "ControlFixture.h"
 
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -136,7 +137,8 @@ class PersistenceTest : public ControlFixture {
   }
 
   std::shared_ptr<ResizeObject> AddRule(const std::string& name) {
-    return control.ResizeObjects()->Add(name, nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+    return control.ResizeObjects()->Add(kInternal, name, nullptr, lftFixed, topFixed, rtFixed,
+                                        btFixed, 0, 0);
   }
 
   // The bag's settings with the given count and no groups yet.

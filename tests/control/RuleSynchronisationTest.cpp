@@ -1,6 +1,7 @@
 #include "ControlFixture.h"
 
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ class SyncRulesTest : public ControlFixture {
 
   // A rule as loading leaves it: no control.
   std::shared_ptr<ResizeObject> AddUnlinkedRule(std::string name) {
-    return control.ResizeObjects()->Add(std::move(name), nullptr, lftFixed, topFixed, rtFixed,
-                                        btFixed, 0, 0);
+    return control.ResizeObjects()->Add(kInternal, std::move(name), nullptr, lftFixed, topFixed,
+                                        rtFixed, btFixed, 0, 0);
   }
 };
 
@@ -220,7 +221,7 @@ class StoredRuleTest : public SyncRulesTest, public ::testing::WithParamInterfac
 
 // Only an active rule takes the control's current value, and only for the flagged axes.
 TEST_P(StoredRuleTest, KeepsItsSettingsAndRefreshesOnlyFlaggedMinimumsWhenActive) {
-  const auto stored = control.ResizeObjects()->Add("Text1", nullptr, lftPositionWithForm,
+  const auto stored = control.ResizeObjects()->Add(kInternal, "Text1", nullptr, lftPositionWithForm,
                                                    topPositionPercentageOfForm, rtResizeWithForm,
                                                    btResizePercentageOfForm, 11, 22);
   stored->SetMinTopTwips(33);

@@ -7,6 +7,7 @@
 #include <doubles/ScriptedModalHost.h>
 #include <fitwell/design/FrmDefineResize.h>
 #include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ class DialogTest : public ::testing::Test {
   DialogTest()
       : text1(std::make_shared<memory::InMemoryControl>("TextBox", "Text1", std::nullopt,
                                                         memory::Geometry{300, 450, 1200, 600})) {
-    rule = rules.Add("Text1", text1, lftFixed, topFixed, rtFixed, btFixed, 1000, 1000);
+    rule = rules.Add(kInternal, "Text1", text1, lftFixed, topFixed, rtFixed, btFixed, 1000, 1000);
     rule->SetActive(kTrue);
     rule->SetMinTopTwips(1000);
     rule->SetMinLeftTwips(1000);

@@ -159,7 +159,8 @@ struct NameCase {
 TEST(DialogCaptionTest, ArrayMembersShowTheirIndexInParentheses) {
   for (const NameCase& c : {NameCase{"Text1.3", "Text1(3)"}, NameCase{"Text1", "Text1"}}) {
     ResizeObjects rules;
-    auto rule = rules.Add(c.object_name, nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+    auto rule =
+        rules.Add(kInternal, c.object_name, nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
     widgets::ScriptedModalHost modal;
     widgets::RecordingMessageBox messages;
     FrmDefineResize dialog(modal, messages);

@@ -1,6 +1,7 @@
 #include <fitwell/engine/DezazeDeposition.h>
 #include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include "../support/FormBuilder.h"
 
@@ -104,7 +105,7 @@ TEST(CaptureTest, ASecondCaptureStartsAfreshButKeepsTheHoldValues) {
 
   built.form().SetOuterSize(7000, 5000);
   text1->geometry().left = 500.0f;
-  built.rules->Remove("Text2");
+  built.rules->Remove(kInternal, "Text2");
   built.Capture();
 
   EXPECT_NE(built.engine.ControlSizePositions(), first_records);
@@ -143,7 +144,7 @@ TEST(CaptureTest, RecordsOnlyTheFirstFormAndStopsLookingThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto rules = std::make_shared<ResizeObjects>();
-    rules->Add("Text1", text1, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+    rules->Add(kInternal, "Text1", text1, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
     DezazeDeposition engine;
 
     engine.CaptureControlSizePositions(rules, c.members, kTrue);

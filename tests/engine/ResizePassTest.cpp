@@ -1,5 +1,6 @@
 #include <fitwell/engine/DezazeDeposition.h>
 #include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include "../support/FormBuilder.h"
 
@@ -412,7 +413,7 @@ TEST(ResizePassTest, KeepsEachRuleWithItsOwnRecordWhenRulesChangeBetweenPasses) 
   built.ResizeFormWidthTo(9100);
   const RecordFields b_after_first_pass = built.Record("B");
 
-  built.rules->Remove("B");
+  built.rules->Remove(kInternal, "B");
   // Placed after the capture: it has no record, and is moved all the same.
   const auto d = built.Place("D", Geometry::Of(400, 1200, 1000, 300));
   Configure(built.RuleOf("D"), Edge::Left, lftPositionWithForm, 1.0f, 0);
@@ -436,8 +437,8 @@ TEST(ResizePassTest, RulesInAnotherCollectionGetTheirOwnRecords) {
   const auto a = built.Place("A", Geometry::Of(100, 0, 1000, 300));
   const auto fixed = built.Place("C", Geometry::Of(300, 800, 1000, 300));
   auto reordered = std::make_shared<ResizeObjects>();
-  reordered->Add("C", fixed, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
-  reordered->Add("A", a, lftPositionWithForm, topFixed, rtFixed, btFixed, 0, 0);
+  reordered->Add(kInternal, "C", fixed, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+  reordered->Add(kInternal, "A", a, lftPositionWithForm, topFixed, rtFixed, btFixed, 0, 0);
   built.Capture();
   built.Pass();
 

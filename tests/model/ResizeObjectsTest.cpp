@@ -1,5 +1,6 @@
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 
 #include <gmock/gmock.h>
@@ -23,7 +24,7 @@ std::vector<std::string> NamesOf(const ResizeObjects& rules) {
 
 std::shared_ptr<ResizeObject> AddFixed(ResizeObjects& rules, const std::string& name,
                                        std::shared_ptr<Member> control = nullptr) {
-  return rules.Add(name, std::move(control), lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+  return rules.Add(kInternal, name, std::move(control), lftFixed, topFixed, rtFixed, btFixed, 0, 0);
 }
 
 TEST(ResizeObjectsTest, ANewCollectionFindsNothing) {
@@ -62,10 +63,11 @@ TEST(ResizeObjectsTest, LooksRulesUpByKeyWithoutRegardToCaseAndByPosition) {
 
 TEST(ResizeObjectsTest, AddingAPresentKeyRaisesAndChangesNothing) {
   ResizeObjects rules;
-  const auto first = rules.Add("Text1", nullptr, lftPositionWithForm, topFixed, rtFixed,
+  const auto first = rules.Add(kInternal, "Text1", nullptr, lftPositionWithForm, topFixed, rtFixed,
                                btResizeWithForm, 100, 200);
 
-  EXPECT_THROW(rules.Add("TEXT1", nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0), Error);
+  EXPECT_THROW(rules.Add(kInternal, "TEXT1", nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0),
+               Error);
   EXPECT_EQ(rules.Count(), 1);
   EXPECT_EQ(rules.Item("Text1"), first);
   EXPECT_EQ(first->ObjectName(), "Text1");
@@ -77,8 +79,9 @@ TEST(ResizeObjectsTest, AddingAPresentKeyRaisesAndChangesNothing) {
 TEST(ResizeObjectsTest, AddSetsTheGivenFieldsAndActivatesTheRule) {
   ResizeObjects rules;
   const auto control = std::make_shared<memory::InMemoryControl>("TextBox", "Text1");
-  const auto rule = rules.Add("Text1", control, lftPositionWithForm, topPositionPercentageOfForm,
-                              rtResizeWithForm, btResizePercentageOfForm, 1500, 375);
+  const auto rule =
+      rules.Add(kInternal, "Text1", control, lftPositionWithForm, topPositionPercentageOfForm,
+                rtResizeWithForm, btResizePercentageOfForm, 1500, 375);
 
   EXPECT_EQ(rule->ObjectName(), "Text1");
   EXPECT_EQ(rule->TargetControl(), control);
@@ -106,7 +109,7 @@ TEST(ResizeObjectsTest, RemovalClosesTheGapAndKeepsKeysAndPositionsInStep) {
   AddFixed(rules, "Text2");
   const auto text3 = AddFixed(rules, "Text3");
 
-  rules.Remove("TEXT2");
+  rules.Remove(kInternal, "TEXT2");
 
   EXPECT_EQ(rules.Count(), 2);
   EXPECT_EQ(rules.Item(2), text3);
@@ -125,8 +128,8 @@ TEST(ResizeObjectsTest, RemovalClosesTheGapAndKeepsKeysAndPositionsInStep) {
 TEST(ResizeObjectsTest, RemovingAnAbsentKeyRaisesAndChangesNothing) {
   ResizeObjects rules;
   AddFixed(rules, "Text1");
-  EXPECT_THROW(rules.Remove("Text2"), Error);
-  EXPECT_THROW(rules.Remove(""), Error);
+  EXPECT_THROW(rules.Remove(kInternal, "Text2"), Error);
+  EXPECT_THROW(rules.Remove(kInternal, ""), Error);
   EXPECT_THAT(NamesOf(rules), ElementsAre("Text1"));
 }
 

@@ -6,6 +6,7 @@
 #include <fitwell/engine/DezazeDeposition.h>
 #include <fitwell/host/memory/InMemoryControl.h>
 #include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 
 #include "RecordFields.h"
@@ -39,7 +40,8 @@ class FormBuilder {
   // A rule for any member, placed on the form too when it is one.
   ResizeObject& Rule(const std::string& key, std::shared_ptr<Member> control) {
     if (control) members.push_back(control);
-    return *rules->Add(key, std::move(control), lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+    return *rules->Add(kInternal, key, std::move(control), lftFixed, topFixed, rtFixed, btFixed, 0,
+                       0);
   }
   ResizeObject& RuleOf(const std::string& key) { return *rules->Item(key); }
 

@@ -1,5 +1,6 @@
 #include <fitwell/control/dispatch/ResizeObjectDispatch.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 
 #include <gmock/gmock.h>
@@ -18,8 +19,8 @@ using ::testing::ThrowsMessage;
 class ResizeObjectDispatchTest : public ::testing::Test {
  protected:
   ResizeObjects rules_;
-  std::shared_ptr<ResizeObject> rule_ =
-      rules_.Add("Option1.2", nullptr, lftPositionWithForm, topFixed, rtFixed, btFixed, 300, 200);
+  std::shared_ptr<ResizeObject> rule_ = rules_.Add(
+      kInternal, "Option1.2", nullptr, lftPositionWithForm, topFixed, rtFixed, btFixed, 300, 200);
   ResizeObjectDispatch object_{rule_};
 };
 

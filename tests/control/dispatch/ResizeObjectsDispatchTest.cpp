@@ -2,6 +2,7 @@
 #include <fitwell/control/dispatch/ResizeObjectDispatch.h>
 #include <fitwell/control/dispatch/ResizeObjectsDispatch.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include "EnumeratedNames.h"
 
@@ -24,9 +25,9 @@ class ResizeObjectsDispatchTest : public ::testing::Test {
  protected:
   ResizeObjectsDispatchTest() {
     for (const char* name : {"Text1", "Text2", "Text3"}) {
-      rules_->Add(name, nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+      rules_->Add(kInternal, name, nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
     }
-    rules_->Remove("Text2");
+    rules_->Remove(kInternal, "Text2");
   }
 
   // The rule an Item call reaches, through its dispatch.
@@ -98,7 +99,7 @@ TEST_F(ResizeObjectsDispatchTest, ExistsAnswersEveryIndexWithoutFailing) {
 }
 
 TEST_F(ResizeObjectsDispatchTest, CountsAndEnumeratesInInsertionOrder) {
-  rules_->Add("Text0", nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+  rules_->Add(kInternal, "Text0", nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
   EXPECT_EQ(GetProperty(object_, "Count"), Variant::OfInt32(3));
 
   const auto enumerator = GetProperty(object_, "NewEnum").AsObject();

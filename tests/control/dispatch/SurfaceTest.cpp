@@ -11,6 +11,7 @@
 #include <fitwell/control/dispatch/TrackingsDispatch.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/memory/InMemoryContainer.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ struct LiveObjects {
   std::shared_ptr<Dispatch> For(std::string_view label) {
     if (label == "_ResizeObject") {
       return std::make_shared<ResizeObjectDispatch>(
-          rules->Add("Text1", nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0));
+          rules->Add(kInternal, "Text1", nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0));
     }
     if (label == "_ResizeObjects") return std::make_shared<ResizeObjectsDispatch>(rules);
     if (label == "_ObjectSizePosTracking") {

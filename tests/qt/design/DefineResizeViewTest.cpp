@@ -3,6 +3,7 @@
 
 #include <fitwell/design/FrmDefineResize.h>
 #include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 #include <fitwell/qt/design/DefineResizeView.h>
 #include <fitwell/qt/design/QtMessageBox.h>
@@ -57,7 +58,7 @@ class DefineResizeViewTest : public QObject {
     rules = std::make_shared<ResizeObjects>();
     text1 = std::make_shared<memory::InMemoryControl>("TextBox", "Text1", std::nullopt,
                                                       memory::Geometry{300, 450, 1200, 600});
-    rule = rules->Add("Text1", text1, lftFixed, topFixed, rtFixed, btFixed, 1000, 1000);
+    rule = rules->Add(kInternal, "Text1", text1, lftFixed, topFixed, rtFixed, btFixed, 1000, 1000);
     rule->SetMinTopTwips(1000);
     rule->SetMinLeftTwips(1000);
   }
@@ -90,7 +91,7 @@ class DefineResizeViewTest : public QObject {
   // The start of a long name stays readable; the tooltip has all of it.
   void aLongControlNameIsCutAtItsEnd() {
     const std::string name = "txtTheCustomersPreferredDeliveryAddressLineTwo";
-    rule = rules->Add(name, text1, lftFixed, topFixed, rtFixed, btFixed, 1000, 1000);
+    rule = rules->Add(kInternal, name, text1, lftFixed, topFixed, rtFixed, btFixed, 1000, 1000);
     Open([&](DefineResizeView& view) {
       const auto* label = view.findChild<QLabel*>("lblControlName");
       QVERIFY(label != nullptr);
