@@ -13,9 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -320,18 +321,22 @@ void BM_FormFilePrintFloor(benchmark::State& state) {
 }
 
 // Runs the command with its output sent to /dev/null; its exit status, or -1. With peak, the
-// process's peak resident memory in kilobytes.
+// process's peak resident memory in kilobytes. The child is forked rather than spawned: a spawned
+// child shares this process's memory until it runs the command, and the system then counts this
+// process's own peak as the child's. A forked one starts from what this process holds at the
+// time, which is far less than the command's peak.
 int RunCommand(const std::vector<std::string>& arguments, long* peak = nullptr) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0) _exit(127);
+    execve(argv[0], argv.data(), environ);
+    _exit(127);
+  }
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return -1;
@@ -374,6 +379,9 @@ void BM_EditCommand(benchmark::State& state) {
   const std::filesystem::path path = WorkFile("edit-" + std::to_string(n) + ".json");
   WriteText(path, GeneratedFormText(BenchFormFile(n)));
   const auto file_bytes = static_cast<double>(std::filesystem::file_size(path));
+  // The memory the generated form took goes back to the system, so that the forked command
+  // starts from what this process still holds.
+  malloc_trim(0);
   long peak_kilobytes = 0;
   bool active = false;
   for (auto _ : state) {
