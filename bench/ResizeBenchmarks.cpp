@@ -4,6 +4,7 @@
 #include "BenchForm.h"
 
 #include <fitwell/host/Conversions.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <benchmark/benchmark.h>
 
@@ -160,8 +161,8 @@ constexpr RuleStyle kHoldingStyle{.percentage_amount = 1.0f};
 
 bool EveryAxisHeld(Fitwell& control, bool held) {
   for (const auto& rule : *control.ResizeObjects()) {
-    for (const Twips hold : {rule->WidthHoldUntil(), rule->HeightHoldUntil(), rule->TopHoldUntil(),
-                             rule->LeftHoldUntil()}) {
+    for (const Twips hold : {rule->WidthHoldUntil(kInternal), rule->HeightHoldUntil(kInternal),
+                             rule->TopHoldUntil(kInternal), rule->LeftHoldUntil(kInternal)}) {
       if ((hold != 0) != held) return false;
     }
   }

@@ -5,6 +5,7 @@
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <iomanip>
 #include <map>
@@ -17,10 +18,10 @@ std::map<const Member*, std::array<Twips, 4>> HoldsByMember(
   std::map<const Member*, std::array<Twips, 4>> holds;
   for (const auto& [name, control] : controls) {
     for (const auto& rule : *control->ResizeObjects()) {
-      if (!rule->TargetControl()) continue;
-      auto& held = holds[rule->TargetControl().get()];
-      const Twips values[] = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
-                              rule->HeightHoldUntil()};
+      if (!rule->TargetControl(kInternal)) continue;
+      auto& held = holds[rule->TargetControl(kInternal).get()];
+      const Twips values[] = {rule->LeftHoldUntil(kInternal), rule->TopHoldUntil(kInternal),
+                              rule->WidthHoldUntil(kInternal), rule->HeightHoldUntil(kInternal)};
       for (std::size_t axis = 0; axis < 4; ++axis) {
         if (held[axis] == 0) held[axis] = values[axis];
       }

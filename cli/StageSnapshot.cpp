@@ -6,6 +6,7 @@
 #include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/RuleFields.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/sizelimit/Globals.h>
 
 #include <array>
@@ -67,7 +68,7 @@ Json StoredJson(const BagValue& value) {
 
 Json RuleJson(const ResizeObject& rule) {
   Json target;
-  if (const auto& control = rule.TargetControl()) {
+  if (const auto& control = rule.TargetControl(kInternal)) {
     SkipStepOnFailure([&] { target = ControlKey(*control); });
   }
   Json json{{"ObjectName", rule.ObjectName()},
@@ -79,10 +80,10 @@ Json RuleJson(const ResizeObject& rule) {
       json[std::string(field.name)] = StoredJson(StoredValue(rule, field));
     }
   }
-  json["WidthHoldUntil"] = rule.WidthHoldUntil();
-  json["HeightHoldUntil"] = rule.HeightHoldUntil();
-  json["TopHoldUntil"] = rule.TopHoldUntil();
-  json["LeftHoldUntil"] = rule.LeftHoldUntil();
+  json["WidthHoldUntil"] = rule.WidthHoldUntil(kInternal);
+  json["HeightHoldUntil"] = rule.HeightHoldUntil(kInternal);
+  json["TopHoldUntil"] = rule.TopHoldUntil(kInternal);
+  json["LeftHoldUntil"] = rule.LeftHoldUntil(kInternal);
   json["LeftPositionActionDesc"] = rule.LeftPositionActionDesc();
   json["TopPositionActionDesc"] = rule.TopPositionActionDesc();
   json["WidthResizeActionDesc"] = rule.WidthResizeActionDesc();

@@ -99,12 +99,12 @@ void Fitwell::UpdateRuleList(Boolean remove_missing) {
     const std::shared_ptr<Member>* link = links.empty() ? nullptr : link_of(rule);
     // Written only when it changes, so that a sweep over rules that stay as they are only reads.
     if (link == nullptr) {
-      if (rule.TargetControl() != nullptr) rule.SetTargetControl(nullptr);
-    } else if (rule.TargetControl() != *link) {
-      rule.SetTargetControl(*link);
+      if (rule.TargetControl(kInternal) != nullptr) rule.SetTargetControl(kInternal, nullptr);
+    } else if (rule.TargetControl(kInternal) != *link) {
+      rule.SetTargetControl(kInternal, *link);
     }
     if (failure) return false;
-    Member* control = rule.TargetControl().get();
+    Member* control = rule.TargetControl(kInternal).get();
     try {
       if (control != nullptr && rule.Active() != kFalse) {
         if (rule.UseCurrentHeight() != kFalse) {

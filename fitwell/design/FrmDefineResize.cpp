@@ -4,6 +4,7 @@
 #include <fitwell/design/MinimumText.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -436,7 +437,7 @@ void FrmDefineResize::Close() {
 }
 
 std::optional<float> FrmDefineResize::CurrentValue(const Axis& axis) const {
-  const auto& target = control_->TargetControl();
+  const auto& target = control_->TargetControl(kInternal);
   if (!target) return std::nullopt;
   std::optional<float> value;
   // A control that lacks the property shows the stored minimum instead.

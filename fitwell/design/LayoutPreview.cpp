@@ -139,8 +139,8 @@ PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const 
     shown.place = {RoundToInt32(g.left.value_or(0)), RoundToInt32(g.top.value_or(0)),
                    RoundToInt32(g.width.value_or(0)), RoundToInt32(g.height.value_or(0))};
     if (const ResizeObject* rule = copy->Find(control.key)) {
-      shown.held_until = {rule->LeftHoldUntil(), rule->TopHoldUntil(), rule->WidthHoldUntil(),
-                          rule->HeightHoldUntil()};
+      shown.held_until = {rule->LeftHoldUntil(kInternal), rule->TopHoldUntil(kInternal),
+                          rule->WidthHoldUntil(kInternal), rule->HeightHoldUntil(kInternal)};
     }
     before.push_back({shown.name, control.place, shown.container});
     after.push_back({shown.name, shown.place, shown.container});

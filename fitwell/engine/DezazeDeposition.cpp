@@ -4,6 +4,7 @@
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/Form.h>
 #include <fitwell/host/TextCase.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <optional>
 #include <string>
@@ -42,7 +43,7 @@ void DezazeDeposition::CaptureControlSizePositions(
   const ResizeObjects& rules = *controls;
   for (std::size_t i = 0; i < static_cast<std::size_t>(rules.Count()); ++i) {
     const ResizeObject& rule = rules[i];
-    Member* control = rule.TargetControl().get();
+    Member* control = rule.TargetControl(kInternal).get();
     if (control == nullptr) continue;
     SkipStepOnFailure([&] {
       const Twips width = RoundToInt32(control->ReadLength(MemberProperty::Width));
@@ -188,7 +189,7 @@ void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
   const Twips hold = axis.hold_until;
 
   const auto move = [&]() -> Twips {
-    Member* control = rule.TargetControl().get();
+    Member* control = rule.TargetControl(kInternal).get();
     if (control == nullptr || form == nullptr) return hold;
     lengths.At(*control);
     const Twips form_size = follows_width ? form->CurrentWidth() : form->CurrentHeight();

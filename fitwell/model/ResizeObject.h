@@ -28,6 +28,8 @@
 namespace fitwell {
 
 class ResizeObjects;
+// The key of the internal members, defined in ModelInternals.h, which host programs do not see.
+struct InternalKey;
 
 class FITWELL_EXPORT ResizeObject {
  public:
@@ -118,19 +120,22 @@ class FITWELL_EXPORT ResizeObject {
   std::string ActionDesc(Edge edge) const;
 
   // Internal: for synchronisation, the engine and the loader; never on the automation surface.
-  const std::shared_ptr<Member>& TargetControl() const { return target_control_; }
-  void SetTargetControl(std::shared_ptr<Member> control) { target_control_ = std::move(control); }
+  // The live control and the hold values take the key that only the system's own code can name.
+  const std::shared_ptr<Member>& TargetControl(const InternalKey&) const { return target_control_; }
+  void SetTargetControl(const InternalKey&, std::shared_ptr<Member> control) {
+    target_control_ = std::move(control);
+  }
   // One axis of the rule, all five of its values; the hold value is the engine's alone.
   RuleAxis& Axis(Edge edge) { return settings_->axes[IndexOf(edge)]; }
   const RuleAxis& Axis(Edge edge) const { return settings_->axes[IndexOf(edge)]; }
-  Twips WidthHoldUntil() const { return Axis(Edge::Width).hold_until; }
-  void SetWidthHoldUntil(Twips v) { Axis(Edge::Width).hold_until = v; }
-  Twips HeightHoldUntil() const { return Axis(Edge::Height).hold_until; }
-  void SetHeightHoldUntil(Twips v) { Axis(Edge::Height).hold_until = v; }
-  Twips TopHoldUntil() const { return Axis(Edge::Top).hold_until; }
-  void SetTopHoldUntil(Twips v) { Axis(Edge::Top).hold_until = v; }
-  Twips LeftHoldUntil() const { return Axis(Edge::Left).hold_until; }
-  void SetLeftHoldUntil(Twips v) { Axis(Edge::Left).hold_until = v; }
+  Twips WidthHoldUntil(const InternalKey&) const { return Axis(Edge::Width).hold_until; }
+  void SetWidthHoldUntil(const InternalKey&, Twips v) { Axis(Edge::Width).hold_until = v; }
+  Twips HeightHoldUntil(const InternalKey&) const { return Axis(Edge::Height).hold_until; }
+  void SetHeightHoldUntil(const InternalKey&, Twips v) { Axis(Edge::Height).hold_until = v; }
+  Twips TopHoldUntil(const InternalKey&) const { return Axis(Edge::Top).hold_until; }
+  void SetTopHoldUntil(const InternalKey&, Twips v) { Axis(Edge::Top).hold_until = v; }
+  Twips LeftHoldUntil(const InternalKey&) const { return Axis(Edge::Left).hold_until; }
+  void SetLeftHoldUntil(const InternalKey&, Twips v) { Axis(Edge::Left).hold_until = v; }
 
  private:
   // The key is set once, by the collection that takes the rule in, so that it always matches the

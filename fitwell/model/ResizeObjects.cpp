@@ -39,7 +39,7 @@ std::shared_ptr<ResizeObject> ResizeObjects::Add(const InternalKey&, std::string
   // that could not be appended would be dropped unseen all the same.
   ResizeObject* rule = rules_.TryAdd(name, [&](ResizeObject& made) {
     made.SetObjectName(name);
-    made.SetTargetControl(std::move(control));
+    made.SetTargetControl(kInternal, std::move(control));
     made.SetLeftPositionAction(left);
     made.SetTopPositionAction(top);
     made.SetWidthResizeAction(width);
@@ -62,8 +62,9 @@ void ResizeObjects::Remove(const InternalKey&, std::string_view key) {
 
 std::size_t ResizeObjects::RemoveUnlinked(std::int32_t among) {
   std::int32_t visited = 0;
-  return rules_.RemoveIf(
-      [&](const ResizeObject& rule) { return visited++ < among && !rule.TargetControl(); });
+  return rules_.RemoveIf([&](const ResizeObject& rule) {
+    return visited++ < among && !rule.TargetControl(kInternal);
+  });
 }
 
 }  // namespace fitwell

@@ -15,9 +15,6 @@
 
 namespace fitwell {
 
-// Defined in ModelInternals.h, which host programs do not see.
-struct InternalKey;
-
 namespace detail {
 // A rule is held under its ObjectName, which only the collection sets.
 struct FITWELL_EXPORT RuleKey {

@@ -6,6 +6,7 @@
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/host/QtContainer.h>
 #include <fitwell/qt/host/QtMembers.h>
@@ -284,7 +285,7 @@ FitwellRule FitwellWidget::rule(const QWidget* widget) const {
   const auto& rules = *placed_->control->ResizeObjects();
   // A widget left out of the members (its name is taken) has no rule of its own under its key.
   const ResizeObject* found = rules.Find(key);
-  if (found == nullptr || found->TargetControl() != member) return {};
+  if (found == nullptr || found->TargetControl(kInternal) != member) return {};
   const Screen& screen = placed_->container.TheScreen();
   return FitwellRule(rules.Item(key), screen.TwipsPerPixelX(), screen.TwipsPerPixelY());
 }

@@ -1,6 +1,7 @@
 #include "ControlFixture.h"
 
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST_P(LoadNotEnabledTest, DoesNothing) {
 
   EXPECT_EQ(control.RulesSynchronised(), kFalse);
   EXPECT_THAT(RuleNames(), ElementsAre("Text1"));
-  EXPECT_EQ(control.ResizeObjects()->Item("Text1")->TargetControl(), nullptr);
+  EXPECT_EQ(control.ResizeObjects()->Item("Text1")->TargetControl(kInternal), nullptr);
   EXPECT_EQ(Text1Left(), 120);
 }
 

@@ -4,6 +4,7 @@
 #include "ControlFixture.h"
 
 #include <fitwell/control/ControlKey.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <algorithm>
 #include <bit>
@@ -112,7 +113,7 @@ TEST_F(InvariantsTest, FormBackAtItsSizePutsEveryWithFormControlBack) {
     Fitwell control(generated.container);
     generated.LoadAndSync(control);
     for (const auto& rule : *control.ResizeObjects()) {
-      const auto& target = *rule->TargetControl();
+      const auto& target = *rule->TargetControl(kInternal);
       const auto follow = [&] { return generated.Between(0, 1); };
       rule->SetLeftPositionAction(static_cast<LeftPositionActions>(follow()));
       rule->SetTopPositionAction(static_cast<TopPositionActions>(follow()));
@@ -273,7 +274,7 @@ TEST_F(InvariantsTest, SynchronisingTwiceChangesOnlyUseCurrentMinimums) {
     std::vector<std::shared_ptr<Member>> targets;
     for (const auto& rule : *control.ResizeObjects()) {
       before.push_back(PublicFields(*rule));
-      targets.push_back(rule->TargetControl());
+      targets.push_back(rule->TargetControl(kInternal));
     }
 
     for (const auto& member : generated.controls) {
@@ -289,7 +290,7 @@ TEST_F(InvariantsTest, SynchronisingTwiceChangesOnlyUseCurrentMinimums) {
     for (const auto& rule : *control.ResizeObjects()) {
       SCOPED_TRACE(rule->ObjectName());
       RuleFields expected = before[i];
-      EXPECT_EQ(rule->TargetControl(), targets[i]);
+      EXPECT_EQ(rule->TargetControl(kInternal), targets[i]);
       if (const auto& target = targets[i]; target && rule->Active() != kFalse) {
         if (rule->UseCurrentWidth() != kFalse) {
           std::get<6>(expected) = Length(*target, MemberProperty::Width);

@@ -368,19 +368,19 @@ TEST_F(PersistenceTest, LoadReplacesTheRulesTheControlHeld) {
   Load(StoredControl({{.name = "Text1", .left_action = 1}}));
   form->RaiseLoad();
   const auto before = control.ResizeObjects()->Item("Text1");
-  before->SetLeftHoldUntil(7000);
-  before->SetWidthHoldUntil(7000);
+  before->SetLeftHoldUntil(kInternal, 7000);
+  before->SetWidthHoldUntil(kInternal, 7000);
 
   control.ReadProperties(StoredControl({{.name = "Text1", .left_action = 1}}));
 
   EXPECT_THAT(RuleNames(), ElementsAre("Text1"));
   const auto after = control.ResizeObjects()->Item("Text1");
   EXPECT_NE(after, before);
-  EXPECT_EQ(after->TargetControl(), nullptr);
-  EXPECT_EQ(after->LeftHoldUntil(), 0);
-  EXPECT_EQ(after->TopHoldUntil(), 0);
-  EXPECT_EQ(after->WidthHoldUntil(), 0);
-  EXPECT_EQ(after->HeightHoldUntil(), 0);
+  EXPECT_EQ(after->TargetControl(kInternal), nullptr);
+  EXPECT_EQ(after->LeftHoldUntil(kInternal), 0);
+  EXPECT_EQ(after->TopHoldUntil(kInternal), 0);
+  EXPECT_EQ(after->WidthHoldUntil(kInternal), 0);
+  EXPECT_EQ(after->HeightHoldUntil(kInternal), 0);
 }
 
 // Loading the settings ----------------------------------------------------------------------------

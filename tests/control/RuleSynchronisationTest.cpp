@@ -42,7 +42,7 @@ TEST_P(SyncRulesModeTest, CreatesRulesForTheControlsWithGeometryInFormOrder) {
   control.SyncRules(kTrue);
 
   EXPECT_THAT(RuleNames(), ElementsAre("Text1", "Command1.0", "Command1.1"));
-  EXPECT_EQ(Rule("Command1.1")->TargetControl(), command1_1);
+  EXPECT_EQ(Rule("Command1.1")->TargetControl(kInternal), command1_1);
   EXPECT_EQ(control.RulesSynchronised(), kTrue);
   if (GetParam()) {
     EXPECT_THAT(RecordNames(), ElementsAre("frmMain", "Text1", "Command1.0", "Command1.1"));
@@ -61,7 +61,7 @@ TEST_F(SyncRulesTest, UpdatingTheRuleListCapturesNothingAndLeavesLoadToSynchroni
   control.UpdateRuleList(true);
 
   EXPECT_THAT(RuleNames(), ElementsAre("Text1", "Command1.0", "Command1.1"));
-  EXPECT_EQ(Rule("Text1")->TargetControl(), text1);
+  EXPECT_EQ(Rule("Text1")->TargetControl(kInternal), text1);
   EXPECT_EQ(control.RulesSynchronised(), kFalse);
   EXPECT_THAT(RecordNames(), IsEmpty());
 
@@ -100,7 +100,7 @@ TEST_F(SyncRulesTest, NewRuleLeavesItsControlWhereItIs) {
   const auto rule = Rule("Text1");
   EXPECT_EQ(PublicFields(*rule), (RuleFields{"Text1", 0, 0, 0, 0, kTrue, 1500, 375, 242, 120, kTrue,
                                              kTrue, kTrue, kTrue, 100, 100, 100, 100}));
-  EXPECT_EQ(rule->TargetControl(), text1);
+  EXPECT_EQ(rule->TargetControl(kInternal), text1);
 }
 
 struct KeyCase {
@@ -119,7 +119,7 @@ TEST_P(ControlKeyTest, KeysAControlByNameAndIndex) {
   control.SyncRules(kTrue);
 
   EXPECT_THAT(RuleNames(), ElementsAre(GetParam().key));
-  EXPECT_EQ(Rule(GetParam().key)->TargetControl(), member);
+  EXPECT_EQ(Rule(GetParam().key)->TargetControl(kInternal), member);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ControlKeyTest,
@@ -134,7 +134,7 @@ TEST_F(SyncRulesTest, KeysCompareWithoutRegardToCase) {
   control.SyncRules(kTrue);
 
   EXPECT_THAT(RuleNames(), ElementsAre("TEXT1", "Command1.0", "Command1.1"));
-  EXPECT_EQ(stored->TargetControl(), text1);
+  EXPECT_EQ(stored->TargetControl(kInternal), text1);
 }
 
 // Vanished and renamed controls -------------------------------------------------------------------
@@ -169,7 +169,7 @@ TEST_P(RemoveMissingTest, DecidesWhetherTheRuleOfAGoneControlStays) {
 
   EXPECT_THAT(RuleNames(), ElementsAreArray(GetParam().names));
   if (control.ResizeObjects()->Exists("Command1.0") != kFalse) {
-    EXPECT_EQ(Rule("Command1.0")->TargetControl(), nullptr);
+    EXPECT_EQ(Rule("Command1.0")->TargetControl(kInternal), nullptr);
   }
 }
 
@@ -238,7 +238,7 @@ TEST_P(StoredRuleTest, KeepsItsSettingsAndRefreshesOnlyFlaggedMinimumsWhenActive
   control.SyncRules(kTrue);
 
   ASSERT_EQ(Rule("Text1"), stored);
-  EXPECT_EQ(stored->TargetControl(), text1);
+  EXPECT_EQ(stored->TargetControl(kInternal), text1);
   const Twips height = active ? 375 : 22;
   const Twips top = active ? 240 : 33;
   EXPECT_EQ(PublicFields(*stored),
@@ -304,7 +304,7 @@ TEST_P(RefreshFailureTest, ReachesTheCallerAndLeavesTheRulesUnsynchronised) {
     EXPECT_EQ(control.RulesSynchronised(), kTrue);
     EXPECT_THAT(RuleNames(), ElementsAre("Gauge1", "Text1", "Command1.0", "Command1.1"));
   }
-  EXPECT_EQ(gauge->TargetControl(), container.members().back());
+  EXPECT_EQ(gauge->TargetControl(kInternal), container.members().back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, RefreshFailureTest,

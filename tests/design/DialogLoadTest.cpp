@@ -190,7 +190,7 @@ TEST_F(DialogTest, UseCurrentAtLoadShowsTheLiveValueAndStoresItRounded) {
 }
 
 TEST_F(DialogTest, UseCurrentWithoutLiveControlShowsTheStoredMinimumAndKeepsTheTick) {
-  rule->SetTargetControl(nullptr);
+  rule->SetTargetControl(kInternal, nullptr);
   rule->SetUseCurrentWidth(kTrue);
   rule->SetMinimumWidthTwips(777);
   Open([&](FrmDefineResize& d) {

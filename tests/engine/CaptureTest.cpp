@@ -100,8 +100,8 @@ TEST(CaptureTest, ASecondCaptureStartsAfreshButKeepsTheHoldValues) {
   const auto first_records = built.engine.ControlSizePositions();
   built.engine.FormChangedSize("Form1", 7000, 5000);
   built.engine.ControlChangedPosition("Text1", 300, 450);
-  built.RuleOf("Text1").SetLeftHoldUntil(5000);
-  built.RuleOf("Text1").SetHeightHoldUntil(-7);
+  built.RuleOf("Text1").SetLeftHoldUntil(kInternal, 5000);
+  built.RuleOf("Text1").SetHeightHoldUntil(kInternal, -7);
 
   built.form().SetOuterSize(7000, 5000);
   text1->geometry().left = 500.0f;
@@ -118,8 +118,8 @@ TEST(CaptureTest, ASecondCaptureStartsAfreshButKeepsTheHoldValues) {
                                                  .last_known_height = 375,
                                                  .last_known_top = 240,
                                                  .last_known_left = 500}));
-  EXPECT_EQ(built.RuleOf("Text1").LeftHoldUntil(), 5000);
-  EXPECT_EQ(built.RuleOf("Text1").HeightHoldUntil(), -7);
+  EXPECT_EQ(built.RuleOf("Text1").LeftHoldUntil(kInternal), 5000);
+  EXPECT_EQ(built.RuleOf("Text1").HeightHoldUntil(kInternal), -7);
 }
 
 TEST(CaptureTest, RecordsOnlyTheFirstFormAndStopsLookingThere) {
@@ -171,12 +171,12 @@ TEST(CaptureTest, WithoutAFormOnlyControlsAreRecordedAndPassesMoveNothing) {
   built.Pass();
 
   EXPECT_THAT(RecordNames(built.engine), ElementsAre("Text1"));
-  const auto& geometry = static_cast<InMemoryControl&>(*rule.TargetControl()).geometry();
+  const auto& geometry = static_cast<InMemoryControl&>(*rule.TargetControl(kInternal)).geometry();
   EXPECT_EQ(geometry.left, 120.0f);
   EXPECT_EQ(geometry.top, 240.0f);
   EXPECT_EQ(geometry.width, 1500.0f);
   EXPECT_EQ(geometry.height, 375.0f);
-  EXPECT_EQ(rule.LeftHoldUntil(), 0);
+  EXPECT_EQ(rule.LeftHoldUntil(kInternal), 0);
 }
 
 TEST(CaptureTest, RecordsReportedLengthsRoundedHalvesToEven) {

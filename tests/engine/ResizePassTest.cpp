@@ -95,7 +95,7 @@ TEST(ResizePassTest, HoldsAPositionAtItsMinimumUntilTheFormIsBackAndThenResumes)
     built.ResizeFormWidthTo(step.form_width);
     EXPECT_EQ(built.Record("Form1").width_change, step.change);
     EXPECT_EQ(control->ReadLength(MemberProperty::Left), step.left);
-    EXPECT_EQ(rule.LeftHoldUntil(), step.hold);
+    EXPECT_EQ(rule.LeftHoldUntil(kInternal), step.hold);
     EXPECT_EQ(built.Record("Text1").left_change, step.recorded_left_change);
   }
 }
@@ -190,7 +190,7 @@ TEST(ResizePassTest, AReleasedAxisStillBelowItsMinimumIsHeldAgain) {
 
   // Released with 1000 + 500, still short by 1500: held again from the size now.
   EXPECT_EQ(control->ReadLength(MemberProperty::Left), 3000.0f);
-  EXPECT_EQ(rule.LeftHoldUntil(), 8000);
+  EXPECT_EQ(rule.LeftHoldUntil(kInternal), 8000);
 }
 
 TEST(ResizePassTest, RoundsTheNewValueHalvesToEvenFromTheReportedFloat) {
@@ -283,7 +283,7 @@ TEST(ResizePassTest, LeavesFixedAndInactiveRulesAloneButRefreshesTheirRecords) {
 
   EXPECT_THAT(fixed->log, IsEmpty());
   EXPECT_THAT(inactive->log, IsEmpty());
-  EXPECT_EQ(off.LeftHoldUntil(), 0);
+  EXPECT_EQ(off.LeftHoldUntil(kInternal), 0);
   // The end of the pass copies every Current field, also the 0 a capture leaves in the sizes.
   EXPECT_EQ(built.Record("Inactive1"), (RecordFields{.last_known_top = 300,
                                                      .last_known_left = 450,
@@ -304,7 +304,7 @@ TEST(ResizePassTest, TheFirstPassAfterCaptureOnlyEnforcesMinimums) {
   built.Pass();
   EXPECT_EQ(short_of_minimum->ReadLength(MemberProperty::Left), 500.0f);
   EXPECT_EQ(short_of_minimum->ReadLength(MemberProperty::Width), 1500.0f);
-  EXPECT_EQ(rule.LeftHoldUntil(), 9400);
+  EXPECT_EQ(rule.LeftHoldUntil(kInternal), 9400);
 
   // Held until the form has grown by the shortfall of 400, then free.
   built.ResizeFormWidthTo(9300);
@@ -312,7 +312,7 @@ TEST(ResizePassTest, TheFirstPassAfterCaptureOnlyEnforcesMinimums) {
   EXPECT_EQ(short_of_minimum->ReadLength(MemberProperty::Width), 1800.0f);
   built.ResizeFormWidthTo(9400);
   EXPECT_EQ(short_of_minimum->ReadLength(MemberProperty::Left), 500.0f);
-  EXPECT_EQ(rule.LeftHoldUntil(), 0);
+  EXPECT_EQ(rule.LeftHoldUntil(kInternal), 0);
   built.ResizeFormWidthTo(9500);
   EXPECT_EQ(short_of_minimum->ReadLength(MemberProperty::Left), 600.0f);
 }
@@ -353,8 +353,8 @@ TEST(ResizePassTest, ARefusedWriteIsSkippedAndTheRecordingStillRuns) {
   EXPECT_EQ(built.Record("Text1").current_left, 120);
   EXPECT_EQ(built.Record("Text2").current_top, 720);
   // The minimum still holds the axis: 620 is 380 short.
-  EXPECT_EQ(built.RuleOf("Text1").LeftHoldUntil(), 0);
-  EXPECT_EQ(built.RuleOf("Text2").LeftHoldUntil(), 9880);
+  EXPECT_EQ(built.RuleOf("Text1").LeftHoldUntil(kInternal), 0);
+  EXPECT_EQ(built.RuleOf("Text2").LeftHoldUntil(kInternal), 9880);
 }
 
 TEST(ResizePassTest, AnAxisThatCannotBeComputedIsSkippedAndTheOthersRun) {
@@ -391,13 +391,13 @@ TEST(ResizePassTest, AnAxisThatCannotBeComputedIsSkippedAndTheOthersRun) {
     ResizeObject& rule = built.RuleOf("Text1");
     Configure(rule, Edge::Left, lftPositionWithForm, 1.0f, c.minimum_left);
     Configure(rule, Edge::Height, btResizeWithForm, 1.0f, 0);
-    rule.SetLeftHoldUntil(c.preset_hold);
+    rule.SetLeftHoldUntil(kInternal, c.preset_hold);
     built.Capture();
 
     built.ResizeFormTo(c.new_form_width, 7000);
 
     ExpectGeometry(*control, c.expected);
-    EXPECT_EQ(rule.LeftHoldUntil(), c.hold);
+    EXPECT_EQ(rule.LeftHoldUntil(kInternal), c.hold);
   }
 }
 

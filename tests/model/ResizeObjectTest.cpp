@@ -1,3 +1,4 @@
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObject.h>
 
 #include <gtest/gtest.h>
@@ -58,14 +59,14 @@ TEST(ResizeObjectTest, ANewRuleIsInactiveFixedAndEmpty) {
   }
   EXPECT_EQ(rule.Active(), kFalse);
   EXPECT_EQ(rule.ObjectName(), "");
-  EXPECT_EQ(rule.TargetControl(), nullptr);
+  EXPECT_EQ(rule.TargetControl(kInternal), nullptr);
   EXPECT_EQ(rule.MinimumWidthTwips(), 0);
   EXPECT_EQ(rule.MinimumHeightTwips(), 0);
   EXPECT_EQ(rule.MinTopTwips(), 0);
   EXPECT_EQ(rule.MinLeftTwips(), 0);
-  EXPECT_EQ(
-      rule.WidthHoldUntil() | rule.HeightHoldUntil() | rule.TopHoldUntil() | rule.LeftHoldUntil(),
-      0);
+  EXPECT_EQ(rule.WidthHoldUntil(kInternal) | rule.HeightHoldUntil(kInternal) |
+                rule.TopHoldUntil(kInternal) | rule.LeftHoldUntil(kInternal),
+            0);
   EXPECT_EQ(rule.UseCurrentWidth() | rule.UseCurrentHeight() | rule.UseCurrentTop() |
                 rule.UseCurrentLeft(),
             kFalse);

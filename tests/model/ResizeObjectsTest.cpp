@@ -84,7 +84,7 @@ TEST(ResizeObjectsTest, AddSetsTheGivenFieldsAndActivatesTheRule) {
                 rtResizeWithForm, btResizePercentageOfForm, 1500, 375);
 
   EXPECT_EQ(rule->ObjectName(), "Text1");
-  EXPECT_EQ(rule->TargetControl(), control);
+  EXPECT_EQ(rule->TargetControl(kInternal), control);
   EXPECT_EQ(rule->LeftPositionAction(), lftPositionWithForm);
   EXPECT_EQ(rule->TopPositionAction(), topPositionPercentageOfForm);
   EXPECT_EQ(rule->WidthResizeAction(), rtResizeWithForm);
@@ -100,7 +100,7 @@ TEST(ResizeObjectsTest, AddSetsTheGivenFieldsAndActivatesTheRule) {
   EXPECT_EQ(rule->WidthPercentageAmount(), 0.0f);
   EXPECT_EQ(rule->HeightPercentageAmount(), 0.0f);
   EXPECT_EQ(rule->UseCurrentLeft(), kFalse);
-  EXPECT_EQ(rule->LeftHoldUntil(), 0);
+  EXPECT_EQ(rule->LeftHoldUntil(kInternal), 0);
 }
 
 TEST(ResizeObjectsTest, RemovalClosesTheGapAndKeepsKeysAndPositionsInStep) {
@@ -175,14 +175,14 @@ TEST(ResizeObjectsTest, EachRuleKeepsItsOwnSettingsThroughDropsAndReuse) {
     for (std::int32_t i = 0; i < kRules; ++i) {
       const auto rule = AddFixed(rules, prefix + std::to_string(i));
       rule->SetMinLeftTwips(base + i);
-      rule->SetWidthHoldUntil(-(base + i));
+      rule->SetWidthHoldUntil(kInternal, -(base + i));
       rule->SetWidthPercentageAmount(static_cast<Amount>(base + i) / 4);
       rule->SetHeightResizeAction(static_cast<HeightResizeActions>(i % 3));
     }
   };
   const auto expect_settings = [](const ResizeObject& rule, std::int32_t value) {
     EXPECT_EQ(rule.MinLeftTwips(), value);
-    EXPECT_EQ(rule.WidthHoldUntil(), -value);
+    EXPECT_EQ(rule.WidthHoldUntil(kInternal), -value);
     EXPECT_EQ(rule.WidthPercentageAmount(), static_cast<Amount>(value) / 4);
     EXPECT_EQ(rule.MinTopTwips(), 0);
   };
