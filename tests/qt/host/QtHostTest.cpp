@@ -391,6 +391,38 @@ class QtHostTest : public QObject {
     VerifyRecordsAreTheGeometry(*control, {{first, true, false}, {second, true, false}});
   }
 
+  void aWidgetRemovedByAnotherWidgetsEventIsSkippedAndThePassGoesOn() {
+    QWidget form;
+    form.setObjectName("frmRemoved");
+    form.resize(400, 300);
+    QLineEdit* first = Box(form, "txtFirst", {10, 10, 100, 20});
+    QLineEdit* second = Box(form, "txtSecond", {10, 40, 100, 20});
+    QLineEdit* third = Box(form, "txtThird", {10, 70, 100, 20});
+    std::shared_ptr<Fitwell> control = AttachFitwell(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const char* name : {"txtFirst", "txtSecond", "txtThird"}) {
+      SetRule(*control, name, kActionWithForm, kActionFixed, kActionFixed, kActionFixed);
+    }
+    // The first box's resize deletes the second, which the pass reaches next.
+    struct Remove : QObject {
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) delete victim.data();
+        return false;
+      }
+      QPointer<QWidget> victim;
+    } remove;
+    remove.victim = second;
+    first->installEventFilter(&remove);
+
+    form.resize(500, 300);
+
+    QVERIFY(!remove.victim);
+    QCOMPARE(first->width(), 200);
+    QCOMPARE(third->width(), 200);
+    VerifyRecordsAreTheGeometry(*control, {{first, true, false}, {third, true, false}});
+  }
+
   void theRecordsHoldWhatQtsSizeLimitsLeave() {
     QWidget form;
     form.setObjectName("frmLimits");
