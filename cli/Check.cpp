@@ -43,8 +43,8 @@ std::vector<CheckedSize> CheckForm(const FormFile& form, const std::vector<FormS
   }
 
   Stage stage(form, true);
-  stage.Play(Step{.op = "open"});
-  stage.Play(Step{.op = "load"});
+  stage.Play(Step{.op = StepOp::Open});
+  stage.Play(Step{.op = StepOp::Load});
   const auto instances = stage.Instances();
   if (instances.empty()) {
     throw InvalidFileError(form.form.name + " has no Fitwell member: there are no rules to check");

@@ -66,7 +66,7 @@ std::string WhatWasRefused(const Step& step, const std::string& error) {
 }
 
 Step Pick(const char* list, std::string key) {
-  return Step{.op = "dialog.pick", .list = list, .key = std::move(key)};
+  return Step{.op = StepOp::DialogPick, .list = list, .key = std::move(key)};
 }
 
 // Plays the edit on the form and saves the control's settings into its member's bag in place.
@@ -79,22 +79,22 @@ void SaveEdit(FormFile& form, const RuleEdit& edit, std::vector<std::string>& dr
       if (refusal) return;
       if (outcome.error) {
         refusal = WhatWasRefused(step, *outcome.error);
-      } else if (step.op == "dialog.ok" && !outcome.message_boxes.empty()) {
+      } else if (step.op == StepOp::DialogOk && !outcome.message_boxes.empty()) {
         refusal = outcome.message_boxes.front()["text"].get<std::string>();
       }
     });
     if (refusal) throw EditRefusedError(*refusal);
   };
-  play({Step{.op = "open"}});
+  play({Step{.op = StepOp::Open}});
 
   Fitwell* control = stage.InstanceOf(edit.control);
   if (control == nullptr) throw EditRefusedError(edit.control + " names no Fitwell member");
-  play({Step{.op = "page.select", .controls = {edit.control}}});
+  play({Step{.op = StepOp::PageSelect, .controls = {edit.control}}});
   std::vector<std::string> keys;
   for (const auto& rule : *control->ResizeObjects()) keys.push_back(rule->ObjectName());
   const std::optional<std::string> key = FindRuleKey(keys, edit.rule);
   if (!key) throw EditRefusedError(edit.control + " " + UnknownRuleKey(keys, edit.rule));
-  play({Step{.op = "page.selectLine", .line = *key}});
+  play({Step{.op = StepOp::PageSelectLine, .line = *key}});
   const auto current = ActionsOf(*control->ResizeObjects()->Item(*key));
   std::vector<Step> steps;
   const bool opens_dialog =
@@ -102,7 +102,7 @@ void SaveEdit(FormFile& form, const RuleEdit& edit, std::vector<std::string>& dr
       std::any_of(edit.amounts.begin(), edit.amounts.end(), [](const auto& a) { return a; }) ||
       std::any_of(edit.minimums.begin(), edit.minimums.end(), [](const auto& a) { return a; });
   if (opens_dialog) {
-    steps.push_back(Step{.op = "page.doubleClick"});
+    steps.push_back(Step{.op = StepOp::PageDoubleClick});
     // An axis that changes goes to Fixed first, which frees its partner, then to its action.
     for (std::size_t axis : kPickOrder) {
       const auto& action = edit.actions[axis];
@@ -127,19 +127,20 @@ void SaveEdit(FormFile& form, const RuleEdit& edit, std::vector<std::string>& dr
       const auto& minimum = edit.minimums[axis];
       if (!minimum) continue;
       if (*minimum == "current") {
-        steps.push_back(Step{.op = "dialog.tick", .value = kTrue, .box = kAxes[axis].check});
+        steps.push_back(Step{.op = StepOp::DialogTick, .value = kTrue, .box = kAxes[axis].check});
       } else {
-        steps.push_back(Step{.op = "dialog.setText", .box = kAxes[axis].box, .text = *minimum});
+        steps.push_back(
+            Step{.op = StepOp::DialogSetText, .box = kAxes[axis].box, .text = *minimum});
         // The text the box already shows is no change and would keep the tick.
-        steps.push_back(Step{.op = "dialog.tick", .value = kFalse, .box = kAxes[axis].check});
+        steps.push_back(Step{.op = StepOp::DialogTick, .value = kFalse, .box = kAxes[axis].check});
       }
     }
-    steps.push_back(Step{.op = "dialog.ok"});
+    steps.push_back(Step{.op = StepOp::DialogOk});
   }
   if (edit.active) {
-    steps.push_back(Step{.op = "page.check", .value = ToBoolean(*edit.active), .line = *key});
+    steps.push_back(Step{.op = StepOp::PageCheck, .value = ToBoolean(*edit.active), .line = *key});
   }
-  steps.push_back(Step{.op = "page.apply"});
+  steps.push_back(Step{.op = StepOp::PageApply});
   play(steps);
 
   // The stage read the bag when it opened the form and reads it no more.

@@ -5,6 +5,7 @@
 // and the steps to play; a form file is a scenario without steps.
 
 #include <cli/BagEntries.h>
+#include <cli/StepOp.h>
 #include <fitwell/host/PropertyBag.h>
 
 #include <cstdint>
@@ -90,7 +91,7 @@ struct MemberEdit {
 // One step of a scenario. Which fields an op uses is fixed by the op; the reader has checked that
 // those are present and typed, and that no other key is given.
 struct Step {
-  std::string op;
+  StepOp op = StepOp::Open;
   std::optional<std::string> control;   // a Fitwell member's name; absent: the first one
   std::optional<float> width, height;   // resize, drag
   std::optional<std::string> property;  // set, get, setRule

@@ -14,7 +14,7 @@ namespace fitwell::cli {
 
 void PrintRules(const FormFile& form, std::ostream& out) {
   Stage stage(form, false);
-  const Stage::Outcome opened = stage.Play(Step{.op = "open"});
+  const Stage::Outcome opened = stage.Play(Step{.op = StepOp::Open});
   if (opened.error) out << "error: " << Printable(*opened.error) << '\n';
   bool first = true;
   for (const auto& [name, control] : stage.Instances()) {
@@ -22,7 +22,7 @@ void PrintRules(const FormFile& form, std::ostream& out) {
     first = false;
     out << Printable(name) << '\n';
     const Stage::Outcome synced =
-        stage.Play(Step{.op = "syncRules", .control = name, .remove_missing = true});
+        stage.Play(Step{.op = StepOp::SyncRules, .control = name, .remove_missing = true});
     if (synced.error) out << "  error: " << Printable(*synced.error) << '\n';
 
     using Line = std::array<std::string, 6>;

@@ -10,7 +10,7 @@ void Simulate(const ScenarioFile& scenario, std::ostream& out) {
   if (scenario.web_host) stage.SetWebHost(*scenario.web_host);
   stage.PlayAll(scenario.steps, [&](std::size_t number, const Step& step, Stage::Outcome& outcome) {
     nlohmann::ordered_json line{{"step", number},
-                                {"op", step.op},
+                                {"op", StepOpName(step.op)},
                                 {"error", outcome.error ? nlohmann::ordered_json(*outcome.error)
                                                         : nlohmann::ordered_json()},
                                 {"events", std::move(outcome.events)},

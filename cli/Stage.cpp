@@ -291,92 +291,143 @@ std::pair<float, float> Stage::DraggedSize(float width, float height) const {
 }
 
 void Stage::PlayOp(const Step& step, Outcome& outcome) {
-  const std::string& op = step.op;
-  if ((op == "open" || op == "reopen") && modal_window_ != nullptr) {
-    Raise("the " + modal_window_->name + " window is open: " + op + " cannot be done now");
+  if ((step.op == StepOp::Open || step.op == StepOp::Reopen) && modal_window_ != nullptr) {
+    Raise("the " + modal_window_->name + " window is open: " + std::string(StepOpName(step.op)) +
+          " cannot be done now");
   }
-  if (op == "open") {
-    Open(outcome);
-  } else if (op == "load") {
-    RaiseFormEvent(&Fitwell::FormLoad, outcome);
-  } else if (op == "resize") {
-    host_form_->SetOuterSize(*step.width, *step.height);
-    RaiseFormEvent(&Fitwell::FormResize, outcome);
-  } else if (op == "drag") {
-    const auto [width, height] = DraggedSize(*step.width, *step.height);
-    host_form_->SetOuterSize(width, height);
-    RaiseFormEvent(&Fitwell::FormResize, outcome);
-  } else if (op == "minimize" || op == "restore" || op == "maximize") {
-    if (op == "maximize") host_form_->SetOuterSize(screen_->width, screen_->height);
-    host_form_->set_window_state(op == "minimize"  ? kWindowStateMinimized
-                                 : op == "restore" ? kWindowStateNormal
-                                                   : kWindowStateMaximized);
-    RaiseFormEvent(&Fitwell::FormResize, outcome);
-  } else if (op == "unload") {
-    RaiseFormEvent(&Fitwell::FormUnload, outcome);
-  } else if (op == "terminate") {
-    for (const auto& instance : instances_) {
-      Deliver(outcome, [&] { instance->control->Terminate(); });
+  switch (step.op) {
+    case StepOp::Open:
+      Open(outcome);
+      break;
+    case StepOp::Load:
+      RaiseFormEvent(&Fitwell::FormLoad, outcome);
+      break;
+    case StepOp::Resize:
+      host_form_->SetOuterSize(*step.width, *step.height);
+      RaiseFormEvent(&Fitwell::FormResize, outcome);
+      break;
+    case StepOp::Drag: {
+      const auto [width, height] = DraggedSize(*step.width, *step.height);
+      host_form_->SetOuterSize(width, height);
+      RaiseFormEvent(&Fitwell::FormResize, outcome);
+      break;
     }
-  } else if (op == "save") {
-    memory::InMemoryPropertyBag bag;
-    outcome.bag = SaveBag(InstanceFor(step), bag, outcome);
-  } else if (op == "reopen") {
-    Instance& instance = InstanceFor(step);
-    memory::InMemoryPropertyBag bag;
-    outcome.bag = SaveBag(instance, bag, outcome);
-    Deliver(outcome, [&] { instance.control->Terminate(); });
-    BagEntries saved;
-    for (const auto& entry : bag.entries()) saved.Add(entry.name, entry.value);
-    instance.automation.reset();
-    instance.control.reset();
-    Create(instance, &saved, outcome);
-  } else if (op == "set") {
-    SetControlProperty(*InstanceFor(step).automation, *step.property, *step.value);
-  } else if (op == "get") {
-    outcome.value = Json();
-    outcome.value = GetControlProperty(*InstanceFor(step).automation, *step.property);
-  } else if (op == "setRule") {
-    SetRuleProperty(*InstanceFor(step).automation, *step.rule, *step.property, *step.value);
-  } else if (op == "hostCancels") {
-    host_cancels_ = BagValueToBoolean(*step.value);
-  } else if (op == "editMember") {
-    auto member =
-        std::dynamic_pointer_cast<memory::InMemoryControl>(FindMember(*step.name, step.index));
-    const MemberEdit& edit = step.set;
-    if (edit.name) member->set_name(*edit.name);
-    if (edit.index) member->set_index(*edit.index);
-    auto& geometry = member->geometry();
-    if (edit.left) geometry.left = *edit.left;
-    if (edit.top) geometry.top = *edit.top;
-    if (edit.width) geometry.width = *edit.width;
-    if (edit.height) geometry.height = *edit.height;
-    for (const std::string& key : step.drop) {
-      if (key == "left") geometry.left.reset();
-      if (key == "top") geometry.top.reset();
-      if (key == "width") geometry.width.reset();
-      if (key == "height") geometry.height.reset();
+    case StepOp::Minimize:
+      host_form_->set_window_state(kWindowStateMinimized);
+      RaiseFormEvent(&Fitwell::FormResize, outcome);
+      break;
+    case StepOp::Restore:
+      host_form_->set_window_state(kWindowStateNormal);
+      RaiseFormEvent(&Fitwell::FormResize, outcome);
+      break;
+    case StepOp::Maximize:
+      host_form_->SetOuterSize(screen_->width, screen_->height);
+      host_form_->set_window_state(kWindowStateMaximized);
+      RaiseFormEvent(&Fitwell::FormResize, outcome);
+      break;
+    case StepOp::Unload:
+      RaiseFormEvent(&Fitwell::FormUnload, outcome);
+      break;
+    case StepOp::Terminate:
+      for (const auto& instance : instances_) {
+        Deliver(outcome, [&] { instance->control->Terminate(); });
+      }
+      break;
+    case StepOp::Save: {
+      memory::InMemoryPropertyBag bag;
+      outcome.bag = SaveBag(InstanceFor(step), bag, outcome);
+      break;
     }
-  } else if (op == "addMember") {
-    const auto count = static_cast<std::int32_t>(members_->size());
-    const std::int32_t at = step.at.value_or(count + 1);
-    if (at < 1 || at > count + 1) {
-      Raise("cannot add a member at position " + std::to_string(at) + ": the form has " +
-            std::to_string(count) + " members");
+    case StepOp::Reopen: {
+      Instance& instance = InstanceFor(step);
+      memory::InMemoryPropertyBag bag;
+      outcome.bag = SaveBag(instance, bag, outcome);
+      Deliver(outcome, [&] { instance.control->Terminate(); });
+      BagEntries saved;
+      for (const auto& entry : bag.entries()) saved.Add(entry.name, entry.value);
+      instance.automation.reset();
+      instance.control.reset();
+      Create(instance, &saved, outcome);
+      break;
     }
-    auto member = MakeMember(*step.member);
-    // The step may go before the stage does: the stage keeps its own copy of the bag.
-    if (step.member->properties && stored_bags_.contains(member.get())) {
-      stored_bags_[member.get()] = &added_bags_.emplace_back(*step.member->properties);
+    case StepOp::Set:
+      SetControlProperty(*InstanceFor(step).automation, *step.property, *step.value);
+      break;
+    case StepOp::Get:
+      outcome.value = Json();
+      outcome.value = GetControlProperty(*InstanceFor(step).automation, *step.property);
+      break;
+    case StepOp::SetRule:
+      SetRuleProperty(*InstanceFor(step).automation, *step.rule, *step.property, *step.value);
+      break;
+    case StepOp::HostCancels:
+      host_cancels_ = BagValueToBoolean(*step.value);
+      break;
+    case StepOp::EditMember: {
+      auto member =
+          std::dynamic_pointer_cast<memory::InMemoryControl>(FindMember(*step.name, step.index));
+      const MemberEdit& edit = step.set;
+      if (edit.name) member->set_name(*edit.name);
+      if (edit.index) member->set_index(*edit.index);
+      auto& geometry = member->geometry();
+      if (edit.left) geometry.left = *edit.left;
+      if (edit.top) geometry.top = *edit.top;
+      if (edit.width) geometry.width = *edit.width;
+      if (edit.height) geometry.height = *edit.height;
+      for (const std::string& key : step.drop) {
+        if (key == "left") geometry.left.reset();
+        if (key == "top") geometry.top.reset();
+        if (key == "width") geometry.width.reset();
+        if (key == "height") geometry.height.reset();
+      }
+      break;
     }
-    members_->insert(members_->begin() + (at - 1), std::move(member));
-  } else if (op == "removeMember") {
-    const auto member = FindMember(*step.name, step.index);
-    members_->erase(std::find(members_->begin(), members_->end(), member));
-  } else if (op == "syncRules") {
-    InstanceFor(step).control->SyncRules(ToBoolean(*step.remove_missing));
-  } else {
-    PlayDesignOp(step);
+    case StepOp::AddMember: {
+      const auto count = static_cast<std::int32_t>(members_->size());
+      const std::int32_t at = step.at.value_or(count + 1);
+      if (at < 1 || at > count + 1) {
+        Raise("cannot add a member at position " + std::to_string(at) + ": the form has " +
+              std::to_string(count) + " members");
+      }
+      auto member = MakeMember(*step.member);
+      // The step may go before the stage does: the stage keeps its own copy of the bag.
+      if (step.member->properties && stored_bags_.contains(member.get())) {
+        stored_bags_[member.get()] = &added_bags_.emplace_back(*step.member->properties);
+      }
+      members_->insert(members_->begin() + (at - 1), std::move(member));
+      break;
+    }
+    case StepOp::RemoveMember: {
+      const auto member = FindMember(*step.name, step.index);
+      members_->erase(std::find(members_->begin(), members_->end(), member));
+      break;
+    }
+    case StepOp::SyncRules:
+      InstanceFor(step).control->SyncRules(ToBoolean(*step.remove_missing));
+      break;
+    case StepOp::PageSelect:
+    case StepOp::PageSelectLine:
+    case StepOp::PageCheck:
+    case StepOp::PageCheckAll:
+    case StepOp::PageUncheckAll:
+    case StepOp::PageDoubleClick:
+    case StepOp::PageApply:
+    case StepOp::PagePaint:
+    case StepOp::DialogPick:
+    case StepOp::DialogTick:
+    case StepOp::DialogType:
+    case StepOp::DialogKey:
+    case StepOp::DialogSetText:
+    case StepOp::DialogReset:
+    case StepOp::DialogOk:
+    case StepOp::DialogCancel:
+    case StepOp::DialogClose:
+    case StepOp::About:
+    case StepOp::AboutLogo:
+    case StepOp::AboutUpgrade:
+    case StepOp::AboutClose:
+      PlayDesignOp(step);
+      break;
   }
 }
 

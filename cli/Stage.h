@@ -111,7 +111,6 @@ class Stage {
   // Plays the next of the steps PlayAll plays.
   void PlayNext();
   void PlayDesignOp(const Step& step);
-  void PlayDialogOp(const Step& step, design::FrmDefineResize& dialog);
   // Runs the steps that follow while window is open.
   void RunModal(widgets::Window& window);
   void ReportCurrent();

@@ -47,119 +47,182 @@ about::FrmAbout* Stage::OpenAbout() const {
 }
 
 void Stage::PlayDesignOp(const Step& step) {
-  const std::string& op = step.op;
-  const bool page_op = op.starts_with("page.");
-  if ((page_op || op == "about") && modal_window_ != nullptr) {
-    Raise("the " + modal_window_->name + " window is open: " + op + " cannot be done now");
-  }
-  if (op.starts_with("dialog.")) {
-    design::FrmDefineResize* dialog = OpenDialog();
-    if (dialog == nullptr) Raise("the definition dialog is not open");
-    PlayDialogOp(step, *dialog);
-    return;
-  }
-  if (op.starts_with("about.")) {
-    about::FrmAbout* box = OpenAbout();
-    if (box == nullptr) Raise("the About box is not open");
-    if (op == "about.logo") {
-      desktop_.set_fails(step.open_fails.value_or(false));
-      box->window.focus = box->Image1.name;
-      box->Image1.Click();
-    } else if (op == "about.upgrade") {
-      box->window.focus = box->cmdUpgrade.name;
-      box->cmdUpgrade.Click();
-    } else {
-      box->window.focus = box->cmdClose.name;
-      box->cmdClose.Click();
+  // The page and the About box are reached through the form, which an open window holds back.
+  const auto refuse_while_modal = [&] {
+    if (modal_window_ != nullptr) {
+      Raise("the " + modal_window_->name + " window is open: " + std::string(StepOpName(step.op)) +
+            " cannot be done now");
     }
-    return;
-  }
-  if (op == "about") {
-    Instance& instance = InstanceFor(step);
-    instance.about->site() = web_site_;
-    desktop_.Clear();
-    next_upgrade_component_ =
-        std::make_shared<about::RecordingUpdexa>(step.upgrade_result.value_or(false));
-    instance.control->ShowAbout();
-    return;
-  }
-
-  if (op == "page.select") {
-    std::vector<Fitwell*> selected;
-    for (const std::string& name : step.controls) {
-      const auto member = std::find_if(members_->begin(), members_->end(),
-                                       [&](const auto& m) { return MemberName(*m) == name; });
-      if (member == members_->end()) Raise("no member named " + name + " is on the form");
-      if (!(*member)->IsFitwell() || (*member)->AsForm() != nullptr) {
-        selected.push_back(nullptr);
-        continue;
-      }
-      Fitwell* control = InstanceOf(name);
-      if (control == nullptr) Raise("the Fitwell member " + name + " has no instance yet");
-      selected.push_back(control);
-    }
+  };
+  const auto page = [&]() -> design::Controls& {
+    refuse_while_modal();
     if (!page_) page_ = std::make_unique<design::Controls>(*modal_, *messages_);
-    page_->SelectionChanged(selected);
-    return;
-  }
-  if (!page_) page_ = std::make_unique<design::Controls>(*modal_, *messages_);
-  design::Controls& page = *page_;
-  if (op == "page.selectLine") {
-    page.lstControls.Select(step.line);
-  } else if (op == "page.check") {
-    page.lstControls.DeveloperCheck(*step.line, BagValueToBoolean(*step.value) != kFalse);
-  } else if (op == "page.checkAll" || op == "page.uncheckAll") {
-    messages_->AnswerNext(*step.answer == "OK" ? widgets::MessageAnswer::OK
-                                               : widgets::MessageAnswer::Cancel);
-    (op == "page.checkAll" ? page.cmdCheckAll : page.cmdUncheckAll).Click();
-  } else if (op == "page.doubleClick") {
-    page.lstControls.DoubleClick();
-  } else if (op == "page.apply") {
-    if (page.Changed()) page.ApplyChanges();
-  } else if (op == "page.paint") {
-    page.Paint();
-  }
-}
-
-void Stage::PlayDialogOp(const Step& step, design::FrmDefineResize& dialog) {
-  const std::string& op = step.op;
-  widgets::Window& window = dialog.window;
-  const auto box = [&]() -> widgets::TextBox& {
-    widgets::TextBox* found = dialog.FindBox(*step.box);
+    return *page_;
+  };
+  const auto dialog = [&]() -> design::FrmDefineResize& {
+    design::FrmDefineResize* open = OpenDialog();
+    if (open == nullptr) Raise("the definition dialog is not open");
+    return *open;
+  };
+  const auto box = [&](design::FrmDefineResize& in) -> widgets::TextBox& {
+    widgets::TextBox* found = in.FindBox(*step.box);
     if (found == nullptr) Raise("the dialog has no box named " + *step.box);
     return *found;
   };
-  if (op == "dialog.pick") {
-    widgets::ImageCombo* list = dialog.FindList(*step.list);
-    if (list == nullptr) Raise("the dialog has no list named " + *step.list);
-    UseControl(window, list->name, [&] { list->Pick(*step.key); });
-  } else if (op == "dialog.tick") {
-    widgets::CheckBox* check = dialog.FindCheck(*step.box);
-    if (check == nullptr) Raise("the dialog has no check box named " + *step.box);
-    if (!check->enabled || !check->visible)
-      Raise("the check box " + check->name + " cannot be used now");
-    UseControl(window, check->name,
-               [&] { check->SetValue(BagValueToBoolean(*step.value) != kFalse); });
-  } else if (op == "dialog.type") {
-    widgets::TextBox& target = box();
-    if (!target.enabled) Raise("the box " + target.name + " cannot be used now");
-    UseControl(window, target.name, [&] {
-      for (char c : *step.text) target.Type(c, widgets::VirtualKeyOf(c));
-    });
-  } else if (op == "dialog.key") {
-    widgets::TextBox& target = box();
-    UseControl(window, target.name, [&] { target.KeyDown(*step.key_code); });
-  } else if (op == "dialog.setText") {
-    widgets::TextBox& target = box();
-    UseControl(window, target.name, [&] { target.Paste(*step.text); });
-  } else if (op == "dialog.reset") {
-    UseControl(window, dialog.cmdReset.name, [&] { dialog.cmdReset.Click(); });
-  } else if (op == "dialog.ok") {
-    UseControl(window, dialog.cmdOK.name, [&] { dialog.cmdOK.Click(); });
-  } else if (op == "dialog.cancel") {
-    UseControl(window, dialog.cmdCancel.name, [&] { dialog.cmdCancel.Click(); });
-  } else if (op == "dialog.close") {
-    window.CloseCommand();
+  const auto about_box = [&]() -> about::FrmAbout& {
+    about::FrmAbout* open = OpenAbout();
+    if (open == nullptr) Raise("the About box is not open");
+    return *open;
+  };
+  switch (step.op) {
+    case StepOp::Open:
+    case StepOp::Load:
+    case StepOp::Resize:
+    case StepOp::Drag:
+    case StepOp::Minimize:
+    case StepOp::Restore:
+    case StepOp::Maximize:
+    case StepOp::Unload:
+    case StepOp::Terminate:
+    case StepOp::Save:
+    case StepOp::Reopen:
+    case StepOp::Set:
+    case StepOp::Get:
+    case StepOp::SetRule:
+    case StepOp::HostCancels:
+    case StepOp::EditMember:
+    case StepOp::AddMember:
+    case StepOp::RemoveMember:
+    case StepOp::SyncRules:
+      Raise(std::string(StepOpName(step.op)) + " is the host program's step, not the developer's");
+    case StepOp::About: {
+      refuse_while_modal();
+      Instance& instance = InstanceFor(step);
+      instance.about->site() = web_site_;
+      desktop_.Clear();
+      next_upgrade_component_ =
+          std::make_shared<about::RecordingUpdexa>(step.upgrade_result.value_or(false));
+      instance.control->ShowAbout();
+      break;
+    }
+    case StepOp::AboutLogo: {
+      about::FrmAbout& open = about_box();
+      desktop_.set_fails(step.open_fails.value_or(false));
+      open.window.focus = open.Image1.name;
+      open.Image1.Click();
+      break;
+    }
+    case StepOp::AboutUpgrade: {
+      about::FrmAbout& open = about_box();
+      open.window.focus = open.cmdUpgrade.name;
+      open.cmdUpgrade.Click();
+      break;
+    }
+    case StepOp::AboutClose: {
+      about::FrmAbout& open = about_box();
+      open.window.focus = open.cmdClose.name;
+      open.cmdClose.Click();
+      break;
+    }
+    case StepOp::PageSelect: {
+      refuse_while_modal();
+      std::vector<Fitwell*> selected;
+      for (const std::string& name : step.controls) {
+        const auto member = std::find_if(members_->begin(), members_->end(),
+                                         [&](const auto& m) { return MemberName(*m) == name; });
+        if (member == members_->end()) Raise("no member named " + name + " is on the form");
+        if (!(*member)->IsFitwell() || (*member)->AsForm() != nullptr) {
+          selected.push_back(nullptr);
+          continue;
+        }
+        Fitwell* control = InstanceOf(name);
+        if (control == nullptr) Raise("the Fitwell member " + name + " has no instance yet");
+        selected.push_back(control);
+      }
+      page().SelectionChanged(selected);
+      break;
+    }
+    case StepOp::PageSelectLine:
+      page().lstControls.Select(step.line);
+      break;
+    case StepOp::PageCheck:
+      page().lstControls.DeveloperCheck(*step.line, BagValueToBoolean(*step.value) != kFalse);
+      break;
+    case StepOp::PageCheckAll:
+    case StepOp::PageUncheckAll: {
+      design::Controls& controls = page();
+      messages_->AnswerNext(*step.answer == "OK" ? widgets::MessageAnswer::OK
+                                                 : widgets::MessageAnswer::Cancel);
+      (step.op == StepOp::PageCheckAll ? controls.cmdCheckAll : controls.cmdUncheckAll).Click();
+      break;
+    }
+    case StepOp::PageDoubleClick:
+      page().lstControls.DoubleClick();
+      break;
+    case StepOp::PageApply: {
+      design::Controls& controls = page();
+      if (controls.Changed()) controls.ApplyChanges();
+      break;
+    }
+    case StepOp::PagePaint:
+      page().Paint();
+      break;
+    case StepOp::DialogPick: {
+      design::FrmDefineResize& open = dialog();
+      widgets::ImageCombo* list = open.FindList(*step.list);
+      if (list == nullptr) Raise("the dialog has no list named " + *step.list);
+      UseControl(open.window, list->name, [&] { list->Pick(*step.key); });
+      break;
+    }
+    case StepOp::DialogTick: {
+      design::FrmDefineResize& open = dialog();
+      widgets::CheckBox* check = open.FindCheck(*step.box);
+      if (check == nullptr) Raise("the dialog has no check box named " + *step.box);
+      if (!check->enabled || !check->visible)
+        Raise("the check box " + check->name + " cannot be used now");
+      UseControl(open.window, check->name,
+                 [&] { check->SetValue(BagValueToBoolean(*step.value) != kFalse); });
+      break;
+    }
+    case StepOp::DialogType: {
+      design::FrmDefineResize& open = dialog();
+      widgets::TextBox& target = box(open);
+      if (!target.enabled) Raise("the box " + target.name + " cannot be used now");
+      UseControl(open.window, target.name, [&] {
+        for (char c : *step.text) target.Type(c, widgets::VirtualKeyOf(c));
+      });
+      break;
+    }
+    case StepOp::DialogKey: {
+      design::FrmDefineResize& open = dialog();
+      widgets::TextBox& target = box(open);
+      UseControl(open.window, target.name, [&] { target.KeyDown(*step.key_code); });
+      break;
+    }
+    case StepOp::DialogSetText: {
+      design::FrmDefineResize& open = dialog();
+      widgets::TextBox& target = box(open);
+      UseControl(open.window, target.name, [&] { target.Paste(*step.text); });
+      break;
+    }
+    case StepOp::DialogReset: {
+      design::FrmDefineResize& open = dialog();
+      UseControl(open.window, open.cmdReset.name, [&] { open.cmdReset.Click(); });
+      break;
+    }
+    case StepOp::DialogOk: {
+      design::FrmDefineResize& open = dialog();
+      UseControl(open.window, open.cmdOK.name, [&] { open.cmdOK.Click(); });
+      break;
+    }
+    case StepOp::DialogCancel: {
+      design::FrmDefineResize& open = dialog();
+      UseControl(open.window, open.cmdCancel.name, [&] { open.cmdCancel.Click(); });
+      break;
+    }
+    case StepOp::DialogClose:
+      dialog().window.CloseCommand();
+      break;
   }
 }
 

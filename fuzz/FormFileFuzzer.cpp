@@ -14,6 +14,7 @@
 using fitwell::cli::FormFile;
 using fitwell::cli::MemberSpec;
 using fitwell::cli::Step;
+using fitwell::cli::StepOp;
 
 namespace {
 
@@ -27,13 +28,13 @@ namespace {
 std::vector<Step> UserSteps(const FormFile& form) {
   const float width = form.form.width;
   const float height = form.form.height;
-  return {Step{.op = "open"},
-          Step{.op = "load"},
-          Step{.op = "resize", .width = width * 0.5f, .height = height * 0.5f},
-          Step{.op = "drag", .width = width * 1.5f, .height = height * 0.75f},
-          Step{.op = "drag", .width = width * 0.25f, .height = height * 2},
-          Step{.op = "resize", .width = width, .height = height},
-          Step{.op = "maximize"}};
+  return {Step{.op = StepOp::Open},
+          Step{.op = StepOp::Load},
+          Step{.op = StepOp::Resize, .width = width * 0.5f, .height = height * 0.5f},
+          Step{.op = StepOp::Drag, .width = width * 1.5f, .height = height * 0.75f},
+          Step{.op = StepOp::Drag, .width = width * 0.25f, .height = height * 2},
+          Step{.op = StepOp::Resize, .width = width, .height = height},
+          Step{.op = StepOp::Maximize}};
 }
 
 }  // namespace
