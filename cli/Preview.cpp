@@ -5,6 +5,7 @@
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <iomanip>
 #include <map>
@@ -12,29 +13,25 @@
 
 namespace fitwell::cli {
 
-std::map<const Member *, std::array<Twips, 4>>
-HoldsByMember(const std::vector<std::pair<std::string, Fitwell *>> &controls) {
-  std::map<const Member *, std::array<Twips, 4>> holds;
-  for (const auto &[name, control] : controls) {
-    for (const auto &rule : *control->ResizeObjects()) {
-      if (!rule->TargetControl())
-        continue;
-      auto &held = holds[rule->TargetControl().get()];
-      const Twips values[] = {rule->LeftHoldUntil(), rule->TopHoldUntil(),
-                              rule->WidthHoldUntil(), rule->HeightHoldUntil()};
+std::map<const Member*, std::array<Twips, 4>> HoldsByMember(
+    const std::vector<std::pair<std::string, Fitwell*>>& controls) {
+  std::map<const Member*, std::array<Twips, 4>> holds;
+  for (const auto& [name, control] : controls) {
+    for (const auto& rule : *control->ResizeObjects()) {
+      if (!rule->TargetControl(kInternal)) continue;
+      auto& held = holds[rule->TargetControl(kInternal).get()];
+      const Twips values[] = {rule->LeftHoldUntil(kInternal), rule->TopHoldUntil(kInternal),
+                              rule->WidthHoldUntil(kInternal), rule->HeightHoldUntil(kInternal)};
       for (std::size_t axis = 0; axis < 4; ++axis) {
-        if (held[axis] == 0)
-          held[axis] = values[axis];
+        if (held[axis] == 0) held[axis] = values[axis];
       }
     }
   }
   return holds;
 }
 
-void MarkMoved(PreviewRow &row, const PreviewFrame *before, std::size_t at) {
-  if (before == nullptr || at >= before->rows.size() ||
-      before->rows[at].name != row.name)
-    return;
+void MarkMoved(PreviewRow& row, const PreviewFrame* before, std::size_t at) {
+  if (before == nullptr || at >= before->rows.size() || before->rows[at].name != row.name) return;
   for (std::size_t axis = 0; axis < 4; ++axis) {
     row.moved[axis] = before->rows[at].geometry[axis] != row.geometry[axis];
   }
@@ -42,7 +39,7 @@ void MarkMoved(PreviewRow &row, const PreviewFrame *before, std::size_t at) {
 
 namespace {
 
-std::string Length(const std::optional<float> &value) {
+std::string Length(const std::optional<float>& value) {
   return value ? ShortestFloatText(*value) : "-";
 }
 
@@ -51,37 +48,30 @@ std::string SizeText(float width, float height) {
 }
 
 // The container of each member that has one, by the member's name and index.
-using Containers =
-    std::map<std::pair<std::string, std::optional<std::int32_t>>, std::string>;
+using Containers = std::map<std::pair<std::string, std::optional<std::int32_t>>, std::string>;
 
-PreviewFrame Capture(Stage &stage, std::string title,
-                     const Stage::Outcome &outcome, const PreviewFrame *before,
-                     const Containers &containers) {
+PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outcome,
+                     const PreviewFrame* before, const Containers& containers) {
   PreviewFrame frame;
   frame.title = std::move(title);
   frame.error = outcome.error;
-  const auto &size = stage.host_form().geometry();
+  const auto& size = stage.host_form().geometry();
   frame.form_width = size.width.value_or(0);
   frame.form_height = size.height.value_or(0);
 
   const auto holds = HoldsByMember(stage.Instances());
 
-  for (const auto &member : stage.members()) {
-    if (member->AsForm() != nullptr || member->IsFitwell())
-      continue;
-    const auto *control =
-        dynamic_cast<const memory::InMemoryControl *>(member.get());
-    if (control == nullptr)
-      continue;
+  for (const auto& member : stage.members()) {
+    if (member->AsForm() != nullptr || member->IsFitwell()) continue;
+    const auto* control = dynamic_cast<const memory::InMemoryControl*>(member.get());
+    if (control == nullptr) continue;
     PreviewRow row;
     row.name = control->name().value_or("?");
     SkipStepOnFailure([&] { row.name = DisplayName(ControlKey(*control)); });
-    const auto &g = control->geometry();
+    const auto& g = control->geometry();
     row.geometry = {g.left, g.top, g.width, g.height};
-    if (!g.left && !g.top && !g.width && !g.height)
-      continue;
-    if (const auto held =
-            containers.find({control->name().value_or(""), control->index()});
+    if (!g.left && !g.top && !g.width && !g.height) continue;
+    if (const auto held = containers.find({control->name().value_or(""), control->index()});
         held != containers.end()) {
       row.container = held->second;
     }
@@ -94,82 +84,70 @@ PreviewFrame Capture(Stage &stage, std::string title,
   return frame;
 }
 
-// The check's findings of a frame against the frame after the load; a row
-// without all four lengths has no place to check.
-std::vector<design::LayoutFinding> Findings(const PreviewFrame &loaded,
-                                            const PreviewFrame &frame) {
+// The check's findings of a frame against the frame after the load; a row without all four
+// lengths has no place to check.
+std::vector<design::LayoutFinding> Findings(const PreviewFrame& loaded, const PreviewFrame& frame) {
   std::vector<design::PlacedControl> before;
   std::vector<design::PlacedControl> after;
   const std::size_t count = std::min(loaded.rows.size(), frame.rows.size());
   for (std::size_t i = 0; i < count; ++i) {
-    const auto &a = loaded.rows[i].geometry;
-    const auto &b = frame.rows[i].geometry;
+    const auto& a = loaded.rows[i].geometry;
+    const auto& b = frame.rows[i].geometry;
     bool placed = loaded.rows[i].name == frame.rows[i].name;
-    for (std::size_t axis = 0; axis < 4; ++axis)
-      placed = placed && a[axis] && b[axis];
-    if (!placed)
-      continue;
+    for (std::size_t axis = 0; axis < 4; ++axis) placed = placed && a[axis] && b[axis];
+    if (!placed) continue;
     std::optional<design::Place> was;
     std::optional<design::Place> now;
     SkipStepOnFailure([&] {
-      was = design::Place{RoundToInt32(*a[0]), RoundToInt32(*a[1]),
-                          RoundToInt32(*a[2]), RoundToInt32(*a[3])};
-      now = design::Place{RoundToInt32(*b[0]), RoundToInt32(*b[1]),
-                          RoundToInt32(*b[2]), RoundToInt32(*b[3])};
+      was = design::Place{RoundToInt32(*a[0]), RoundToInt32(*a[1]), RoundToInt32(*a[2]),
+                          RoundToInt32(*a[3])};
+      now = design::Place{RoundToInt32(*b[0]), RoundToInt32(*b[1]), RoundToInt32(*b[2]),
+                          RoundToInt32(*b[3])};
     });
-    if (!was || !now)
-      continue;
+    if (!was || !now) continue;
     before.push_back({frame.rows[i].name, *was, frame.rows[i].container});
     after.push_back({frame.rows[i].name, *now, frame.rows[i].container});
   }
   std::vector<design::LayoutFinding> findings;
   SkipStepOnFailure([&] {
-    findings =
-        design::CheckLayout(before, after, RoundToInt32(frame.form_width),
-                            RoundToInt32(frame.form_height));
+    findings = design::CheckLayout(before, after, RoundToInt32(frame.form_width),
+                                   RoundToInt32(frame.form_height));
   });
   return findings;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<PreviewFrame> RunPreview(const FormFile &form,
-                                     const std::vector<FormSize> &sizes,
+std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes,
                                      bool drag) {
   Stage stage(form, true);
   Containers containers;
-  for (const MemberSpec &member : form.members) {
-    if (member.container)
-      containers[{member.name.value_or(""), member.index}] = *member.container;
+  for (const MemberSpec& member : form.members) {
+    if (member.container) containers[{member.name.value_or(""), member.index}] = *member.container;
   }
   std::vector<PreviewFrame> frames;
   Step open{.op = StepOp::Open};
   stage.Play(open);
   const Stage::Outcome loaded = stage.Play(Step{.op = StepOp::Load});
   frames.push_back(Capture(stage, "load", loaded, nullptr, containers));
-  for (const FormSize &size : sizes) {
+  for (const FormSize& size : sizes) {
     std::optional<FormSize> held;
     SkipStepOnFailure([&] {
       // A drag moves in whole pixels: only a size beyond the limits is held.
       const auto pixels = [](float length, float per_pixel) {
-        return static_cast<float>(
-            RoundToInt32(length / static_cast<double>(per_pixel)) *
-            static_cast<double>(per_pixel));
+        return static_cast<float>(RoundToInt32(length / static_cast<double>(per_pixel)) *
+                                  static_cast<double>(per_pixel));
       };
-      const FormSize reached{
-          pixels(size.width, form.screen.twips_per_pixel_x),
-          pixels(size.height, form.screen.twips_per_pixel_y)};
+      const FormSize reached{pixels(size.width, form.screen.twips_per_pixel_x),
+                             pixels(size.height, form.screen.twips_per_pixel_y)};
       const auto [width, height] = stage.DraggedSize(size.width, size.height);
-      if (width != reached.width || height != reached.height)
-        held = FormSize{width, height};
+      if (width != reached.width || height != reached.height) held = FormSize{width, height};
     });
-    Step step{.op = drag ? StepOp::Drag : StepOp::Resize,
-              .width = size.width,
-              .height = size.height};
+    Step step{
+        .op = drag ? StepOp::Drag : StepOp::Resize, .width = size.width, .height = size.height};
     const Stage::Outcome outcome = stage.Play(step);
     frames.push_back(Capture(stage,
-                             (drag ? "drag to " : "resize to ") +
-                                 SizeText(size.width, size.height),
+                             (drag ? "drag to " : "resize to ") + SizeText(size.width, size.height),
                              outcome, &frames.back(), containers));
     frames.back().held_at = held;
     frames.back().findings = Findings(frames.front(), frames.back());
@@ -177,60 +155,51 @@ std::vector<PreviewFrame> RunPreview(const FormFile &form,
   return frames;
 }
 
-void PrintPreview(const std::vector<PreviewFrame> &frames, std::ostream &out) {
+void PrintPreview(const std::vector<PreviewFrame>& frames, std::ostream& out) {
   int number = 0;
-  for (const PreviewFrame &frame : frames) {
-    if (number > 0)
-      out << '\n';
+  for (const PreviewFrame& frame : frames) {
+    if (number > 0) out << '\n';
     out << "Step " << ++number << ": " << frame.title << " (form "
         << SizeText(frame.form_width, frame.form_height) << " twips)\n";
-    if (frame.error)
-      out << "  error: " << Printable(*frame.error) << '\n';
+    if (frame.error) out << "  error: " << Printable(*frame.error) << '\n';
     if (frame.held_at) {
       out << "  note: a user dragging the border is held at "
           << SizeText(frame.held_at->width, frame.held_at->height) << '\n';
     }
     std::vector<std::string> names;
     std::size_t name_width = 7;
-    for (const PreviewRow &row : frame.rows) {
+    for (const PreviewRow& row : frame.rows) {
       names.push_back(Printable(row.name));
       name_width = std::max(name_width, names.back().size());
     }
-    out << "  " << std::left << std::setw(static_cast<int>(name_width))
-        << "Control" << std::right << std::setw(8) << "Left" << std::setw(8)
-        << "Top" << std::setw(8) << "Width" << std::setw(8) << "Height"
+    out << "  " << std::left << std::setw(static_cast<int>(name_width)) << "Control" << std::right
+        << std::setw(8) << "Left" << std::setw(8) << "Top" << std::setw(8) << "Width"
+        << std::setw(8) << "Height"
         << "  Moved / held\n";
     for (std::size_t r = 0; r < frame.rows.size(); ++r) {
-      const PreviewRow &row = frame.rows[r];
-      out << "  " << std::left << std::setw(static_cast<int>(name_width))
-          << names[r] << std::right;
-      for (const auto &length : row.geometry)
-        out << std::setw(8) << Length(length);
+      const PreviewRow& row = frame.rows[r];
+      out << "  " << std::left << std::setw(static_cast<int>(name_width)) << names[r] << std::right;
+      for (const auto& length : row.geometry) out << std::setw(8) << Length(length);
       std::string notes;
       for (std::size_t axis = 0; axis < 4; ++axis) {
-        if (!row.moved[axis])
-          continue;
+        if (!row.moved[axis]) continue;
         notes += notes.empty() ? "moved " : ", ";
         notes += kAxisNames[axis];
       }
       for (std::size_t axis = 0; axis < 4; ++axis) {
-        if (row.held_until[axis] == 0)
-          continue;
-        if (!notes.empty())
-          notes += "; ";
+        if (row.held_until[axis] == 0) continue;
+        if (!notes.empty()) notes += "; ";
         notes += std::string(kAxisNames[axis]) + " held until form " +
                  (axis == 0 || axis == 2 ? "width " : "height ") +
                  std::to_string(row.held_until[axis]);
       }
-      if (!notes.empty())
-        out << "  " << notes;
+      if (!notes.empty()) out << "  " << notes;
       out << '\n';
     }
-    for (const design::LayoutFinding &finding : frame.findings) {
-      out << "  check: " << Printable(finding.control) << ": "
-          << Printable(finding.text) << '\n';
+    for (const design::LayoutFinding& finding : frame.findings) {
+      out << "  check: " << Printable(finding.control) << ": " << Printable(finding.text) << '\n';
     }
   }
 }
 
-} // namespace fitwell::cli
+}  // namespace fitwell::cli
