@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace fitwell::design {
 
@@ -20,6 +20,168 @@ bool Overlap(const Place& a, const Place& b) {
   const std::int64_t b_right = std::int64_t{b.left} + b.width;
   const std::int64_t b_bottom = std::int64_t{b.top} + b.height;
   return a.left < b_right && b.left < a_right && a.top < b_bottom && b.top < a_bottom;
+}
+
+// Controls of the same place now, the same place at the design size and the same container
+// overlap every other control alike, so the overlaps are found between their distinct places.
+struct Group {
+  Place now;
+  Place design;
+  std::string_view container;
+  std::vector<std::size_t> members;  // in control order
+};
+
+struct GroupKey {
+  const Place* now;
+  const Place* design;
+  std::string_view container;
+};
+
+struct GroupKeyHash {
+  std::size_t operator()(const GroupKey& key) const {
+    std::uint64_t hash = HashIgnoringCase(key.container);
+    for (const Place* place : {key.now, key.design}) {
+      for (const Twips value : {place->left, place->top, place->width, place->height}) {
+        hash = (hash ^ static_cast<std::uint32_t>(value)) * 1099511628211ull;
+      }
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+struct GroupKeyEqual {
+  bool operator()(const GroupKey& a, const GroupKey& b) const {
+    return *a.now == *b.now && *a.design == *b.design &&
+           EqualIgnoringCase(a.container, b.container);
+  }
+};
+
+std::vector<Group> GroupByPlace(std::span<const PlacedControl> design,
+                                std::span<const PlacedControl> now) {
+  std::vector<Group> groups;
+  std::unordered_map<GroupKey, std::size_t, GroupKeyHash, GroupKeyEqual> by_key;
+  by_key.reserve(now.size());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const GroupKey key{&now[i].place, &design[i].place, now[i].container};
+    const auto [found, added] = by_key.emplace(key, groups.size());
+    if (added) groups.push_back({now[i].place, design[i].place, now[i].container, {}});
+    groups[found->second].members.push_back(i);
+  }
+  return groups;
+}
+
+Twips Median(std::vector<Twips> lengths) {
+  const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+  std::nth_element(lengths.begin(), middle, lengths.end());
+  return *middle;
+}
+
+// The pairs of groups whose places overlap now, each pair once (a group with itself too). A
+// uniform grid of cells the size of a typical control holds each place in the cells it covers,
+// and a pair is compared only in the first cell both cover, so that the cost follows the number of
+// neighbouring places rather than of all pairs; a place that covers many cells is compared with
+// every other instead of filling the grid.
+std::vector<std::pair<std::size_t, std::size_t>> OverlappingGroups(
+    const std::vector<Group>& groups) {
+  constexpr std::int64_t kMostCells = 64;
+  std::vector<std::size_t> solid;  // the groups with an area, which alone can overlap
+  std::vector<Twips> widths;
+  std::vector<Twips> heights;
+  std::int64_t origin_x = 0;
+  std::int64_t origin_y = 0;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const Place& place = groups[g].now;
+    if (place.width <= 0 || place.height <= 0) continue;
+    origin_x = solid.empty() ? place.left : std::min<std::int64_t>(origin_x, place.left);
+    origin_y = solid.empty() ? place.top : std::min<std::int64_t>(origin_y, place.top);
+    solid.push_back(g);
+    widths.push_back(place.width);
+    heights.push_back(place.height);
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  if (solid.empty()) return pairs;
+  const std::int64_t cell_width = Median(std::move(widths));
+  const std::int64_t cell_height = Median(std::move(heights));
+
+  struct Span {
+    std::int64_t x0, y0, x1, y1;  // the cells covered, inclusive
+  };
+  struct Entry {
+    std::int64_t x, y;
+    std::size_t solid;  // position in solid
+  };
+  std::vector<Span> spans(solid.size());
+  std::vector<Entry> entries;
+  std::vector<std::size_t> wide;
+  for (std::size_t s = 0; s < solid.size(); ++s) {
+    const Place& place = groups[solid[s]].now;
+    const std::int64_t right = std::int64_t{place.left} + place.width;
+    const std::int64_t bottom = std::int64_t{place.top} + place.height;
+    const Span span{(place.left - origin_x) / cell_width, (place.top - origin_y) / cell_height,
+                    (right - 1 - origin_x) / cell_width, (bottom - 1 - origin_y) / cell_height};
+    spans[s] = span;
+    if ((span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > kMostCells) {
+      wide.push_back(s);
+      continue;
+    }
+    for (std::int64_t x = span.x0; x <= span.x1; ++x) {
+      for (std::int64_t y = span.y0; y <= span.y1; ++y) entries.push_back({x, y, s});
+    }
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.solid < b.solid;
+  });
+  const auto add = [&](std::size_t a, std::size_t b) {
+    if (Overlap(groups[solid[a]].now, groups[solid[b]].now)) {
+      pairs.emplace_back(std::min(solid[a], solid[b]), std::max(solid[a], solid[b]));
+    }
+  };
+  for (std::size_t first = 0; first < entries.size();) {
+    std::size_t last = first;
+    while (last < entries.size() && entries[last].x == entries[first].x &&
+           entries[last].y == entries[first].y) {
+      ++last;
+    }
+    for (std::size_t a = first; a < last; ++a) {
+      for (std::size_t b = a + 1; b < last; ++b) {
+        const Span& sa = spans[entries[a].solid];
+        const Span& sb = spans[entries[b].solid];
+        if (std::max(sa.x0, sb.x0) == entries[a].x && std::max(sa.y0, sb.y0) == entries[a].y) {
+          add(entries[a].solid, entries[b].solid);
+        }
+      }
+    }
+    first = last;
+  }
+  std::vector<bool> is_wide(solid.size(), false);
+  for (const std::size_t w : wide) is_wide[w] = true;
+  for (const std::size_t w : wide) {
+    for (std::size_t s = 0; s < solid.size(); ++s) {
+      if (s != w && (!is_wide[s] || s > w)) add(w, s);
+    }
+  }
+  for (const std::size_t s : solid) pairs.emplace_back(s, s);
+  return pairs;
+}
+
+// The pairs of controls (first before second, in that order) that overlap now in the same
+// container and did not at the design size.
+std::vector<std::pair<std::size_t, std::size_t>> NewOverlapPairs(
+    std::span<const PlacedControl> design, std::span<const PlacedControl> now) {
+  const std::vector<Group> groups = GroupByPlace(design, now);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (const auto& [g, h] : OverlappingGroups(groups)) {
+    const Group& a = groups[g];
+    const Group& b = groups[h];
+    if (!EqualIgnoringCase(a.container, b.container) || Overlap(a.design, b.design)) continue;
+    for (const std::size_t i : a.members) {
+      for (const std::size_t j : b.members) {
+        if (g != h || i < j) pairs.emplace_back(std::min(i, j), std::max(i, j));
+      }
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
 }
 
 std::string Beyond(const Place& place, Twips form_width, Twips form_height,
@@ -69,23 +231,9 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
       by_name;
   for (std::size_t i = 0; i < count; ++i) by_name.emplace(now[i].name, i);
 
-  // The pairs that overlap now, each under its first control: a sweep over the left edges
-  // compares a control only with those that start before it ends, so that a form of many
-  // controls side by side is not checked pair by pair.
-  std::vector<std::vector<std::size_t>> overlapping(count);
-  std::vector<std::size_t> by_left(count);
-  std::iota(by_left.begin(), by_left.end(), std::size_t{0});
-  std::stable_sort(by_left.begin(), by_left.end(), [&](std::size_t a, std::size_t b) {
-    return now[a].place.left < now[b].place.left;
-  });
-  for (std::size_t a = 0; a < count; ++a) {
-    const Place& first = now[by_left[a]].place;
-    const std::int64_t right = std::int64_t{first.left} + first.width;
-    for (std::size_t b = a + 1; b < count && now[by_left[b]].place.left < right; ++b) {
-      if (!Overlap(first, now[by_left[b]].place)) continue;
-      overlapping[std::min(by_left[a], by_left[b])].push_back(std::max(by_left[a], by_left[b]));
-    }
-  }
+  const std::vector<std::pair<std::size_t, std::size_t>> pairs =
+      NewOverlapPairs(design.first(count), now.first(count));
+  auto next_pair = pairs.begin();
 
   for (std::size_t i = 0; i < count; ++i) {
     const PlacedControl& control = now[i];
@@ -114,12 +262,8 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
       findings.push_back(
           {Kind::NoHeight, control.name, {}, "has height " + std::to_string(place.height)});
     }
-    std::sort(overlapping[i].begin(), overlapping[i].end());
-    for (const std::size_t j : overlapping[i]) {
-      if (!EqualIgnoringCase(control.container, now[j].container) ||
-          Overlap(design[i].place, design[j].place)) {
-        continue;
-      }
+    for (; next_pair != pairs.end() && next_pair->first == i; ++next_pair) {
+      const std::size_t j = next_pair->second;
       // Named under the control that moved onto the other, when only one of them moved.
       const bool only_other_moved = design[i].place == place && design[j].place != now[j].place;
       const std::string& mover = only_other_moved ? now[j].name : control.name;
