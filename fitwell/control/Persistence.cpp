@@ -81,7 +81,7 @@ void Fitwell::ReadProperties(const PropertyBag& bag) {
   SkipStepOnFailure([&] { max_form_size_y_ = int32("MaxFormSizeY"); });
 
   const std::vector<std::int32_t> groups = GroupsToRead(bag, count);
-  rules.ReserveIndexRoom(static_cast<std::int32_t>(groups.size()));
+  rules.ReserveIndexRoom(kInternal, static_cast<std::int32_t>(groups.size()));
   for (const std::int32_t i : groups) {
     const std::string prefix = RuleGroupPrefix(i);
     const auto read = [&](const RuleField& field) {
@@ -114,7 +114,7 @@ void Fitwell::ReadProperties(const PropertyBag& bag) {
       if (SetWhenAdded(field)) continue;
       SkipStepOnFailure([&] { AssignStoredValue(*rule, field, read(field)); });
     }
-    for (const Edge edge : kEdges) rule->Axis(edge).hold_until = 0;
+    for (const Edge edge : kEdges) rule->Axis(kInternal, edge).hold_until = 0;
   }
 
   // Only a running form is taken hold of; while it is designed the control receives no events.

@@ -3,12 +3,14 @@
 // The eighteen stored fields of a rule, one row each: the name its key and its automation member
 // share, its automation identifier, the type it is stored with, and which of the rule's values it
 // holds. Saving and loading, the automation layer, the commands' snapshot and the fuzzer walk this
-// table, so that a field is spelled here alone.
+// table, so that a field is spelled here alone. It reaches the rule's axes with the internal key,
+// so, like the *Internals.h headers, it is the system's own and not installed.
 
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/PropertyBag.h>
 #include <fitwell/host/Types.h>
 #include <fitwell/model/Edge.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObject.h>
 
 #include <array>
@@ -92,7 +94,7 @@ inline std::string RuleGroupPrefix(std::int32_t i) {
 
 // The field's value in rule, with the type it is stored with.
 inline BagValue StoredValue(const ResizeObject& rule, const RuleField& field) {
-  const RuleAxis& axis = rule.Axis(field.edge);
+  const RuleAxis& axis = rule.Axis(kInternal, field.edge);
   switch (field.value) {
     case RuleValue::Active:
       return rule.Active();
@@ -113,7 +115,7 @@ inline BagValue StoredValue(const ResizeObject& rule, const RuleField& field) {
 // Stores value in the field, converted to the field's type as a load converts it; raises when it
 // does not convert. The name is the collection's to set: assigning it raises.
 inline void AssignStoredValue(ResizeObject& rule, const RuleField& field, const BagValue& value) {
-  RuleAxis& axis = rule.Axis(field.edge);
+  RuleAxis& axis = rule.Axis(kInternal, field.edge);
   switch (field.value) {
     case RuleValue::Active:
       return rule.SetActive(BagValueToBoolean(value));

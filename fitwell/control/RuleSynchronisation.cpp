@@ -75,7 +75,7 @@ void Fitwell::UpdateRuleList(Boolean remove_missing) {
   for (const auto& member : parent_controls) {
     if (!CanHaveRule(*member)) continue;
     SkipStepOnFailure([&] {
-      if (const ResizeObject* rule = rules.Find(ControlKey(*member))) {
+      if (const ResizeObject* rule = rules.Find(kInternal, ControlKey(*member))) {
         links.emplace_back(rule, member);
       }
     });
@@ -95,7 +95,7 @@ void Fitwell::UpdateRuleList(Boolean remove_missing) {
   // and the failure reaches the caller once the sweep is over.
   const bool drop_missing = remove_missing != kFalse;
   std::exception_ptr failure;
-  rules.Sweep([&](ResizeObject& rule) {
+  rules.Sweep(kInternal, [&](ResizeObject& rule) {
     const std::shared_ptr<Member>* link = links.empty() ? nullptr : link_of(rule);
     // Written only when it changes, so that a sweep over rules that stay as they are only reads.
     if (link == nullptr) {

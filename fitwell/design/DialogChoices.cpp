@@ -3,6 +3,7 @@
 #include <fitwell/design/MinimumText.h>
 #include <fitwell/host/Types.h>
 #include <fitwell/model/Edge.h>
+#include <fitwell/model/ModelInternals.h>
 
 #include <cstdlib>
 #include <optional>
@@ -30,7 +31,7 @@ Amount AmountOf(std::optional<std::int32_t> action, const widgets::ImageCombo& l
 
 void ApplyDialogChoices(const FrmDefineResize& dialog, ResizeObject& rule) {
   for (const Edge edge : kEdges) {
-    RuleAxis& axis = rule.Axis(edge);
+    RuleAxis& axis = rule.Axis(kInternal, edge);
     if (const auto action = Action(dialog.ActionList(edge))) {
       axis.action = *action;
       axis.amount = AmountOf(action, dialog.AmountList(edge));

@@ -296,17 +296,17 @@ void FrmDefineResize::Load() {
   PopulateCombos();
   for (const Edge edge : kPickOrder) {
     Axis& axis = AxisOf(edge);
-    const std::string key = ItemKey(std::to_string(control_->Axis(edge).action));
+    const std::string key = ItemKey(std::to_string(control_->Axis(kInternal, edge).action));
     axis.action->Select(axis.action->Has(key) ? key : kFixed);
     ActionChosen(axis);
   }
   for (Axis& axis : axes_) {
-    const RuleAxis& stored = control_->Axis(axis.edge);
+    const RuleAxis& stored = control_->Axis(kInternal, axis.edge);
     const std::string key = ItemKey(FloatText(static_cast<float>(stored.amount * 100.0f)));
     if (axis.amount->Has(key)) axis.amount->Select(key);
   }
   for (Axis& axis : axes_) {
-    RuleAxis& stored = control_->Axis(axis.edge);
+    RuleAxis& stored = control_->Axis(kInternal, axis.edge);
     const bool use_current = stored.use_current == kTrue;
     const auto current = use_current ? CurrentValue(axis) : std::nullopt;
     // The box's own change handler would clear the tick; the text written here keeps it.
@@ -370,7 +370,7 @@ void FrmDefineResize::UseCurrentChanged(Axis& axis) {
   if (axis.check->value()) {
     const auto current = CurrentValue(axis);
     axis.box->SetText(current ? ShortestFloatText(*current)
-                              : std::to_string(control_->Axis(axis.edge).minimum));
+                              : std::to_string(control_->Axis(kInternal, axis.edge).minimum));
   }
   setting_from_current_ = kFalse;
 }
@@ -418,7 +418,7 @@ void FrmDefineResize::Commit() {
   // The hold value is the engine's: OK leaves it.
   for (const Axis& axis : axes_) {
     const RuleAxis& choice = chosen[IndexOf(axis.edge)];
-    RuleAxis& stored = control_->Axis(axis.edge);
+    RuleAxis& stored = control_->Axis(kInternal, axis.edge);
     stored.action = choice.action;
     stored.amount = choice.amount;
     stored.minimum = choice.minimum;

@@ -71,8 +71,8 @@ std::optional<DesignForm> ReadDesign(std::span<const std::shared_ptr<Member>> pa
 void CopySettings(const ResizeObject& from, ResizeObject& to) {
   to.SetActive(from.Active());
   for (const Edge edge : kEdges) {
-    const RuleAxis& axis = from.Axis(edge);
-    RuleAxis& copy = to.Axis(edge);
+    const RuleAxis& axis = from.Axis(kInternal, edge);
+    RuleAxis& copy = to.Axis(kInternal, edge);
     copy.action = axis.action;
     copy.amount = axis.amount;
     copy.minimum = axis.minimum;
@@ -138,7 +138,7 @@ PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const 
     }
     shown.place = {RoundToInt32(g.left.value_or(0)), RoundToInt32(g.top.value_or(0)),
                    RoundToInt32(g.width.value_or(0)), RoundToInt32(g.height.value_or(0))};
-    if (const ResizeObject* rule = copy->Find(control.key)) {
+    if (const ResizeObject* rule = copy->Find(kInternal, control.key)) {
       shown.held_until = {rule->LeftHoldUntil(kInternal), rule->TopHoldUntil(kInternal),
                           rule->WidthHoldUntil(kInternal), rule->HeightHoldUntil(kInternal)};
     }

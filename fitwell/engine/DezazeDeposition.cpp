@@ -21,7 +21,7 @@ void DezazeDeposition::CaptureControlSizePositions(
     std::span<const std::shared_ptr<Member>> parent_controls, Boolean remove_old) {
   records_ = std::make_shared<ObjectSizePosTrackings>();
   cache_valid_ = false;
-  records_->ReserveOneBlock(1 + (controls ? controls->Count() : 0));
+  records_->ReserveOneBlock(kInternal, 1 + (controls ? controls->Count() : 0));
 
   // The key of the form's record, when it was added: the only one a rule's key can equal, since
   // the rules' keys differ from one another. A record under a present key would not be added.
@@ -33,7 +33,7 @@ void DezazeDeposition::CaptureControlSizePositions(
       std::string name = form->ReadName();
       const Twips width = RoundToInt32(form->ReadLength(MemberProperty::Width));
       const Twips height = RoundToInt32(form->ReadLength(MemberProperty::Height));
-      records_->AddUnique(name, width, height, 0, 0, 0, 0, width, height);
+      records_->AddUnique(kInternal, name, width, height, 0, 0, 0, 0, width, height);
       form_key = std::move(name);
     });
     break;
@@ -42,7 +42,7 @@ void DezazeDeposition::CaptureControlSizePositions(
   if (!controls) return;
   const ResizeObjects& rules = *controls;
   for (std::size_t i = 0; i < static_cast<std::size_t>(rules.Count()); ++i) {
-    const ResizeObject& rule = rules[i];
+    const ResizeObject& rule = rules.At(kInternal, i);
     Member* control = rule.TargetControl(kInternal).get();
     if (control == nullptr) continue;
     SkipStepOnFailure([&] {
@@ -51,19 +51,28 @@ void DezazeDeposition::CaptureControlSizePositions(
       const Twips top = RoundToInt32(control->ReadLength(MemberProperty::Top));
       const Twips left = RoundToInt32(control->ReadLength(MemberProperty::Left));
       if (form_key && EqualIgnoringCase(*form_key, rule.ObjectName())) return;
-      records_->AddUnique(rule.ObjectName(), width, height, top, left, 0, 0, 0, 0);
+      records_->AddUnique(kInternal, rule.ObjectName(), width, height, top, left, 0, 0, 0, 0);
     });
   }
   // Rules without a control get no record, so dropping them after the walk is the same as
   // dropping each as the walk meets it.
-  if (remove_old != kFalse) controls->RemoveUnlinked();
+  if (remove_old != kFalse) controls->RemoveUnlinked(kInternal);
+}
+
+ObjectSizePosTracking* DezazeDeposition::RecordOf(std::size_t rule_index) const {
+  return records_line_up_ ? &records_->At(kInternal, rule_index + record_offset_)
+                          : record_of_rule_[rule_index];
+}
+
+ObjectSizePosTracking* DezazeDeposition::FormRecord(std::string_view form_name) const {
+  return records_->FindNear(kInternal, form_name, 0);
 }
 
 void DezazeDeposition::MapRecords(const std::shared_ptr<ResizeObjects>& controls) {
   const bool same_rules =
       !cached_rules_.owner_before(controls) && !controls.owner_before(cached_rules_);
-  if (cache_valid_ && same_rules && cached_rules_version_ == controls->Version() &&
-      cached_records_version_ == records_->Version()) {
+  if (cache_valid_ && same_rules && cached_rules_version_ == controls->Version(kInternal) &&
+      cached_records_version_ == records_->Version(kInternal)) {
     return;
   }
   const ResizeObjects& rules = *controls;
@@ -75,19 +84,19 @@ void DezazeDeposition::MapRecords(const std::shared_ptr<ResizeObjects>& controls
   record_offset_ = records_line_up_ ? records - count : 0;
   for (std::size_t i = 0; i < count && records_line_up_; ++i) {
     const std::size_t expected = i + record_offset_;
-    records_line_up_ =
-        records_->FindNear(rules[i].ObjectName(), expected) == &(*records_)[expected];
+    records_line_up_ = records_->FindNear(kInternal, rules.At(kInternal, i).ObjectName(),
+                                          expected) == &records_->At(kInternal, expected);
   }
   std::vector<ObjectSizePosTracking*>().swap(record_of_rule_);
   if (!records_line_up_) {
     record_of_rule_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-      record_of_rule_.push_back(records_->Find(rules[i].ObjectName()));
+      record_of_rule_.push_back(records_->Find(kInternal, rules.At(kInternal, i).ObjectName()));
     }
   }
   cached_rules_ = controls;
-  cached_rules_version_ = controls->Version();
-  cached_records_version_ = records_->Version();
+  cached_rules_version_ = controls->Version(kInternal);
+  cached_records_version_ = records_->Version(kInternal);
   cache_valid_ = true;
 }
 
@@ -98,7 +107,7 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
 
   if (controls) {
     MapRecords(controls);
-    controls->ForEach([&](ResizeObject& rule, std::size_t i) {
+    controls->ForEach(kInternal, [&](ResizeObject& rule, std::size_t i) {
       if (rule.Active() != kFalse) MoveRule(rule, form, RecordOf(i));
     });
   }
@@ -118,7 +127,7 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
     };
     const auto count = static_cast<std::size_t>(controls->Count());
     if (records_line_up_) {
-      records_->ForEach(record_offset_, record_offset_ + count,
+      records_->ForEach(kInternal, record_offset_, record_offset_ + count,
                         [&](ObjectSizePosTracking& own, std::size_t) { settle(own); });
     } else {
       for (ObjectSizePosTracking* own : record_of_rule_) {
@@ -169,10 +178,14 @@ void DezazeDeposition::MoveRule(ResizeObject& rule, const ObjectSizePosTracking*
   ReadBack read_back;
   // Without a record of its own the recording does nothing, so the values need not be read.
   const bool recorded = own != nullptr;
-  MoveAxis<kPassOrder[0]>(rule.Axis(kPassOrder[0]), rule, form, recorded, lengths, read_back);
-  MoveAxis<kPassOrder[1]>(rule.Axis(kPassOrder[1]), rule, form, recorded, lengths, read_back);
-  MoveAxis<kPassOrder[2]>(rule.Axis(kPassOrder[2]), rule, form, recorded, lengths, read_back);
-  MoveAxis<kPassOrder[3]>(rule.Axis(kPassOrder[3]), rule, form, recorded, lengths, read_back);
+  MoveAxis<kPassOrder[0]>(rule.Axis(kInternal, kPassOrder[0]), rule, form, recorded, lengths,
+                          read_back);
+  MoveAxis<kPassOrder[1]>(rule.Axis(kInternal, kPassOrder[1]), rule, form, recorded, lengths,
+                          read_back);
+  MoveAxis<kPassOrder[2]>(rule.Axis(kInternal, kPassOrder[2]), rule, form, recorded, lengths,
+                          read_back);
+  MoveAxis<kPassOrder[3]>(rule.Axis(kInternal, kPassOrder[3]), rule, form, recorded, lengths,
+                          read_back);
   // Each recording of a kind replaces the one before, and only the record's last-known values,
   // which no pass changes before its end, enter the change: the last of each kind is the record.
   if (read_back.size) RecordSize(*own, read_back.width, read_back.height);
@@ -260,14 +273,14 @@ void DezazeDeposition::FormChangedSize(std::string_view form_name, Twips new_for
 
 void DezazeDeposition::ControlChangedSize(std::string_view control_name, Twips new_control_width,
                                           Twips new_control_height) {
-  if (ObjectSizePosTracking* record = ControlSizePositions()->Find(control_name)) {
+  if (ObjectSizePosTracking* record = ControlSizePositions()->Find(kInternal, control_name)) {
     RecordSize(*record, new_control_width, new_control_height);
   }
 }
 
 void DezazeDeposition::ControlChangedPosition(std::string_view control_name, Twips new_control_top,
                                               Twips new_control_left) {
-  if (ObjectSizePosTracking* record = ControlSizePositions()->Find(control_name)) {
+  if (ObjectSizePosTracking* record = ControlSizePositions()->Find(kInternal, control_name)) {
     RecordPosition(*record, new_control_top, new_control_left);
   }
 }

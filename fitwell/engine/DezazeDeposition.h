@@ -77,14 +77,9 @@ class FITWELL_EXPORT DezazeDeposition {
   // looks up no key per rule. When the records line up with the rules, as a capture leaves them
   // (rule i's record at position i + offset), no list is kept.
   void MapRecords(const std::shared_ptr<ResizeObjects>& controls);
-  ObjectSizePosTracking* RecordOf(std::size_t rule_index) const {
-    return records_line_up_ ? &(*records_)[rule_index + record_offset_]
-                            : record_of_rule_[rule_index];
-  }
+  ObjectSizePosTracking* RecordOf(std::size_t rule_index) const;
   // The form's record, which a capture puts first.
-  ObjectSizePosTracking* FormRecord(std::string_view form_name) const {
-    return records_->FindNear(form_name, 0);
-  }
+  ObjectSizePosTracking* FormRecord(std::string_view form_name) const;
 
   std::shared_ptr<ObjectSizePosTrackings> records_;
   std::vector<ObjectSizePosTracking*> record_of_rule_;

@@ -39,9 +39,9 @@ ObjectSizePosTrackings::Record ObjectSizePosTrackings::Add(
 }
 
 ObjectSizePosTracking& ObjectSizePosTrackings::AddUnique(
-    const std::string& object_name, Twips last_known_width, Twips last_known_height,
-    Twips last_known_top, Twips last_known_left, Twips current_left, Twips current_top,
-    Twips current_width, Twips current_height) {
+    const InternalKey&, const std::string& object_name, Twips last_known_width,
+    Twips last_known_height, Twips last_known_top, Twips last_known_left, Twips current_left,
+    Twips current_top, Twips current_width, Twips current_height) {
   return *records_.AppendUnique(object_name, [&](ObjectSizePosTracking& made) {
     made.object_name_ = object_name;
     SetGeometry(made, last_known_width, last_known_height, last_known_top, last_known_left,

@@ -14,6 +14,9 @@
 
 namespace fitwell {
 
+// The key of the internal members, defined in ModelInternals.h, which host programs do not see.
+struct InternalKey;
+
 namespace detail {
 struct FITWELL_EXPORT RecordKey {
   std::string_view operator()(const ObjectSizePosTracking& record) const { return record.Key(); }
@@ -38,32 +41,38 @@ class FITWELL_EXPORT ObjectSizePosTrackings {
   auto begin() const { return records_.begin(); }
   auto end() const { return records_.end(); }
 
-  // Internal, for the engine.
+  // Internal, for the engine: each member here takes the key that only the system's own code can
+  // name (ModelInternals.h).
   // The record under key, or null, without touching its reference count; for the resize pass.
-  ObjectSizePosTracking* Find(std::string_view key) const { return records_.Find(key); }
+  ObjectSizePosTracking* Find(const InternalKey&, std::string_view key) const {
+    return records_.Find(key);
+  }
   // The same, asking first the record at the 0-based position where the caller expects it.
-  ObjectSizePosTracking* FindNear(std::string_view key, std::size_t expected_position) const {
+  ObjectSizePosTracking* FindNear(const InternalKey&, std::string_view key,
+                                  std::size_t expected_position) const {
     return records_.FindNear(key, expected_position);
   }
   // The record at a 0-based position below Count().
-  ObjectSizePosTracking& operator[](std::size_t position) const { return records_[position]; }
+  ObjectSizePosTracking& At(const InternalKey&, std::size_t position) const {
+    return records_[position];
+  }
   // Calls visit(record, position) for the records at the 0-based positions first to last
   // (excluded), in order; the collection must not change meanwhile.
   template <class Visit>
-  void ForEach(std::size_t first, std::size_t last, Visit&& visit) const {
+  void ForEach(const InternalKey&, std::size_t first, std::size_t last, Visit&& visit) const {
     records_.ForEach(first, last, visit);
   }
-  std::uint64_t Version() const { return records_.Version(); }
+  std::uint64_t Version(const InternalKey&) const { return records_.Version(); }
   // Room for count records in one block, and in the index; before the first Add only.
-  void ReserveOneBlock(std::int32_t count) {
+  void ReserveOneBlock(const InternalKey&, std::int32_t count) {
     if (count > 0) records_.ReserveOneBlock(static_cast<std::size_t>(count));
   }
   // Add for a caller that knows no record is held under object_name: the same record, without
   // the lookup (a collection filled only this way needs no index until a lookup by key).
-  ObjectSizePosTracking& AddUnique(const std::string& object_name, Twips last_known_width,
-                                   Twips last_known_height, Twips last_known_top,
-                                   Twips last_known_left, Twips current_left, Twips current_top,
-                                   Twips current_width, Twips current_height);
+  ObjectSizePosTracking& AddUnique(const InternalKey&, const std::string& object_name,
+                                   Twips last_known_width, Twips last_known_height,
+                                   Twips last_known_top, Twips last_known_left, Twips current_left,
+                                   Twips current_top, Twips current_width, Twips current_height);
 
  private:
   storage::KeyedCollection<ObjectSizePosTracking, detail::RecordKey> records_;

@@ -43,7 +43,7 @@ constexpr std::array<DescTexts, 4> kDescTexts = {{
 }  // namespace
 
 std::string ResizeObject::ActionDesc(Edge edge) const {
-  const RuleAxis& axis = Axis(edge);
+  const RuleAxis& axis = AxisAt(edge);
   const DescTexts& texts = kDescTexts[IndexOf(edge)];
   return Describe(axis.action, axis.amount, texts.with_form, texts.percent_prefix);
 }

@@ -60,56 +60,56 @@ class FITWELL_EXPORT ResizeObject {
   const std::string& ObjectName() const { return object_name_; }
 
   LeftPositionActions LeftPositionAction() const {
-    return static_cast<LeftPositionActions>(Axis(Edge::Left).action);
+    return static_cast<LeftPositionActions>(AxisAt(Edge::Left).action);
   }
-  void SetLeftPositionAction(LeftPositionActions v) { Axis(Edge::Left).action = v; }
+  void SetLeftPositionAction(LeftPositionActions v) { AxisAt(Edge::Left).action = v; }
   TopPositionActions TopPositionAction() const {
-    return static_cast<TopPositionActions>(Axis(Edge::Top).action);
+    return static_cast<TopPositionActions>(AxisAt(Edge::Top).action);
   }
-  void SetTopPositionAction(TopPositionActions v) { Axis(Edge::Top).action = v; }
+  void SetTopPositionAction(TopPositionActions v) { AxisAt(Edge::Top).action = v; }
   WidthResizeActions WidthResizeAction() const {
-    return static_cast<WidthResizeActions>(Axis(Edge::Width).action);
+    return static_cast<WidthResizeActions>(AxisAt(Edge::Width).action);
   }
-  void SetWidthResizeAction(WidthResizeActions v) { Axis(Edge::Width).action = v; }
+  void SetWidthResizeAction(WidthResizeActions v) { AxisAt(Edge::Width).action = v; }
   HeightResizeActions HeightResizeAction() const {
-    return static_cast<HeightResizeActions>(Axis(Edge::Height).action);
+    return static_cast<HeightResizeActions>(AxisAt(Edge::Height).action);
   }
-  void SetHeightResizeAction(HeightResizeActions v) { Axis(Edge::Height).action = v; }
+  void SetHeightResizeAction(HeightResizeActions v) { AxisAt(Edge::Height).action = v; }
 
   Boolean Active() const { return settings_->active; }
   void SetActive(Boolean v) { settings_->active = v; }
   void SetActive(bool v) { SetActive(ToBoolean(v)); }
 
-  Twips MinimumWidthTwips() const { return Axis(Edge::Width).minimum; }
-  void SetMinimumWidthTwips(Twips v) { Axis(Edge::Width).minimum = v; }
-  Twips MinimumHeightTwips() const { return Axis(Edge::Height).minimum; }
-  void SetMinimumHeightTwips(Twips v) { Axis(Edge::Height).minimum = v; }
-  Twips MinTopTwips() const { return Axis(Edge::Top).minimum; }
-  void SetMinTopTwips(Twips v) { Axis(Edge::Top).minimum = v; }
-  Twips MinLeftTwips() const { return Axis(Edge::Left).minimum; }
-  void SetMinLeftTwips(Twips v) { Axis(Edge::Left).minimum = v; }
+  Twips MinimumWidthTwips() const { return AxisAt(Edge::Width).minimum; }
+  void SetMinimumWidthTwips(Twips v) { AxisAt(Edge::Width).minimum = v; }
+  Twips MinimumHeightTwips() const { return AxisAt(Edge::Height).minimum; }
+  void SetMinimumHeightTwips(Twips v) { AxisAt(Edge::Height).minimum = v; }
+  Twips MinTopTwips() const { return AxisAt(Edge::Top).minimum; }
+  void SetMinTopTwips(Twips v) { AxisAt(Edge::Top).minimum = v; }
+  Twips MinLeftTwips() const { return AxisAt(Edge::Left).minimum; }
+  void SetMinLeftTwips(Twips v) { AxisAt(Edge::Left).minimum = v; }
 
-  Boolean UseCurrentHeight() const { return Axis(Edge::Height).use_current; }
-  void SetUseCurrentHeight(Boolean v) { Axis(Edge::Height).use_current = v; }
+  Boolean UseCurrentHeight() const { return AxisAt(Edge::Height).use_current; }
+  void SetUseCurrentHeight(Boolean v) { AxisAt(Edge::Height).use_current = v; }
   void SetUseCurrentHeight(bool v) { SetUseCurrentHeight(ToBoolean(v)); }
-  Boolean UseCurrentWidth() const { return Axis(Edge::Width).use_current; }
-  void SetUseCurrentWidth(Boolean v) { Axis(Edge::Width).use_current = v; }
+  Boolean UseCurrentWidth() const { return AxisAt(Edge::Width).use_current; }
+  void SetUseCurrentWidth(Boolean v) { AxisAt(Edge::Width).use_current = v; }
   void SetUseCurrentWidth(bool v) { SetUseCurrentWidth(ToBoolean(v)); }
-  Boolean UseCurrentTop() const { return Axis(Edge::Top).use_current; }
-  void SetUseCurrentTop(Boolean v) { Axis(Edge::Top).use_current = v; }
+  Boolean UseCurrentTop() const { return AxisAt(Edge::Top).use_current; }
+  void SetUseCurrentTop(Boolean v) { AxisAt(Edge::Top).use_current = v; }
   void SetUseCurrentTop(bool v) { SetUseCurrentTop(ToBoolean(v)); }
-  Boolean UseCurrentLeft() const { return Axis(Edge::Left).use_current; }
-  void SetUseCurrentLeft(Boolean v) { Axis(Edge::Left).use_current = v; }
+  Boolean UseCurrentLeft() const { return AxisAt(Edge::Left).use_current; }
+  void SetUseCurrentLeft(Boolean v) { AxisAt(Edge::Left).use_current = v; }
   void SetUseCurrentLeft(bool v) { SetUseCurrentLeft(ToBoolean(v)); }
 
-  Amount TopPercentageAmount() const { return Axis(Edge::Top).amount; }
-  void SetTopPercentageAmount(Amount v) { Axis(Edge::Top).amount = v; }
-  Amount LeftPercentageAmount() const { return Axis(Edge::Left).amount; }
-  void SetLeftPercentageAmount(Amount v) { Axis(Edge::Left).amount = v; }
-  Amount HeightPercentageAmount() const { return Axis(Edge::Height).amount; }
-  void SetHeightPercentageAmount(Amount v) { Axis(Edge::Height).amount = v; }
-  Amount WidthPercentageAmount() const { return Axis(Edge::Width).amount; }
-  void SetWidthPercentageAmount(Amount v) { Axis(Edge::Width).amount = v; }
+  Amount TopPercentageAmount() const { return AxisAt(Edge::Top).amount; }
+  void SetTopPercentageAmount(Amount v) { AxisAt(Edge::Top).amount = v; }
+  Amount LeftPercentageAmount() const { return AxisAt(Edge::Left).amount; }
+  void SetLeftPercentageAmount(Amount v) { AxisAt(Edge::Left).amount = v; }
+  Amount HeightPercentageAmount() const { return AxisAt(Edge::Height).amount; }
+  void SetHeightPercentageAmount(Amount v) { AxisAt(Edge::Height).amount = v; }
+  Amount WidthPercentageAmount() const { return AxisAt(Edge::Width).amount; }
+  void SetWidthPercentageAmount(Amount v) { AxisAt(Edge::Width).amount = v; }
 
   // The action of each axis as the property page lists it.
   std::string LeftPositionActionDesc() const { return ActionDesc(Edge::Left); }
@@ -120,24 +120,28 @@ class FITWELL_EXPORT ResizeObject {
   std::string ActionDesc(Edge edge) const;
 
   // Internal: for synchronisation, the engine and the loader; never on the automation surface.
-  // The live control and the hold values take the key that only the system's own code can name.
+  // Each takes the key that only the system's own code can name.
   const std::shared_ptr<Member>& TargetControl(const InternalKey&) const { return target_control_; }
   void SetTargetControl(const InternalKey&, std::shared_ptr<Member> control) {
     target_control_ = std::move(control);
   }
   // One axis of the rule, all five of its values; the hold value is the engine's alone.
-  RuleAxis& Axis(Edge edge) { return settings_->axes[IndexOf(edge)]; }
-  const RuleAxis& Axis(Edge edge) const { return settings_->axes[IndexOf(edge)]; }
-  Twips WidthHoldUntil(const InternalKey&) const { return Axis(Edge::Width).hold_until; }
-  void SetWidthHoldUntil(const InternalKey&, Twips v) { Axis(Edge::Width).hold_until = v; }
-  Twips HeightHoldUntil(const InternalKey&) const { return Axis(Edge::Height).hold_until; }
-  void SetHeightHoldUntil(const InternalKey&, Twips v) { Axis(Edge::Height).hold_until = v; }
-  Twips TopHoldUntil(const InternalKey&) const { return Axis(Edge::Top).hold_until; }
-  void SetTopHoldUntil(const InternalKey&, Twips v) { Axis(Edge::Top).hold_until = v; }
-  Twips LeftHoldUntil(const InternalKey&) const { return Axis(Edge::Left).hold_until; }
-  void SetLeftHoldUntil(const InternalKey&, Twips v) { Axis(Edge::Left).hold_until = v; }
+  RuleAxis& Axis(const InternalKey&, Edge edge) { return AxisAt(edge); }
+  const RuleAxis& Axis(const InternalKey&, Edge edge) const { return AxisAt(edge); }
+  Twips WidthHoldUntil(const InternalKey&) const { return AxisAt(Edge::Width).hold_until; }
+  void SetWidthHoldUntil(const InternalKey&, Twips v) { AxisAt(Edge::Width).hold_until = v; }
+  Twips HeightHoldUntil(const InternalKey&) const { return AxisAt(Edge::Height).hold_until; }
+  void SetHeightHoldUntil(const InternalKey&, Twips v) { AxisAt(Edge::Height).hold_until = v; }
+  Twips TopHoldUntil(const InternalKey&) const { return AxisAt(Edge::Top).hold_until; }
+  void SetTopHoldUntil(const InternalKey&, Twips v) { AxisAt(Edge::Top).hold_until = v; }
+  Twips LeftHoldUntil(const InternalKey&) const { return AxisAt(Edge::Left).hold_until; }
+  void SetLeftHoldUntil(const InternalKey&, Twips v) { AxisAt(Edge::Left).hold_until = v; }
 
  private:
+  // One axis, for the public accessors above.
+  RuleAxis& AxisAt(Edge edge) { return settings_->axes[IndexOf(edge)]; }
+  const RuleAxis& AxisAt(Edge edge) const { return settings_->axes[IndexOf(edge)]; }
+
   // The key is set once, by the collection that takes the rule in, so that it always matches the
   // key the rule is held under.
   friend class ResizeObjects;

@@ -60,7 +60,7 @@ void ResizeObjects::Remove(const InternalKey&, std::string_view key) {
   }
 }
 
-std::size_t ResizeObjects::RemoveUnlinked(std::int32_t among) {
+std::size_t ResizeObjects::RemoveUnlinked(const InternalKey&, std::int32_t among) {
   std::int32_t visited = 0;
   return rules_.RemoveIf([&](const ResizeObject& rule) {
     return visited++ < among && !rule.TargetControl(kInternal);

@@ -33,8 +33,9 @@ class FITWELL_EXPORT ResizeObjects {
   auto begin() const { return rules_.begin(); }
   auto end() const { return rules_.end(); }
 
-  // Internal, for the system itself. Rules are made and dropped only by it, so Add and Remove take
-  // the key that only its own code can name (ModelInternals.h).
+  // Internal, for the system itself: rules are made and dropped only by it, and walked and looked
+  // up without a reference count only by it, so each member here takes the key that only its own
+  // code can name (ModelInternals.h).
   std::shared_ptr<ResizeObject> Add(const InternalKey&, std::string name,
                                     std::shared_ptr<Member> control, LeftPositionActions left,
                                     TopPositionActions top, WidthResizeActions width,
@@ -44,28 +45,29 @@ class FITWELL_EXPORT ResizeObjects {
   // Room in the index for count rules, for a caller about to add them, so that the index is not
   // rebuilt as they come; before the first Add only. The rules still take blocks of the usual
   // sizes, which a sweep that drops them releases while it passes them.
-  void ReserveIndexRoom(std::int32_t count) {
+  void ReserveIndexRoom(const InternalKey&, std::int32_t count) {
     if (count > 0) rules_.ReserveIndexRoom(static_cast<std::size_t>(count));
   }
   // Drops the rules whose control is not linked among the first `among` rules (all by default),
   // keeping the order of the others, in one linear pass.
-  std::size_t RemoveUnlinked(std::int32_t among = std::numeric_limits<std::int32_t>::max());
+  std::size_t RemoveUnlinked(const InternalKey&,
+                             std::int32_t among = std::numeric_limits<std::int32_t>::max());
   // Calls visit(rule) once for every rule, in order, and removes the rules it returns true for,
   // keeping the order of the others: a walk and a removal in one pass. visit may change a rule but
   // not its name, and must not throw.
   template <class Visit>
-  std::size_t Sweep(Visit&& visit) {
+  std::size_t Sweep(const InternalKey&, Visit&& visit) {
     return rules_.RemoveIf([&](ResizeObject& rule) -> bool { return visit(rule); });
   }
   // The item under key, or null, without raising; for the system's own walks.
-  ResizeObject* Find(std::string_view key) const { return rules_.Find(key); }
-  std::uint64_t Version() const { return rules_.Version(); }
+  ResizeObject* Find(const InternalKey&, std::string_view key) const { return rules_.Find(key); }
+  std::uint64_t Version(const InternalKey&) const { return rules_.Version(); }
   // The rule at a 0-based position below Count(), without a reference count; for the resize pass.
-  ResizeObject& operator[](std::size_t position) const { return rules_[position]; }
+  ResizeObject& At(const InternalKey&, std::size_t position) const { return rules_[position]; }
   // Calls visit(rule, position) for every rule in order, without a reference count; the
   // collection must not change meanwhile.
   template <class Visit>
-  void ForEach(Visit&& visit) const {
+  void ForEach(const InternalKey&, Visit&& visit) const {
     rules_.ForEach(0, rules_.Count(), visit);
   }
 

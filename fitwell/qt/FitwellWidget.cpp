@@ -284,7 +284,7 @@ FitwellRule FitwellWidget::rule(const QWidget* widget) const {
   if (!SkipStepOnFailure([&] { key = ControlKey(*member); })) return {};
   const auto& rules = *placed_->control->ResizeObjects();
   // A widget left out of the members (its name is taken) has no rule of its own under its key.
-  const ResizeObject* found = rules.Find(key);
+  const ResizeObject* found = rules.Find(kInternal, key);
   if (found == nullptr || found->TargetControl(kInternal) != member) return {};
   const Screen& screen = placed_->container.TheScreen();
   return FitwellRule(rules.Item(key), screen.TwipsPerPixelX(), screen.TwipsPerPixelY());
@@ -294,7 +294,7 @@ FitwellRule FitwellWidget::rule(const QString& name) const {
   if (!placed_) return {};
   const auto& rules = *placed_->control->ResizeObjects();
   const std::string key = KeyOf(name);
-  if (rules.Find(key) == nullptr) return {};
+  if (rules.Find(kInternal, key) == nullptr) return {};
   const Screen& screen = placed_->container.TheScreen();
   return FitwellRule(rules.Item(key), screen.TwipsPerPixelX(), screen.TwipsPerPixelY());
 }

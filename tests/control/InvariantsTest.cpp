@@ -90,7 +90,7 @@ std::array<float, 4> GeometryOf(const InMemoryControl& control) {
 // A rule's minimum for the axis that writes property.
 Twips MinimumOf(const ResizeObject& rule, MemberProperty property) {
   for (const Edge edge : kEdges) {
-    if (PropertyOf(edge) == property) return rule.Axis(edge).minimum;
+    if (PropertyOf(edge) == property) return rule.Axis(kInternal, edge).minimum;
   }
   ADD_FAILURE() << NameOf(property) << " is no axis";
   return 0;
@@ -220,9 +220,9 @@ TEST_F(InvariantsTest, ResizePassNeverWritesBelowTheMinimum) {
       const auto action = [&] { return generated.Between(-1, 3); };
       const auto amount = [&] { return static_cast<Amount>(generated.Between(-300, 300)) / 100; };
       const auto minimum = [&] { return generated.Between(-2000, 12000); };
-      for (const Edge edge : kEdges) rule->Axis(edge).action = action();
-      for (const Edge edge : kEdges) rule->Axis(edge).amount = amount();
-      for (const Edge edge : kEdges) rule->Axis(edge).minimum = minimum();
+      for (const Edge edge : kEdges) rule->Axis(kInternal, edge).action = action();
+      for (const Edge edge : kEdges) rule->Axis(kInternal, edge).amount = amount();
+      for (const Edge edge : kEdges) rule->Axis(kInternal, edge).minimum = minimum();
     }
 
     for (int step = generated.Between(1, 8); step > 0; --step) {

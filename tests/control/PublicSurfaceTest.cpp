@@ -136,6 +136,127 @@ TEST_F(NewControlTest, ATrueBoolStartsWhatOnlyExactlyTrueStarts) {
   EXPECT_EQ(container.windows().InstalledProcedure(hwnd), container.windows().OwnProcedure(hwnd));
 }
 
+// Internal members ----------------------------------------------------------------------------
+
+// Each internal member compiles with the key and not without it, so a host program, which cannot
+// include ModelInternals.h, cannot call one; nor can it make the key from braces.
+template <class... Key>
+concept ReachesAxis = requires(ResizeObject& r, Key... k) {
+  r.Axis(k..., Edge::Left);
+};
+template <class... Key>
+concept ReadsControl = requires(ResizeObject& r, Key... k) {
+  r.TargetControl(k...);
+};
+template <class... Key>
+concept SetsControl = requires(ResizeObject& r, Key... k) {
+  r.SetTargetControl(k..., nullptr);
+};
+template <class... Key>
+concept ReadsHold = requires(ResizeObject& r, Key... k) {
+  r.WidthHoldUntil(k...);
+};
+template <class... Key>
+concept SetsHold = requires(ResizeObject& r, Key... k) {
+  r.SetLeftHoldUntil(k..., 0);
+};
+template <class... Key>
+concept AddsRules = requires(ResizeObjects& rules, Key... k) {
+  rules.Add(k..., "text1", nullptr, lftFixed, topFixed, rtFixed, btFixed, 0, 0);
+};
+template <class... Key>
+concept RemovesRules = requires(ResizeObjects& rules, Key... k) {
+  rules.Remove(k..., "text1");
+};
+template <class... Key>
+concept FindsRules = requires(ResizeObjects& rules, Key... k) {
+  rules.Find(k..., "text1");
+};
+template <class... Key>
+concept WalksRules = requires(ResizeObjects& rules, Key... k) {
+  rules.ForEach(k..., [](ResizeObject&, std::size_t) {});
+};
+template <class... Key>
+concept SweepsRules = requires(ResizeObjects& rules, Key... k) {
+  rules.Sweep(k..., [](ResizeObject&) { return false; });
+};
+template <class... Key>
+concept ReachesRulesByPosition = requires(ResizeObjects& rules, Key... k) {
+  rules.At(k..., 0);
+};
+template <class... Key>
+concept ReadsRulesVersion = requires(ResizeObjects& rules, Key... k) {
+  rules.Version(k...);
+};
+template <class... Key>
+concept DropsUnlinkedRules = requires(ResizeObjects& rules, Key... k) {
+  rules.RemoveUnlinked(k...);
+};
+template <class... Key>
+concept ReservesRuleIndex = requires(ResizeObjects& rules, Key... k) {
+  rules.ReserveIndexRoom(k..., 8);
+};
+template <class... Key>
+concept FindsRecords = requires(ObjectSizePosTrackings& records, Key... k) {
+  records.Find(k..., "text1");
+};
+template <class... Key>
+concept FindsRecordsNear = requires(ObjectSizePosTrackings& records, Key... k) {
+  records.FindNear(k..., "text1", 0);
+};
+template <class... Key>
+concept ReachesRecordsByPosition = requires(ObjectSizePosTrackings& records, Key... k) {
+  records.At(k..., 0);
+};
+template <class... Key>
+concept WalksRecords = requires(ObjectSizePosTrackings& records, Key... k) {
+  records.ForEach(k..., 0, 1, [](ObjectSizePosTracking&, std::size_t) {});
+};
+template <class... Key>
+concept ReadsRecordsVersion = requires(ObjectSizePosTrackings& records, Key... k) {
+  records.Version(k...);
+};
+template <class... Key>
+concept ReservesRecordBlock = requires(ObjectSizePosTrackings& records, Key... k) {
+  records.ReserveOneBlock(k..., 8);
+};
+template <class... Key>
+concept AddsUniqueRecords = requires(ObjectSizePosTrackings& records, Key... k) {
+  records.AddUnique(k..., "text1", 0, 0, 0, 0, 0, 0, 0, 0);
+};
+static_assert(ReachesAxis<InternalKey> && !ReachesAxis<>);
+static_assert(ReadsControl<InternalKey> && !ReadsControl<>);
+static_assert(SetsControl<InternalKey> && !SetsControl<>);
+static_assert(ReadsHold<InternalKey> && !ReadsHold<>);
+static_assert(SetsHold<InternalKey> && !SetsHold<>);
+static_assert(AddsRules<InternalKey> && !AddsRules<>);
+static_assert(RemovesRules<InternalKey> && !RemovesRules<>);
+static_assert(FindsRules<InternalKey> && !FindsRules<>);
+static_assert(WalksRules<InternalKey> && !WalksRules<>);
+static_assert(SweepsRules<InternalKey> && !SweepsRules<>);
+static_assert(ReachesRulesByPosition<InternalKey> && !ReachesRulesByPosition<>);
+static_assert(ReadsRulesVersion<InternalKey> && !ReadsRulesVersion<>);
+static_assert(DropsUnlinkedRules<InternalKey> && !DropsUnlinkedRules<>);
+static_assert(ReservesRuleIndex<InternalKey> && !ReservesRuleIndex<>);
+static_assert(FindsRecords<InternalKey> && !FindsRecords<>);
+static_assert(FindsRecordsNear<InternalKey> && !FindsRecordsNear<>);
+static_assert(ReachesRecordsByPosition<InternalKey> && !ReachesRecordsByPosition<>);
+static_assert(WalksRecords<InternalKey> && !WalksRecords<>);
+static_assert(ReadsRecordsVersion<InternalKey> && !ReadsRecordsVersion<>);
+static_assert(ReservesRecordBlock<InternalKey> && !ReservesRecordBlock<>);
+static_assert(AddsUniqueRecords<InternalKey> && !AddsUniqueRecords<>);
+template <class Rule>
+concept TakesKeyFromBraces = requires(Rule& r) {
+  r.Axis({}, Edge::Left);
+};
+static_assert(!TakesKeyFromBraces<ResizeObject>);
+// The position lookup is not a subscript, which could not take the key.
+template <class Rules>
+concept Subscripts = requires(Rules& rules) {
+  rules[0];
+};
+static_assert(!Subscripts<ResizeObjects> && !Subscripts<ObjectSizePosTrackings>);
+
 // Setters: value first, side effect second, notification last -------------------------------------
 
 // Two sizes and a flag as the control shows them at one property-changed notification.

@@ -40,7 +40,7 @@ class DialogTest : public ::testing::Test {
   void SetActions(Actions a) {
     const std::pair<Edge, std::int32_t> actions[] = {
         {Edge::Width, a.width}, {Edge::Height, a.height}, {Edge::Top, a.top}, {Edge::Left, a.left}};
-    for (const auto& [edge, action] : actions) rule->Axis(edge).action = action;
+    for (const auto& [edge, action] : actions) rule->Axis(kInternal, edge).action = action;
   }
 
   // Opens a fresh dialog on the rule and runs the developer's input while it is shown; the

@@ -55,7 +55,7 @@ class LoggingControl : public Member {
 };
 
 void Configure(ResizeObject& rule, Edge edge, std::int32_t action, Amount amount, Twips minimum) {
-  RuleAxis& axis = rule.Axis(edge);
+  RuleAxis& axis = rule.Axis(kInternal, edge);
   axis.action = action;
   axis.amount = amount;
   axis.minimum = minimum;
@@ -171,7 +171,7 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
       SCOPED_TRACE(testing::Message() << "form " << step.form_width << " x " << step.form_height);
       built.ResizeFormTo(step.form_width, step.form_height);
       EXPECT_EQ(control->ReadLength(PropertyOf(s.axis)), step.value);
-      EXPECT_EQ(rule.Axis(s.axis).hold_until, step.hold);
+      EXPECT_EQ(rule.Axis(kInternal, s.axis).hold_until, step.hold);
     }
   }
 }

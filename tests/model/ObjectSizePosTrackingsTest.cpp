@@ -1,4 +1,5 @@
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ObjectSizePosTrackings.h>
 
 #include "../support/RecordFields.h"
@@ -88,7 +89,7 @@ TEST(ObjectSizePosTrackingsTest, ItemHandsOutTheStoredRecordByKeyOrPosition) {
   EXPECT_EQ(records.Item(1), form);
   EXPECT_EQ(records.Item(2), text);
   EXPECT_EQ(records.Item("TEXT1"), text);
-  EXPECT_EQ(records.Find("text1"), text.get());
+  EXPECT_EQ(records.Find(kInternal, "text1"), text.get());
   EXPECT_THAT(NamesOf(records), ElementsAre("Form1", "Text1"));
 
   records.Item(2)->SetCurrentLeft(450);

@@ -155,7 +155,7 @@ TEST(ResizeObjectsTest, RemoveUnlinkedDropsRulesWithoutAControlAndKeepsTheOrder)
     AddFixed(rules, "D");
     const auto e = AddFixed(rules, "E", control);
 
-    EXPECT_EQ(rules.RemoveUnlinked(c.among), c.removed);
+    EXPECT_EQ(rules.RemoveUnlinked(kInternal, c.among), c.removed);
     EXPECT_EQ(NamesOf(rules), c.left);
     // Keys and positions still agree after the gaps are closed.
     ASSERT_EQ(rules.Count(), static_cast<std::int32_t>(c.left.size()));
@@ -190,7 +190,7 @@ TEST(ResizeObjectsTest, EachRuleKeepsItsOwnSettingsThroughDropsAndReuse) {
   ResizeObjects rules;
   fill(rules, "Old", 0);
   const std::vector<std::shared_ptr<ResizeObject>> held = {rules.Item(3), rules.Item(201)};
-  EXPECT_EQ(rules.RemoveUnlinked(), static_cast<std::size_t>(kRules));
+  EXPECT_EQ(rules.RemoveUnlinked(kInternal), static_cast<std::size_t>(kRules));
   fill(rules, "New", 1000);
 
   expect_settings(*held[0], 2);

@@ -5,6 +5,7 @@
 #include <cli/qt/FormWindow.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/qt/host/QtScreen.h>
 
 #include <QDir>
@@ -324,7 +325,7 @@ class RunCompareTest : public QObject {
     control.SyncRules(kTrue);
     QCOMPARE(control.ResizeObjects()->Count(), 2);
     // The button placed on the form gets a rule of its own, after the stored one.
-    const auto& rule = (*control.ResizeObjects())[1];
+    const auto& rule = control.ResizeObjects()->At(kInternal, 1);
     QCOMPARE(rule.ObjectName(), std::string("cmdOK"));
 
     const FormFile saved = window.Saved();

@@ -3,6 +3,7 @@
 #include <fitwell/control/FitwellInternals.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/model/ModelInternals.h>
 #include <fitwell/qt/Attach.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/host/QtContainer.h>
@@ -85,7 +86,7 @@ void VerifyRecordsAreTheGeometry(Fitwell& control, const std::vector<Recorded>& 
   for (const auto& [widget, size, position] : widgets) {
     const ObjectSizePosTracking* record =
         FitwellInternals::Engine(control).ControlSizePositions()->Find(
-            widget->objectName().toStdString());
+            kInternal, widget->objectName().toStdString());
     QVERIFY(record != nullptr);
     const QRect place = widget->geometry();
     if (position) {
@@ -102,7 +103,7 @@ void VerifyRecordsAreTheGeometry(Fitwell& control, const std::vector<Recorded>& 
 // A rule whose axes follow the form as given, with no minimum of its own.
 void SetRule(Fitwell& control, const char* name, std::int32_t width, std::int32_t height,
              std::int32_t top, std::int32_t left, Amount amount = 0.5f) {
-  ResizeObject* rule = control.ResizeObjects()->Find(name);
+  ResizeObject* rule = control.ResizeObjects()->Find(kInternal, name);
   QVERIFY(rule != nullptr);
   rule->SetWidthResizeAction(static_cast<WidthResizeActions>(width));
   rule->SetHeightResizeAction(static_cast<HeightResizeActions>(height));
@@ -288,7 +289,7 @@ class QtHostTest : public QObject {
     form.resize(100, 100);
     QCOMPARE(form.size(), QSize(300, 200));
 
-    auto& rule = (*control->ResizeObjects())[0];
+    auto& rule = control->ResizeObjects()->At(kInternal, 0);
     rule.SetWidthResizeAction(rtResizeWithForm);
     form.resize(400, 200);
     QCOMPARE(text->width(), 300);
