@@ -4,10 +4,10 @@
 #include <cli/RepeatFinder.h>
 #include <fitwell/host/TextCase.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 namespace fitwell::cli::formfile {
 
@@ -106,18 +106,20 @@ void AddMember(std::vector<MemberSpec>& members, const Node& node, const Place& 
 }
 
 void CheckContainers(const std::vector<MemberSpec>& members, const std::string& file_name) {
+  // The names of the control members listed so far that can hold others, so that a form of many
+  // contained members is not searched member by member.
+  std::unordered_set<std::string_view, CaseInsensitiveHash, CaseInsensitiveEqual> holders;
   for (std::size_t i = 0; i < members.size(); ++i) {
-    if (!members[i].container) continue;
-    const auto held = std::find_if(members.begin(), members.begin() + i, [&](const MemberSpec& m) {
-      return m.kind == MemberSpec::Kind::Control && m.name && !m.index &&
-             EqualIgnoringCase(*m.name, *members[i].container);
-    });
-    if (held == members.begin() + i) {
+    const MemberSpec& member = members[i];
+    if (member.container && !holders.contains(*member.container)) {
       const Place all(file_name, "members");
       all.Index(i)
           .Key("container")
-          .Fail(Quoted(*members[i].container) +
+          .Fail(Quoted(*member.container) +
                 ": expected the name of a control member listed before it, not in a control array");
+    }
+    if (member.kind == MemberSpec::Kind::Control && member.name && !member.index) {
+      holders.insert(*member.name);
     }
   }
 }
