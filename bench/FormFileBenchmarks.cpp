@@ -71,10 +71,12 @@ std::string BagValueText(const BagValue& value) {
 // The generated form's file text, written here rather than by the command's writer so that the
 // read benchmark's input does not depend on what it measures beside it. Reading it back must give
 // the same form (checked before timing).
-std::string GeneratedFormText(const cli::FormFile& file) {
-  std::string text =
-      "{\n  \"screen\": {\"width\": 15360, \"height\": 11520, \"twipsPerPixelX\": 15, "
-      "\"twipsPerPixelY\": 15},\n";
+// The screen is larger than the form unless given.
+std::string GeneratedFormText(const cli::FormFile& file, Twips screen_width = 15360,
+                              Twips screen_height = 11520) {
+  std::string text = "{\n  \"screen\": {\"width\": " + std::to_string(screen_width) +
+                     ", \"height\": " + std::to_string(screen_height) +
+                     ", \"twipsPerPixelX\": 15, \"twipsPerPixelY\": 15},\n";
   text += "  \"form\": {\"name\": " + Quoted(file.form.name) +
           ", \"width\": " + Length(file.form.width) + ", \"height\": " + Length(file.form.height) +
           "},\n";
@@ -402,8 +404,44 @@ void BM_EditCommand(benchmark::State& state) {
       static_cast<double>(peak_kilobytes) * 1024 / file_bytes;
 }
 
+// fitwell check of a generated form of N controls, as a whole process: start-up, reading the file,
+// loading the control and the preview and check at each size. The screen is the form's size:
+// on a larger one every control grows into its neighbours and the findings, every one of them
+// printed, grow with the square of the controls. The peak memory of the process is reported
+// against the file's size and per control.
+void BM_CheckCommand(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::filesystem::path path = WorkFile("check-" + std::to_string(n) + ".json");
+  WriteText(path, GeneratedFormText(BenchFormFile(n), kFormWidth, kFormHeight));
+  const auto file_bytes = static_cast<double>(std::filesystem::file_size(path));
+  malloc_trim(0);
+  long peak_kilobytes = 0;
+  const std::vector<std::string> arguments = {FITWELL_COMMAND_PATH, "check", path.string()};
+  for (auto _ : state) {
+    long kilobytes = 0;
+    // 1: the check found something, as it does at the smaller size, where every control's width
+    // and height reach 0.
+    if (const int status = RunCommand(arguments, &kilobytes); status != 0 && status != 1) {
+      state.SkipWithError("fitwell check failed");
+      return;
+    }
+    peak_kilobytes = std::max(peak_kilobytes, kilobytes);
+  }
+  CountControls(state, n);
+  state.counters["bytes"] = file_bytes;
+  const double peak_bytes = static_cast<double>(peak_kilobytes) * 1024;
+  state.counters["peak_memory_per_file_byte"] = peak_bytes / file_bytes;
+  state.counters["peak_memory_per_control"] = peak_bytes / n;
+}
+
 }  // namespace
 
+BENCHMARK(BM_CheckCommand)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_EditCommand)
     ->Arg(1000)
     ->Arg(10000)
