@@ -143,19 +143,18 @@ class PeerForm {
       Rule rule;
       rule.name = widget->objectName();
       if (qobject_cast<const QGroupBox*>(widget) != nullptr) {
-        rule.Axis(kInternal, Edge::Width).action = kActionWithForm;
+        rule.Axis(Edge::Width).action = kActionWithForm;
       } else {
         const bool right = i % 2 == 1;
-        rule.Axis(kInternal, Edge::Width) = {.action = kActionPercentage, .amount = 0.5f};
+        rule.Axis(Edge::Width) = {.action = kActionPercentage, .amount = 0.5f};
         if (right || shape_ == Shape::AllAxes) {
-          rule.Axis(kInternal, Edge::Left) = {.action = kActionPercentage,
-                                              .amount = right ? 0.5f : 0.0f};
+          rule.Axis(Edge::Left) = {.action = kActionPercentage, .amount = right ? 0.5f : 0.0f};
         }
         if (shape_ == Shape::AllAxes) {
           const auto rows = static_cast<float>(Rows());
-          rule.Axis(kInternal, Edge::Height) = {.action = kActionPercentage, .amount = 1 / rows};
-          rule.Axis(kInternal, Edge::Top) = {.action = kActionPercentage,
-                                             .amount = static_cast<float>(i / 2) / rows};
+          rule.Axis(Edge::Height) = {.action = kActionPercentage, .amount = 1 / rows};
+          rule.Axis(Edge::Top) = {.action = kActionPercentage,
+                                  .amount = static_cast<float>(i / 2) / rows};
         }
         ++i;
       }

@@ -1,8 +1,7 @@
 #include <fitwell/control/Fitwell.h>
 
+#include <fitwell/host/ConnectedSinks.h>
 #include <fitwell/host/Conversions.h>
-
-#include <algorithm>
 
 namespace fitwell {
 
@@ -72,10 +71,7 @@ void Fitwell::RunResizePass(const std::string& form_name) {
 // the event goes to the sinks connected when it started that are still connected.
 template <class Event>
 void Fitwell::RaiseEvent(Event&& event) {
-  const auto sinks = sinks_;
-  for (FitwellEvents* sink : sinks) {
-    if (std::find(sinks_.begin(), sinks_.end(), sink) != sinks_.end()) event(*sink);
-  }
+  RaiseAtConnected(sinks_, event);
 }
 
 void Fitwell::RaiseBeforeResize(Boolean& cancel) {

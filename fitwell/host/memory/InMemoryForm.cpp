@@ -1,5 +1,6 @@
 #include <fitwell/host/memory/InMemoryForm.h>
 
+#include <fitwell/host/ConnectedSinks.h>
 #include <fitwell/host/Failure.h>
 
 #include <algorithm>
@@ -54,11 +55,7 @@ void InMemoryForm::SetOuterSize(float width, float height) {
 }
 
 void InMemoryForm::Deliver(void (*event)(FormEvents&)) {
-  const auto sinks = sinks_;
-  for (FormEvents* sink : sinks) {
-    // A sink that left during this event may be gone already.
-    if (std::find(sinks_.begin(), sinks_.end(), sink) != sinks_.end()) event(*sink);
-  }
+  RaiseAtConnected(sinks_, event);
 }
 
 void InMemoryForm::RaiseLoad() {

@@ -1,5 +1,6 @@
 #include <fitwell/qt/host/QtMembers.h>
 
+#include <fitwell/host/ConnectedSinks.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/qt/host/QtWindowSystem.h>
@@ -265,7 +266,13 @@ QWidget& QtForm::Widget() const {
 }
 
 std::string QtForm::ReadName() const {
-  return NameText(Widget());
+  // Every pass reads the name, which seldom changes: it is converted only when it has.
+  const QString name = Widget().objectName();
+  if (name != name_read_) {
+    name_text_ = name.toStdString();
+    name_read_ = name;
+  }
+  return name_text_;
 }
 
 std::int32_t QtForm::ReadIndex() const {
@@ -274,8 +281,25 @@ std::int32_t QtForm::ReadIndex() const {
 
 float QtForm::ReadLength(MemberProperty property) const {
   const QWidget& form = Widget();
-  const QRect outer(form.frameGeometry().topLeft(), form.size() + FrameExtra(form));
-  return PixelsToTwips(PixelsOf(outer, property), PerPixel(screen_, property));
+  // Every pass reads the two sizes: each asks Qt only for what it needs.
+  int pixels = 0;
+  switch (property) {
+    case MemberProperty::Left:
+      pixels = form.frameGeometry().x();
+      break;
+    case MemberProperty::Top:
+      pixels = form.frameGeometry().y();
+      break;
+    case MemberProperty::Width:
+      pixels = form.width() + FrameExtra(form).width();
+      break;
+    case MemberProperty::Height:
+      pixels = form.height() + FrameExtra(form).height();
+      break;
+    default:
+      RaiseNotALength(property);
+  }
+  return PixelsToTwips(pixels, PerPixel(screen_, property));
 }
 
 void QtForm::WriteLength(MemberProperty property, Twips value) {
@@ -321,16 +345,13 @@ void QtForm::Unsubscribe(FormEvents& sink) {
 }
 
 void QtForm::Deliver(void (*event)(FormEvents&)) {
-  const auto sinks = sinks_;
-  for (FormEvents* sink : sinks) {
-    // A sink that left during this event may be gone already.
-    if (std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end()) continue;
+  RaiseAtConnected(sinks_, [&](FormEvents& sink) {
     try {
-      event(*sink);
+      event(sink);
     } catch (const Error& error) {
       if (on_error_) on_error_(error.what());
     }
-  }
+  });
 }
 
 void QtForm::RaiseLoad() {

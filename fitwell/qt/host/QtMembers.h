@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -133,6 +134,9 @@ class FITWELL_EXPORT QtForm : public Form {
   bool loaded_;
   std::vector<FormEvents*> sinks_;
   ErrorHandler on_error_;
+  // The name as last read, and its text.
+  mutable QString name_read_;
+  mutable std::string name_text_;
 };
 
 }  // namespace fitwell::qt
