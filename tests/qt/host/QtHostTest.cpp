@@ -225,6 +225,19 @@ class QtHostTest : public QObject {
     QCOMPARE(members.size(), std::size_t{4});
     QVERIFY(members[0]->AsForm() != nullptr);
     QCOMPARE(members[0]->ReadName(), std::string("frmMain"));
+    // A renamed form reads its new name, though the old one was read before.
+    form.setObjectName("frmOther");
+    QCOMPARE(members[0]->ReadName(), std::string("frmOther"));
+    // Its lengths are its frame's place and its outer size.
+    form.setGeometry(40, 50, 300, 200);
+    const QRect outer(form.frameGeometry().topLeft(), form.size() + FrameExtra(form));
+    const float across = container.TheScreen().TwipsPerPixelX();
+    const float down = container.TheScreen().TwipsPerPixelY();
+    QCOMPARE(members[0]->ReadLength(MemberProperty::Left), PixelsToTwips(outer.x(), across));
+    QCOMPARE(members[0]->ReadLength(MemberProperty::Top), PixelsToTwips(outer.y(), down));
+    QCOMPARE(members[0]->ReadLength(MemberProperty::Width), PixelsToTwips(outer.width(), across));
+    QCOMPARE(members[0]->ReadLength(MemberProperty::Height), PixelsToTwips(outer.height(), down));
+    QVERIFY_THROWS_EXCEPTION(Error, members[0]->ReadLength(MemberProperty::Name));
     Form& as_form = *members[0]->AsForm();
     QCOMPARE(as_form.ReadWindowState(), kWindowStateNormal);
     form.setWindowState(Qt::WindowMinimized);
