@@ -1,6 +1,7 @@
 #include "BenchForm.h"
 
 #include <fitwell/control/RuleFields.h>
+#include <fitwell/model/Edge.h>
 #include <fitwell/model/ModelInternals.h>
 
 #include <utility>
@@ -53,33 +54,43 @@ void WriteSettings(PropertyBag& bag, std::int32_t resize_object_count) {
   bag.Write("ResizeObjectCount", resize_object_count);
 }
 
+void WriteRuleGroup(PropertyBag& bag, std::int32_t index, const std::string& name,
+                    const std::array<RuleAxis, 4>& axes) {
+  const std::string prefix = RuleGroupPrefix(index);
+  for (const RuleField& field : kRuleFields) {
+    const RuleAxis& axis = axes[IndexOf(field.edge)];
+    BagValue value = kTrue;
+    switch (field.value) {
+      case RuleValue::Active:
+        break;
+      case RuleValue::ObjectName:
+        value = name;
+        break;
+      case RuleValue::Action:
+        value = axis.action;
+        break;
+      case RuleValue::Minimum:
+        value = axis.minimum;
+        break;
+      case RuleValue::UseCurrent:
+        value = axis.use_current;
+        break;
+      case RuleValue::PercentageAmount:
+        value = axis.amount;
+        break;
+    }
+    bag.Write(prefix + std::string(field.name), std::move(value));
+  }
+}
+
 void WriteRuleGroups(PropertyBag& bag, std::int32_t first, std::int32_t last, RuleStyle style) {
   for (std::int32_t i = first; i <= last; ++i) {
-    const std::string prefix = RuleGroupPrefix(i);
     const std::int32_t action = i % 2 == 1 ? kActionWithForm : kActionPercentage;
-    for (const RuleField& field : kRuleFields) {
-      BagValue value = kTrue;
-      switch (field.value) {
-        case RuleValue::Active:
-          break;
-        case RuleValue::ObjectName:
-          value = ControlName(i);
-          break;
-        case RuleValue::Action:
-          value = action;
-          break;
-        case RuleValue::Minimum:
-          value = Twips{0};
-          break;
-        case RuleValue::UseCurrent:
-          value = style.use_current;
-          break;
-        case RuleValue::PercentageAmount:
-          value = style.percentage_amount;
-          break;
-      }
-      bag.Write(prefix + std::string(field.name), std::move(value));
-    }
+    const RuleAxis axis{.action = action,
+                        .amount = style.percentage_amount,
+                        .minimum = 0,
+                        .use_current = style.use_current};
+    WriteRuleGroup(bag, i, ControlName(i), {axis, axis, axis, axis});
   }
 }
 

@@ -14,9 +14,7 @@
 #include "../AllocationCounter.h"
 #include "../BenchForm.h"
 
-#include <fitwell/control/RuleFields.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
-#include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObject.h>
 #include <fitwell/qt/Attach.h>
 
@@ -35,7 +33,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fitwell::bench {
@@ -226,32 +223,8 @@ memory::InMemoryPropertyBag StoredRules(const std::vector<Rule>& rules) {
   memory::InMemoryPropertyBag bag;
   WriteSettings(bag, static_cast<std::int32_t>(rules.size()));
   for (std::size_t i = 0; i < rules.size(); ++i) {
-    const std::string prefix = RuleGroupPrefix(static_cast<std::int32_t>(i + 1));
-    const Rule& rule = rules[i];
-    for (const RuleField& field : kRuleFields) {
-      const RuleAxis& axis = rule.axes[IndexOf(field.edge)];
-      BagValue value = kTrue;
-      switch (field.value) {
-        case RuleValue::Active:
-          break;
-        case RuleValue::ObjectName:
-          value = rule.name.toStdString();
-          break;
-        case RuleValue::Action:
-          value = axis.action;
-          break;
-        case RuleValue::Minimum:
-          value = axis.minimum;
-          break;
-        case RuleValue::UseCurrent:
-          value = axis.use_current;
-          break;
-        case RuleValue::PercentageAmount:
-          value = axis.amount;
-          break;
-      }
-      bag.Write(prefix + std::string(field.name), std::move(value));
-    }
+    WriteRuleGroup(bag, static_cast<std::int32_t>(i + 1), rules[i].name.toStdString(),
+                   rules[i].axes);
   }
   return bag;
 }
