@@ -1,16 +1,15 @@
 #include <fitwell/control/ControlKey.h>
 
-#include <fitwell/host/Failure.h>
+#include <optional>
 
 namespace fitwell {
 
 std::string ControlKey(const Member& member) {
   std::string key = member.ReadName();
-  std::int32_t index = -1;
-  SkipStepOnFailure([&] { index = member.ReadIndex(); });
-  if (index != -1) {
+  const std::optional<std::int32_t> index = member.ReadIndexIfAny();
+  if (index && *index != -1) {
     key += '.';
-    key += std::to_string(index);
+    key += std::to_string(*index);
   }
   return key;
 }

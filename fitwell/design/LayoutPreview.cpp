@@ -57,10 +57,9 @@ std::optional<DesignForm> ReadDesign(std::span<const std::shared_ptr<Member>> pa
       control.place = {Read(*member, MemberProperty::Left), Read(*member, MemberProperty::Top),
                        Read(*member, MemberProperty::Width), Read(*member, MemberProperty::Height)};
       control.name = member->ReadName();
-      SkipStepOnFailure([&] {
-        const std::int32_t index = member->ReadIndex();
-        if (index != -1) control.index = index;
-      });
+      if (const auto index = member->ReadIndexIfAny(); index && *index != -1) {
+        control.index = *index;
+      }
       design->controls.push_back(std::move(control));
     });
   }

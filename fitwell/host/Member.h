@@ -4,11 +4,13 @@
 // write names a property, and a member that lacks the property fails (Raise()).
 
 #include <fitwell/Export.h>
+#include <fitwell/host/Failure.h>
 #include <fitwell/host/MemberProperty.h>
 #include <fitwell/host/PixelPlace.h>
 #include <fitwell/host/Types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fitwell {
@@ -23,6 +25,14 @@ class FITWELL_EXPORT Member {
   virtual std::string ReadName() const = 0;
   // "Index": fails for a member outside a control array.
   virtual std::int32_t ReadIndex() const = 0;
+  // "Index" where reading it succeeds, nothing where it fails. A host that can tell without
+  // failing overrides this: most members are outside any control array, and reading the keys of
+  // a form's members should not cost a failure each.
+  virtual std::optional<std::int32_t> ReadIndexIfAny() const {
+    std::optional<std::int32_t> index;
+    SkipStepOnFailure([&] { index = ReadIndex(); });
+    return index;
+  }
   // "Left", "Top", "Width" or "Height" in twips, as the platform reports lengths: a 32-bit float.
   virtual float ReadLength(MemberProperty property) const = 0;
   virtual void WriteLength(MemberProperty property, Twips value) = 0;

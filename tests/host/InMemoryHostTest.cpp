@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,35 @@ TEST(InMemoryMemberTest, IndexIsReadAsGivenIncludingNegativeValues) {
   EXPECT_EQ(InMemoryControl("OptionButton", "Option1", 0).ReadIndex(), 0);
   // The platform never hands out -1, but tests of odd keys need a member that reports it.
   EXPECT_EQ(InMemoryControl("OptionButton", "Option1", -1).ReadIndex(), -1);
+}
+
+// A member that knows only how to read its index, as a host without the non-failing query.
+class IndexOnly : public InMemoryControl {
+ public:
+  using InMemoryControl::InMemoryControl;
+  std::optional<std::int32_t> ReadIndexIfAny() const override { return Member::ReadIndexIfAny(); }
+};
+
+// Asking for an index without failing gives what reading it gives, and nothing where reading it
+// fails, whether the host answers itself or through ReadIndex.
+TEST(InMemoryMemberTest, IndexIfAnyIsTheIndexWhereReadingItSucceeds) {
+  const InMemoryForm form("Form1", 9000.0f, 6000.0f);
+  const InMemoryControl outside("TextBox", "Text1");
+  const InMemoryControl second("OptionButton", "Option1", 2);
+  const InMemoryControl odd("OptionButton", "Option1", -1);
+  const IndexOnly outside_by_reading("TextBox", "Text1");
+  const IndexOnly second_by_reading("OptionButton", "Option1", 2);
+  const Member* members[] = {
+      &form, &outside, &second, &odd, &outside_by_reading, &second_by_reading};
+  for (const Member* member : members) {
+    SCOPED_TRACE(member->ReadName());
+    std::optional<std::int32_t> read;
+    const bool readable = SkipStepOnFailure([&] { read = member->ReadIndex(); });
+    EXPECT_EQ(member->ReadIndexIfAny(), read);
+    EXPECT_EQ(readable, read.has_value());
+  }
+  EXPECT_EQ(second_by_reading.ReadIndexIfAny(), 2);
+  EXPECT_EQ(outside.ReadIndexIfAny(), std::nullopt);
 }
 
 TEST(InMemoryMemberTest, KeepsFractionalLengthsAsFloats) {

@@ -20,6 +20,7 @@ class FITWELL_EXPORT InMemoryControl : public Member {
 
   std::string ReadName() const override;
   std::int32_t ReadIndex() const override;
+  std::optional<std::int32_t> ReadIndexIfAny() const override { return index_; }
   float ReadLength(MemberProperty property) const override;
   void WriteLength(MemberProperty property, Twips value) override;
   bool IsFitwell() const override { return type_name_ == "Fitwell"; }

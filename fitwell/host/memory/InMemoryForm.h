@@ -22,6 +22,7 @@ class FITWELL_EXPORT InMemoryForm : public Form {
 
   std::string ReadName() const override;
   std::int32_t ReadIndex() const override;
+  std::optional<std::int32_t> ReadIndexIfAny() const override { return std::nullopt; }
   float ReadLength(MemberProperty property) const override;
   void WriteLength(MemberProperty property, Twips value) override;
   bool IsFitwell() const override { return false; }

@@ -146,10 +146,17 @@ std::string QtControl::ReadName() const {
 }
 
 std::int32_t QtControl::ReadIndex() const {
-  const QVariant index = Object().property(kIndexProperty);
+  const std::optional<std::int32_t> index = ReadIndexIfAny();
+  if (!index) Raise(NameText(Object()) + " is not a member of a control array");
+  return *index;
+}
+
+std::optional<std::int32_t> QtControl::ReadIndexIfAny() const {
+  if (!object_) return std::nullopt;
+  const QVariant index = object_->property(kIndexProperty);
   bool is_number = false;
   const int value = index.isValid() ? index.toInt(&is_number) : 0;
-  if (!is_number) Raise(NameText(Object()) + " is not a member of a control array");
+  if (!is_number) return std::nullopt;
   return value;
 }
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,7 @@ class FITWELL_EXPORT QtControl : public Member {
   // Every read and write fails once the object is gone.
   std::string ReadName() const override;
   std::int32_t ReadIndex() const override;
+  std::optional<std::int32_t> ReadIndexIfAny() const override;
   float ReadLength(MemberProperty property) const override;
   void WriteLength(MemberProperty property, Twips value) override;
   // The held place during a pass; null outside one, for an object that is no widget or is gone,
@@ -99,6 +101,7 @@ class FITWELL_EXPORT QtForm : public Form {
 
   std::string ReadName() const override;
   std::int32_t ReadIndex() const override;
+  std::optional<std::int32_t> ReadIndexIfAny() const override { return std::nullopt; }
   float ReadLength(MemberProperty property) const override;
   void WriteLength(MemberProperty property, Twips value) override;
   bool IsFitwell() const override { return false; }

@@ -253,6 +253,14 @@ class QtHostTest : public QObject {
     QCOMPARE(text.ReadName(), std::string("Text1"));
     QVERIFY_THROWS_EXCEPTION(Error, text.ReadIndex());
     QCOMPARE(members[3]->ReadIndex(), 3);
+    // Asking without failing gives the same answers.
+    QVERIFY(!as_form.ReadIndexIfAny().has_value());
+    QVERIFY(!text.ReadIndexIfAny().has_value());
+    QCOMPARE(members[3]->ReadIndexIfAny().value_or(-2), 3);
+    first->setProperty(kIndexProperty, "two");
+    QVERIFY_THROWS_EXCEPTION(Error, text.ReadIndex());
+    QVERIFY(!text.ReadIndexIfAny().has_value());
+    first->setProperty(kIndexProperty, QVariant());
     QVERIFY_THROWS_EXCEPTION(Error, timer_member.ReadLength(MemberProperty::Left));
     QVERIFY_THROWS_EXCEPTION(Error, timer_member.WriteLength(MemberProperty::Left, 0));
 
