@@ -4,10 +4,15 @@
 
 namespace fitwell {
 
+std::optional<std::int32_t> ArrayIndexOf(const Member& member) {
+  const std::optional<std::int32_t> index = member.ReadIndexIfAny();
+  if (index == -1) return std::nullopt;
+  return index;
+}
+
 std::string ControlKey(const Member& member) {
   std::string key = member.ReadName();
-  const std::optional<std::int32_t> index = member.ReadIndexIfAny();
-  if (index && *index != -1) {
+  if (const std::optional<std::int32_t> index = ArrayIndexOf(member)) {
     key += '.';
     key += std::to_string(*index);
   }

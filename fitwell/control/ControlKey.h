@@ -6,13 +6,18 @@
 #include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace fitwell {
 
-// Raises when the member's Name cannot be read. A member whose Index cannot be read, or reads
-// -1, is not in a control array.
+// The member's index in its control array; nothing for a member outside one, whose Index cannot
+// be read or reads -1.
+FITWELL_EXPORT std::optional<std::int32_t> ArrayIndexOf(const Member& member);
+
+// Raises when the member's Name cannot be read.
 FITWELL_EXPORT std::string ControlKey(const Member& member);
 
 // The key as the developer sees it: every full stop becomes "(" and ")" is appended, so that

@@ -57,9 +57,7 @@ std::optional<DesignForm> ReadDesign(std::span<const std::shared_ptr<Member>> pa
       control.place = {Read(*member, MemberProperty::Left), Read(*member, MemberProperty::Top),
                        Read(*member, MemberProperty::Width), Read(*member, MemberProperty::Height)};
       control.name = member->ReadName();
-      if (const auto index = member->ReadIndexIfAny(); index && *index != -1) {
-        control.index = *index;
-      }
+      control.index = ArrayIndexOf(*member);
       design->controls.push_back(std::move(control));
     });
   }
