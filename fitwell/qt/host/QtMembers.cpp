@@ -110,7 +110,7 @@ inline QWidget& QtControl::Widget(MemberProperty property) const {
 }
 
 PixelPlace* QtControl::Held() const {
-  if (holding_) return &place_;
+  if (PixelPlace* place = pass_->HeldBy(*this)) return place;
   if (!pass_->running() || pass_->twips_per_pixel_x() == 0 || widget_ == nullptr ||
       object_.isNull()) {
     return nullptr;
@@ -118,23 +118,17 @@ PixelPlace* QtControl::Held() const {
   // The widget the pass held before gets its place now, as its writes would have reached it
   // before this widget is read; its events may have removed this one.
   pass_->Hold(*this);
-  if (object_.isNull()) return nullptr;
+  if (object_.isNull()) {
+    pass_->Forget(*this);
+    return nullptr;
+  }
   const QRect geometry = widget_->geometry();
   const QSize minimum = widget_->minimumSize();
   const QSize maximum = widget_->maximumSize();
-  place_ = {pass_->twips_per_pixel_x(),
-            pass_->twips_per_pixel_y(),
-            geometry.x(),
-            geometry.y(),
-            geometry.width(),
-            geometry.height(),
-            minimum.width(),
-            minimum.height(),
-            maximum.width(),
-            maximum.height(),
-            false};
-  holding_ = true;
-  return &place_;
+  pass_->Fill({pass_->twips_per_pixel_x(), pass_->twips_per_pixel_y(), geometry.x(), geometry.y(),
+               geometry.width(), geometry.height(), minimum.width(), minimum.height(),
+               maximum.width(), maximum.height(), false});
+  return pass_->HeldBy(*this);
 }
 
 float QtControl::PerPixel(MemberProperty property) const {
@@ -196,12 +190,8 @@ void QtControl::WriteLength(MemberProperty property, Twips value) {
   widget.setGeometry(place);
 }
 
-void QtControl::ApplyHeld() const {
-  if (!holding_) return;
-  holding_ = false;
-  if (place_.written && object_) {
-    widget_->setGeometry(place_.left, place_.top, place_.width, place_.height);
-  }
+void QtControl::Apply(const PixelPlace& place) const {
+  if (object_) widget_->setGeometry(place.left, place.top, place.width, place.height);
 }
 
 bool QtControl::IsFitwell() const {

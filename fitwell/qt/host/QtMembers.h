@@ -64,8 +64,8 @@ class FITWELL_EXPORT QtControl : public Member {
   std::string TypeName() const override;
 
   QObject* object() const { return object_.data(); }
-  // Gives the widget the place its held writes make; called by the pass.
-  void ApplyHeld() const;
+  // Gives the widget the place its held writes made; called by the pass.
+  void Apply(const PixelPlace& place) const;
 
  private:
   QObject& Object() const;
@@ -78,11 +78,9 @@ class FITWELL_EXPORT QtControl : public Member {
   QPointer<QObject> object_;
   // The object as a widget, or null; valid while object_ is.
   QWidget* widget_;
-  std::shared_ptr<QtResizePass> pass_;
-  // The widget's place while the pass is at it, with its size limits as the pass reached it:
+  // Holds the widget's place while the pass is at it, with its size limits as the pass reached it:
   // nothing changes them while it holds.
-  mutable PixelPlace place_;
-  mutable bool holding_ = false;
+  std::shared_ptr<QtResizePass> pass_;
 };
 
 // A form: a top-level widget. Its events come from an event filter on it: Load at the first

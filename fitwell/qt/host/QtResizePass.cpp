@@ -21,20 +21,35 @@ void QtResizePass::Begin() {
 
 void QtResizePass::End() {
   if (depth_ > 0) --depth_;
-  if (const QtControl* last = std::exchange(holder_, nullptr)) last->ApplyHeld();
+  const bool filled = std::exchange(filled_, false);
+  if (const QtControl* last = std::exchange(holder_, nullptr)) Release(*last, filled);
 }
 
 void QtResizePass::Hold(const QtControl& control) {
   // The previous widget's events may run a pass of their own, which leaves nothing held.
   while (holder_ != &control) {
+    const bool filled = std::exchange(filled_, false);
     const QtControl* previous = std::exchange(holder_, &control);
     if (previous == nullptr) break;
-    previous->ApplyHeld();
+    Release(*previous, filled);
   }
 }
 
+void QtResizePass::Fill(const PixelPlace& place) {
+  place_ = place;
+  filled_ = true;
+}
+
+void QtResizePass::Release(const QtControl& previous, bool filled) {
+  if (!filled || !place_.written) return;
+  const PixelPlace place = place_;
+  previous.Apply(place);
+}
+
 void QtResizePass::Forget(const QtControl& control) {
-  if (holder_ == &control) holder_ = nullptr;
+  if (holder_ != &control) return;
+  holder_ = nullptr;
+  filled_ = false;
 }
 
 }  // namespace fitwell::qt

@@ -6,6 +6,7 @@
 // in the order the pass reaches them, where a write of each axis would make its own.
 
 #include <fitwell/Export.h>
+#include <fitwell/host/PixelPlace.h>
 #include <fitwell/host/Screen.h>
 
 namespace fitwell::qt {
@@ -32,18 +33,30 @@ class FITWELL_EXPORT QtResizePass {
   float twips_per_pixel_y() const { return twips_per_pixel_y_; }
 
   // Makes control the one that holds writes, first applying those another control holds: called
-  // as the pass reaches a widget, by its first read or write.
+  // as the pass reaches a widget, by its first read or write. The control then fills the place in
+  // (Fill) from its widget.
   void Hold(const QtControl& control);
-  bool holds(const QtControl& control) const { return holder_ == &control; }
-  // A control that is destroyed while it holds writes.
+  void Fill(const PixelPlace& place);
+  // The held place of control, once it is filled in; else null.
+  PixelPlace* HeldBy(const QtControl& control) {
+    return holder_ == &control && filled_ ? &place_ : nullptr;
+  }
+  // A control that is destroyed, or has lost its widget, while it holds writes.
   void Forget(const QtControl& control);
 
  private:
+  // Gives the holder that is leaving the place its writes make. A copy reaches the widget, as its
+  // events may run a pass of their own, which holds another place here.
+  void Release(const QtControl& previous, bool filled);
+
   const Screen& screen_;
   int depth_ = 0;
   float twips_per_pixel_x_ = 0;
   float twips_per_pixel_y_ = 0;
+  // One widget at a time holds writes, so one place serves every control of the form.
   const QtControl* holder_ = nullptr;
+  bool filled_ = false;
+  PixelPlace place_;
 };
 
 }  // namespace fitwell::qt
