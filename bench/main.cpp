@@ -159,6 +159,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     bool seen = false;
     bool beside_layout = true;
     bool beside_bare = true;
+    // A run of N = 10 alone, as CI's, has nothing to judge the bare-loop target by.
+    bool bare_judged = false;
     for (const std::string n : {"10", "100", "1000", "10000"}) {
       const auto ours = PerControl(fitwell, n);
       const auto theirs = PerControl(layout, n);
@@ -174,11 +176,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       std::fprintf(stdout, "  %8s %12.2f %12.2f %12.2f %10.2f %10.2f\n", n.c_str(), *ours, *theirs,
                    *bound, *ours / *theirs, *ours / *bound);
       beside_layout = beside_layout && *ours <= *theirs;
-      if (n != "10") beside_bare = beside_bare && *ours <= 1.3 * *bound;
+      if (n != "10") {
+        bare_judged = true;
+        beside_bare = beside_bare && *ours <= 1.3 * *bound;
+      }
     }
     if (!seen) return;
     Verdict("Fitwell at most 1.0 x Qt's layout at every N", beside_layout);
-    Verdict("Fitwell at most 1.3 x the bare loop at N >= 100", beside_bare);
+    if (bare_judged) Verdict("Fitwell at most 1.3 x the bare loop at N >= 100", beside_bare);
     if (const auto small = PerControl(fitwell, "100"), large = PerControl(fitwell, "10000");
         small && large) {
       std::fprintf(stdout, "  per widget, N=10000 / N=100: %.2f\n", *large / *small);
