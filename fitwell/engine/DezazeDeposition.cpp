@@ -3,6 +3,7 @@
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/Form.h>
+#include <fitwell/host/PixelPlace.h>
 #include <fitwell/host/TextCase.h>
 #include <fitwell/model/ModelInternals.h>
 
@@ -59,7 +60,8 @@ void DezazeDeposition::CaptureControlSizePositions(
   if (remove_old != kFalse) controls->RemoveUnlinked(kInternal);
 }
 
-ObjectSizePosTracking* DezazeDeposition::RecordOf(std::size_t rule_index) const {
+// Inline: a pass asks it once a rule, and only this file calls it.
+inline ObjectSizePosTracking* DezazeDeposition::RecordOf(std::size_t rule_index) const {
   return records_line_up_ ? &records_->At(kInternal, rule_index + record_offset_)
                           : record_of_rule_[rule_index];
 }
@@ -137,81 +139,79 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
   }
 }
 
-// The place is asked for at the first read of a control, where that read would first reach the
-// host, and kept while the rule's axes reach the same control: nothing of the host runs between
-// them then.
-class DezazeDeposition::Lengths {
+class DezazeDeposition::HeldLengths {
  public:
-  void At(Member& control) {
-    if (&control == control_) return;
-    control_ = &control;
-    place_ = nullptr;
-    asked_ = false;
-  }
-  float Read(MemberProperty property) {
-    if (!asked_) Ask();
-    return place_ != nullptr ? place_->Read(property) : control_->ReadLength(property);
-  }
-  void Write(MemberProperty property, Twips value) {
-    if (!asked_) Ask();
-    if (place_ != nullptr) {
-      place_->Write(property, value);
-    } else {
-      control_->WriteLength(property, value);
-    }
-  }
+  explicit HeldLengths(PixelPlace& place) : place_(place) {}
+  float Read(MemberProperty property) const { return place_.Read(property); }
+  void Write(MemberProperty property, Twips value) { place_.Write(property, value); }
 
  private:
-  void Ask() {
-    asked_ = true;
-    place_ = control_->HeldPlace();
-  }
+  PixelPlace& place_;
+};
 
-  Member* control_ = nullptr;
-  PixelPlace* place_ = nullptr;
-  bool asked_ = false;
+class DezazeDeposition::HostLengths {
+ public:
+  explicit HostLengths(Member& control) : control_(control) {}
+  float Read(MemberProperty property) const { return control_.ReadLength(property); }
+  void Write(MemberProperty property, Twips value) { control_.WriteLength(property, value); }
+
+ private:
+  Member& control_;
 };
 
 void DezazeDeposition::MoveRule(ResizeObject& rule, const ObjectSizePosTracking* form,
                                 ObjectSizePosTracking* own) {
-  Lengths lengths;
+  // Without its control or the form's record every axis keeps its hold value, and a rule fixed
+  // in every axis reaches nothing of its control.
+  Member* control = rule.TargetControl(kInternal).get();
+  if (control == nullptr || form == nullptr) return;
+  const auto fixed = [&](Edge edge) { return rule.Axis(kInternal, edge).action == kActionFixed; };
+  if (fixed(Edge::Width) && fixed(Edge::Height) && fixed(Edge::Top) && fixed(Edge::Left)) return;
+  const FormSizes sizes{form->CurrentWidth(), form->CurrentHeight(), form->WidthChange(),
+                        form->HeightChange()};
+  // Asked where the rule's first read would first reach the host; nothing of the host runs
+  // between its axes then, so the place stays valid for all of them.
+  if (PixelPlace* place = control->HeldPlace()) {
+    HeldLengths lengths(*place);
+    MoveAxes(rule, sizes, own, lengths);
+  } else {
+    HostLengths lengths(*control);
+    MoveAxes(rule, sizes, own, lengths);
+  }
+}
+
+template <class Lengths>
+void DezazeDeposition::MoveAxes(ResizeObject& rule, const FormSizes& form,
+                                ObjectSizePosTracking* own, Lengths& lengths) {
   ReadBack read_back;
   // Without a record of its own the recording does nothing, so the values need not be read.
   const bool recorded = own != nullptr;
-  MoveAxis<kPassOrder[0]>(rule.Axis(kInternal, kPassOrder[0]), rule, form, recorded, lengths,
-                          read_back);
-  MoveAxis<kPassOrder[1]>(rule.Axis(kInternal, kPassOrder[1]), rule, form, recorded, lengths,
-                          read_back);
-  MoveAxis<kPassOrder[2]>(rule.Axis(kInternal, kPassOrder[2]), rule, form, recorded, lengths,
-                          read_back);
-  MoveAxis<kPassOrder[3]>(rule.Axis(kInternal, kPassOrder[3]), rule, form, recorded, lengths,
-                          read_back);
+  MoveAxis<kPassOrder[0]>(rule.Axis(kInternal, kPassOrder[0]), form, recorded, lengths, read_back);
+  MoveAxis<kPassOrder[1]>(rule.Axis(kInternal, kPassOrder[1]), form, recorded, lengths, read_back);
+  MoveAxis<kPassOrder[2]>(rule.Axis(kInternal, kPassOrder[2]), form, recorded, lengths, read_back);
+  MoveAxis<kPassOrder[3]>(rule.Axis(kInternal, kPassOrder[3]), form, recorded, lengths, read_back);
   // Each recording of a kind replaces the one before, and only the record's last-known values,
   // which no pass changes before its end, enter the change: the last of each kind is the record.
   if (read_back.size) RecordSize(*own, read_back.width, read_back.height);
   if (read_back.position) RecordPosition(*own, read_back.top, read_back.left);
 }
 
-template <Edge edge>
-void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
-                                const ObjectSizePosTracking* form, bool recorded, Lengths& lengths,
-                                ReadBack& read_back) {
+template <Edge edge, class Lengths>
+void DezazeDeposition::MoveAxis(RuleAxis& axis, const FormSizes& form, bool recorded,
+                                Lengths& lengths, ReadBack& read_back) {
   if (axis.action == kActionFixed) return;
   constexpr bool follows_width = FollowsWidth(edge);
   constexpr MemberProperty property = PropertyOf(edge);
   const Twips hold = axis.hold_until;
 
   const auto move = [&]() -> Twips {
-    Member* control = rule.TargetControl(kInternal).get();
-    if (control == nullptr || form == nullptr) return hold;
-    lengths.At(*control);
-    const Twips form_size = follows_width ? form->CurrentWidth() : form->CurrentHeight();
+    const Twips form_size = follows_width ? form.width : form.height;
 
     // The change to apply: the form's last change while free; once the form has reached the
     // hold value, the excess beyond it.
     Twips change = 0;
     if (hold == 0) {
-      change = follows_width ? form->WidthChange() : form->HeightChange();
+      change = follows_width ? form.width_change : form.height_change;
     } else {
       if (form_size < hold) return hold;
       if (!SkipStepOnFailure([&] { change = CheckedSubtract(form_size, hold); })) return hold;
@@ -243,7 +243,7 @@ void DezazeDeposition::MoveAxis(RuleAxis& axis, const ResizeObject& rule,
   axis.hold_until = move();
 }
 
-template <Edge edge>
+template <Edge edge, class Lengths>
 void DezazeDeposition::Record(Lengths& lengths, bool recorded, ReadBack& read_back) {
   if (!recorded) return;
   SkipStepOnFailure([&] {

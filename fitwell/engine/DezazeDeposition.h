@@ -51,9 +51,10 @@ class FITWELL_EXPORT DezazeDeposition {
   [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule,
                                                        const ObjectSizePosTracking* form,
                                                        ObjectSizePosTracking* own);
-  // The lengths of the control a rule's axes reach, through the place its host holds for the
-  // pass when it holds one.
-  class Lengths;
+  // The lengths of the control a rule's axes reach: in the place its host holds for the pass, or
+  // one late-bound call each where the host holds none. The choice is made once a rule.
+  class HeldLengths;
+  class HostLengths;
   // What a rule's axes read back for its record, kept until the rule is done.
   struct ReadBack {
     bool size = false;
@@ -63,12 +64,24 @@ class FITWELL_EXPORT DezazeDeposition {
     Twips top = 0;
     Twips left = 0;
   };
+  // The form's size and last change as its record holds them when a rule reaches its control.
+  // Reaching it may run the host's own code, and a resize it makes runs a pass of its own: the
+  // rule goes on by what it had read, as each of the outer pass's rules does.
+  struct FormSizes {
+    Twips width = 0;
+    Twips height = 0;
+    Twips width_change = 0;
+    Twips height_change = 0;
+  };
+  template <class Lengths>
+  static void MoveAxes(ResizeObject& rule, const FormSizes& form, ObjectSizePosTracking* own,
+                       Lengths& lengths);
   // One axis of one rule: the control is read, written and read back, then the axis' hold value
   // is stored.
-  template <Edge edge>
-  static void MoveAxis(RuleAxis& axis, const ResizeObject& rule, const ObjectSizePosTracking* form,
-                       bool recorded, Lengths& lengths, ReadBack& read_back);
-  template <Edge edge>
+  template <Edge edge, class Lengths>
+  static void MoveAxis(RuleAxis& axis, const FormSizes& form, bool recorded, Lengths& lengths,
+                       ReadBack& read_back);
+  template <Edge edge, class Lengths>
   static void Record(Lengths& lengths, bool recorded, ReadBack& read_back);
   static void RecordSize(ObjectSizePosTracking& record, Twips width, Twips height);
   static void RecordPosition(ObjectSizePosTracking& record, Twips top, Twips left);

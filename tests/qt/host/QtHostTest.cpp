@@ -385,7 +385,7 @@ class QtHostTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     SetRule(*control, "txtFirst", kActionWithForm, kActionFixed, kActionFixed, kActionFixed);
-    SetRule(*control, "txtSecond", kActionWithForm, kActionFixed, kActionFixed, kActionFixed);
+    SetRule(*control, "txtSecond", kActionWithForm, kActionFixed, kActionFixed, kActionWithForm);
     // The first box's resize widens the form again, inside the pass that moves it.
     struct Widen : QObject {
       bool eventFilter(QObject*, QEvent* event) override {
@@ -405,12 +405,14 @@ class QtHostTest : public QObject {
 
     // The inner pass applies the change since the last pass's end (200 pixels) to both boxes; the
     // outer pass then goes on with the second box from where the inner pass left it, by the change
-    // it had read for it (100 pixels). Each box and record ends at the last place written.
+    // it had read for it (100 pixels) in both of its axes, so that it ends as if the form had
+    // grown by 300 pixels at once. Each box and record ends at the last place written.
     QVERIFY(widen.done);
     QCOMPARE(form.width(), 600);
     QCOMPARE(first->width(), 400);
     QCOMPARE(second->width(), 400);
-    VerifyRecordsAreTheGeometry(*control, {{first, true, false}, {second, true, false}});
+    QCOMPARE(second->x(), 310);
+    VerifyRecordsAreTheGeometry(*control, {{first, true, false}, {second, true, true}});
   }
 
   void aWidgetRemovedByAnotherWidgetsEventIsSkippedAndThePassGoesOn() {
