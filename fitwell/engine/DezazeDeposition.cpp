@@ -139,16 +139,6 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
   }
 }
 
-class DezazeDeposition::HeldLengths {
- public:
-  explicit HeldLengths(PixelPlace& place) : place_(place) {}
-  float Read(MemberProperty property) const { return place_.Read(property); }
-  void Write(MemberProperty property, Twips value) { place_.Write(property, value); }
-
- private:
-  PixelPlace& place_;
-};
-
 class DezazeDeposition::HostLengths {
  public:
   explicit HostLengths(Member& control) : control_(control) {}
@@ -172,8 +162,7 @@ void DezazeDeposition::MoveRule(ResizeObject& rule, const ObjectSizePosTracking*
   // Asked where the rule's first read would first reach the host; nothing of the host runs
   // between its axes then, so the place stays valid for all of them.
   if (PixelPlace* place = control->HeldPlace()) {
-    HeldLengths lengths(*place);
-    MoveAxes(rule, sizes, own, lengths);
+    MoveAxes(rule, sizes, own, *place);
   } else {
     HostLengths lengths(*control);
     MoveAxes(rule, sizes, own, lengths);

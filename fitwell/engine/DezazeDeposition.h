@@ -51,9 +51,9 @@ class FITWELL_EXPORT DezazeDeposition {
   [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule,
                                                        const ObjectSizePosTracking* form,
                                                        ObjectSizePosTracking* own);
-  // The lengths of the control a rule's axes reach: in the place its host holds for the pass, or
-  // one late-bound call each where the host holds none. The choice is made once a rule.
-  class HeldLengths;
+  // The lengths of the control a rule's axes reach, one late-bound call each, where its host
+  // holds no place for the pass; where it holds one, the axes reach the PixelPlace itself. The
+  // choice is made once a rule.
   class HostLengths;
   // What a rule's axes read back for its record, kept until the rule is done.
   struct ReadBack {

@@ -125,10 +125,9 @@ PixelPlace* QtControl::Held() const {
   const QRect geometry = widget_->geometry();
   const QSize minimum = widget_->minimumSize();
   const QSize maximum = widget_->maximumSize();
-  pass_->Fill({pass_->twips_per_pixel_x(), pass_->twips_per_pixel_y(), geometry.x(), geometry.y(),
-               geometry.width(), geometry.height(), minimum.width(), minimum.height(),
-               maximum.width(), maximum.height(), false});
-  return pass_->HeldBy(*this);
+  return &pass_->Fill({pass_->twips_per_pixel_x(), pass_->twips_per_pixel_y(), geometry.x(),
+                       geometry.y(), geometry.width(), geometry.height(), minimum.width(),
+                       minimum.height(), maximum.width(), maximum.height(), false});
 }
 
 float QtControl::PerPixel(MemberProperty property) const {

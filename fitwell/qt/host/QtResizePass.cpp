@@ -35,9 +35,10 @@ void QtResizePass::Hold(const QtControl& control) {
   }
 }
 
-void QtResizePass::Fill(const PixelPlace& place) {
+PixelPlace& QtResizePass::Fill(const PixelPlace& place) {
   place_ = place;
   filled_ = true;
+  return place_;
 }
 
 void QtResizePass::Release(const QtControl& previous, bool filled) {

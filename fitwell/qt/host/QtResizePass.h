@@ -36,7 +36,7 @@ class FITWELL_EXPORT QtResizePass {
   // as the pass reaches a widget, by its first read or write. The control then fills the place in
   // (Fill) from its widget.
   void Hold(const QtControl& control);
-  void Fill(const PixelPlace& place);
+  PixelPlace& Fill(const PixelPlace& place);
   // The held place of control, once it is filled in; else null.
   PixelPlace* HeldBy(const QtControl& control) {
     return holder_ == &control && filled_ ? &place_ : nullptr;
