@@ -125,9 +125,19 @@ PixelPlace* QtControl::Held() const {
   const QRect geometry = widget_->geometry();
   const QSize minimum = widget_->minimumSize();
   const QSize maximum = widget_->maximumSize();
-  return &pass_->Fill({pass_->twips_per_pixel_x(), pass_->twips_per_pixel_y(), geometry.x(),
-                       geometry.y(), geometry.width(), geometry.height(), minimum.width(),
-                       minimum.height(), maximum.width(), maximum.height(), false});
+  PixelPlace& place = pass_->Fill();
+  place.twips_per_pixel_x = pass_->twips_per_pixel_x();
+  place.twips_per_pixel_y = pass_->twips_per_pixel_y();
+  place.left = geometry.x();
+  place.top = geometry.y();
+  place.width = geometry.width();
+  place.height = geometry.height();
+  place.minimum_width = minimum.width();
+  place.minimum_height = minimum.height();
+  place.maximum_width = maximum.width();
+  place.maximum_height = maximum.height();
+  place.written = false;
+  return &place;
 }
 
 float QtControl::PerPixel(MemberProperty property) const {
@@ -189,8 +199,8 @@ void QtControl::WriteLength(MemberProperty property, Twips value) {
   widget.setGeometry(place);
 }
 
-void QtControl::Apply(const PixelPlace& place) const {
-  if (object_) widget_->setGeometry(place.left, place.top, place.width, place.height);
+void QtControl::Apply(int left, int top, int width, int height) const {
+  if (object_) widget_->setGeometry(left, top, width, height);
 }
 
 bool QtControl::IsFitwell() const {

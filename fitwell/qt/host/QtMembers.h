@@ -65,7 +65,7 @@ class FITWELL_EXPORT QtControl : public Member {
 
   QObject* object() const { return object_.data(); }
   // Gives the widget the place its held writes made; called by the pass.
-  void Apply(const PixelPlace& place) const;
+  void Apply(int left, int top, int width, int height) const;
 
  private:
   QObject& Object() const;

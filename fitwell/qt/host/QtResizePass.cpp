@@ -35,16 +35,14 @@ void QtResizePass::Hold(const QtControl& control) {
   }
 }
 
-PixelPlace& QtResizePass::Fill(const PixelPlace& place) {
-  place_ = place;
+PixelPlace& QtResizePass::Fill() {
   filled_ = true;
   return place_;
 }
 
 void QtResizePass::Release(const QtControl& previous, bool filled) {
   if (!filled || !place_.written) return;
-  const PixelPlace place = place_;
-  previous.Apply(place);
+  previous.Apply(place_.left, place_.top, place_.width, place_.height);
 }
 
 void QtResizePass::Forget(const QtControl& control) {

@@ -34,9 +34,10 @@ class FITWELL_EXPORT QtResizePass {
 
   // Makes control the one that holds writes, first applying those another control holds: called
   // as the pass reaches a widget, by its first read or write. The control then fills the place in
-  // (Fill) from its widget.
+  // (Fill) from its widget, field by field: a place copied whole would be read back in wider
+  // pieces than it was written, which stalls the processor on every widget.
   void Hold(const QtControl& control);
-  PixelPlace& Fill(const PixelPlace& place);
+  PixelPlace& Fill();
   // The held place of control, once it is filled in; else null.
   PixelPlace* HeldBy(const QtControl& control) {
     return holder_ == &control && filled_ ? &place_ : nullptr;
@@ -45,8 +46,9 @@ class FITWELL_EXPORT QtResizePass {
   void Forget(const QtControl& control);
 
  private:
-  // Gives the holder that is leaving the place its writes make. A copy reaches the widget, as its
-  // events may run a pass of their own, which holds another place here.
+  // Gives the holder that is leaving the place its writes make. The four lengths are taken out
+  // before they reach the widget, as its events may run a pass of their own, which holds another
+  // place here.
   void Release(const QtControl& previous, bool filled);
 
   const Screen& screen_;
