@@ -143,6 +143,9 @@ class DezazeDeposition::HostLengths {
  public:
   explicit HostLengths(Member& control) : control_(control) {}
   float Read(MemberProperty property) const { return control_.ReadLength(property); }
+  Twips ReadWhole(MemberProperty property) const {
+    return RoundToInt32(control_.ReadLength(property));
+  }
   void Write(MemberProperty property, Twips value) { control_.WriteLength(property, value); }
 
  private:
@@ -237,14 +240,14 @@ void DezazeDeposition::Record(Lengths& lengths, bool recorded, ReadBack& read_ba
   if (!recorded) return;
   SkipStepOnFailure([&] {
     if constexpr (IsSize(edge)) {
-      const Twips width = RoundToInt32(lengths.Read(MemberProperty::Width));
-      const Twips height = RoundToInt32(lengths.Read(MemberProperty::Height));
+      const Twips width = lengths.ReadWhole(MemberProperty::Width);
+      const Twips height = lengths.ReadWhole(MemberProperty::Height);
       read_back.width = width;
       read_back.height = height;
       read_back.size = true;
     } else {
-      const Twips top = RoundToInt32(lengths.Read(MemberProperty::Top));
-      const Twips left = RoundToInt32(lengths.Read(MemberProperty::Left));
+      const Twips top = lengths.ReadWhole(MemberProperty::Top);
+      const Twips left = lengths.ReadWhole(MemberProperty::Left);
       read_back.top = top;
       read_back.left = left;
       read_back.position = true;

@@ -76,4 +76,21 @@ inline float PixelsToTwips(std::int32_t pixels, float twips_per_pixel) {
   return static_cast<float>(pixels * static_cast<double>(twips_per_pixel));
 }
 
+// RoundToInt32(PixelsToTwips(pixels, twips_per_pixel)): a pixel length in whole twips, as a
+// record keeps what it reads. With a whole number of twips per pixel (15 at 96 dots per inch, 12
+// at 120, 10 at 144) the product is a whole number, which the float holds exactly up to 2^24, so
+// the integer product is the same; a resize pass reads back two lengths after every write.
+inline std::int32_t PixelsToWholeTwips(std::int32_t pixels, float twips_per_pixel) {
+  constexpr std::int64_t kFloatExact = std::int64_t{1} << 24;
+  if (twips_per_pixel >= 1.0f && twips_per_pixel <= static_cast<float>(kFloatExact)) {
+    const auto per_pixel = static_cast<std::int64_t>(twips_per_pixel);
+    const std::int64_t twips = pixels * per_pixel;
+    if (static_cast<float>(per_pixel) == twips_per_pixel && twips >= -kFloatExact &&
+        twips <= kFloatExact) [[likely]] {
+      return static_cast<std::int32_t>(twips);
+    }
+  }
+  return RoundToInt32(PixelsToTwips(pixels, twips_per_pixel));
+}
+
 }  // namespace fitwell

@@ -44,6 +44,20 @@ struct PixelPlace {
     }
   }
 
+  // RoundToInt32(Read(property)), failing as it does.
+  Twips ReadWhole(MemberProperty property) const {
+    switch (property) {
+      case MemberProperty::Left:
+        return PixelsToWholeTwips(left, twips_per_pixel_x);
+      case MemberProperty::Top:
+        return PixelsToWholeTwips(top, twips_per_pixel_y);
+      case MemberProperty::Width:
+        return PixelsToWholeTwips(width, twips_per_pixel_x);
+      default:
+        return PixelsToWholeTwips(height, twips_per_pixel_y);
+    }
+  }
+
   // Fails as the conversion to pixels does, leaving the place as it was.
   void Write(MemberProperty property, Twips value) {
     switch (property) {

@@ -165,5 +165,28 @@ TEST(TwipsToPixelsTest, DividesInDoublePrecisionAndRoundsHalvesToEven) {
   }
 }
 
+TEST(PixelsToWholeTwipsTest, EqualsTheRoundedFloatProductAtEveryScale) {
+  // Whole and fractional scales; 1118483 pixels at 15 is the first odd product past 2^24, which
+  // the float no longer holds.
+  const float scales[] = {15.0f, 12.0f, 10.0f, 1.0f, 14.4f, 0.5f, 1440.0f, 16777216.0f, 3e7f};
+  const std::int32_t pixels[] = {0,       1,        -1,       7,         1118481, 1118482,
+                                 1118483, -1118483, 16777216, 123456789, kMax,    kMin};
+  for (const float scale : scales) {
+    for (const std::int32_t length : pixels) {
+      SCOPED_TRACE(testing::Message() << length << " pixels at " << scale);
+      std::optional<std::int32_t> expected;
+      try {
+        expected = RoundToInt32(PixelsToTwips(length, scale));
+      } catch (const Error&) {
+      }
+      if (expected) {
+        EXPECT_EQ(PixelsToWholeTwips(length, scale), *expected);
+      } else {
+        EXPECT_THROW(PixelsToWholeTwips(length, scale), Error);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fitwell
