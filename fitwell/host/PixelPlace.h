@@ -32,30 +32,32 @@ struct PixelPlace {
 
   // property is Left, Top, Width or Height.
   float Read(MemberProperty property) const {
-    switch (property) {
-      case MemberProperty::Left:
-        return PixelsToTwips(left, twips_per_pixel_x);
-      case MemberProperty::Top:
-        return PixelsToTwips(top, twips_per_pixel_y);
-      case MemberProperty::Width:
-        return PixelsToTwips(width, twips_per_pixel_x);
-      default:
-        return PixelsToTwips(height, twips_per_pixel_y);
-    }
+    return PixelsToTwips(PixelsOf(property), TwipsPerPixel(property));
   }
 
   // RoundToInt32(Read(property)), failing as it does.
   Twips ReadWhole(MemberProperty property) const {
+    return PixelsToWholeTwips(PixelsOf(property), TwipsPerPixel(property));
+  }
+
+  std::int32_t PixelsOf(MemberProperty property) const {
     switch (property) {
       case MemberProperty::Left:
-        return PixelsToWholeTwips(left, twips_per_pixel_x);
+        return left;
       case MemberProperty::Top:
-        return PixelsToWholeTwips(top, twips_per_pixel_y);
+        return top;
       case MemberProperty::Width:
-        return PixelsToWholeTwips(width, twips_per_pixel_x);
+        return width;
       default:
-        return PixelsToWholeTwips(height, twips_per_pixel_y);
+        return height;
     }
+  }
+
+  // Left and Width are measured across, Top and Height down.
+  float TwipsPerPixel(MemberProperty property) const {
+    return property == MemberProperty::Left || property == MemberProperty::Width
+               ? twips_per_pixel_x
+               : twips_per_pixel_y;
   }
 
   // Fails as the conversion to pixels does, leaving the place as it was.
