@@ -30,6 +30,22 @@ struct PixelPlace {
   // Whether a write has been held since the host filled the place in.
   bool written = false;
 
+  // The field of property, for a place and for a place that is only read; defined before its
+  // uses, which deduce its type.
+  template <class Place>
+  static auto* LengthOf(Place& place, MemberProperty property) {
+    switch (property) {
+      case MemberProperty::Left:
+        return &place.left;
+      case MemberProperty::Top:
+        return &place.top;
+      case MemberProperty::Width:
+        return &place.width;
+      default:
+        return &place.height;
+    }
+  }
+
   // property is Left, Top, Width or Height.
   float Read(MemberProperty property) const {
     return PixelsToTwips(PixelsOf(property), TwipsPerPixel(property));
@@ -40,18 +56,7 @@ struct PixelPlace {
     return PixelsToWholeTwips(PixelsOf(property), TwipsPerPixel(property));
   }
 
-  std::int32_t PixelsOf(MemberProperty property) const {
-    switch (property) {
-      case MemberProperty::Left:
-        return left;
-      case MemberProperty::Top:
-        return top;
-      case MemberProperty::Width:
-        return width;
-      default:
-        return height;
-    }
-  }
+  std::int32_t PixelsOf(MemberProperty property) const { return *LengthOf(*this, property); }
 
   // Left and Width are measured across, Top and Height down.
   float TwipsPerPixel(MemberProperty property) const {
@@ -62,20 +67,7 @@ struct PixelPlace {
 
   // Fails as the conversion to pixels does, leaving the place as it was.
   void Write(MemberProperty property, Twips value) {
-    switch (property) {
-      case MemberProperty::Left:
-        left = TwipsToPixels(value, twips_per_pixel_x);
-        break;
-      case MemberProperty::Top:
-        top = TwipsToPixels(value, twips_per_pixel_y);
-        break;
-      case MemberProperty::Width:
-        width = TwipsToPixels(value, twips_per_pixel_x);
-        break;
-      default:
-        height = TwipsToPixels(value, twips_per_pixel_y);
-        break;
-    }
+    *LengthOf(*this, property) = TwipsToPixels(value, TwipsPerPixel(property));
     width = std::max(std::min(width, maximum_width), minimum_width);
     height = std::max(std::min(height, maximum_height), minimum_height);
     written = true;
