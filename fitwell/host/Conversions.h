@@ -76,21 +76,46 @@ inline float PixelsToTwips(std::int32_t pixels, float twips_per_pixel) {
   return static_cast<float>(pixels * static_cast<double>(twips_per_pixel));
 }
 
+// The twips per pixel as a whole number (15 at 96 dots per inch, 12 at 120, 10 at 144), for the
+// integer forms of the conversions below; 0 where they are not a whole number from 1 to 2^16.
+inline std::int32_t WholeTwipsPerPixel(float twips_per_pixel) {
+  if (!(twips_per_pixel >= 1.0f && twips_per_pixel <= 65536.0f)) return 0;
+  const auto whole = static_cast<std::int32_t>(twips_per_pixel);
+  return static_cast<float>(whole) == twips_per_pixel ? whole : 0;
+}
+
+// The conversions above at twips_per_pixel, with whole = WholeTwipsPerPixel(twips_per_pixel)
+// worked out beforehand: the same values, in integer arithmetic where whole is not 0, as a resize
+// pass converts every length it reads and writes.
+
+// The product of a pixel length and a whole scale is exact in 64 bits and rounds to the float as
+// the double product does.
+inline float PixelsToTwips(std::int32_t pixels, float twips_per_pixel, std::int32_t whole) {
+  if (whole != 0) return static_cast<float>(std::int64_t{pixels} * whole);
+  return PixelsToTwips(pixels, twips_per_pixel);
+}
+
 // RoundToInt32(PixelsToTwips(pixels, twips_per_pixel)): a pixel length in whole twips, as a
-// record keeps what it reads. With a whole number of twips per pixel (15 at 96 dots per inch, 12
-// at 120, 10 at 144) the product is a whole number, which the float holds exactly up to 2^24, so
-// the integer product is the same; a resize pass reads back two lengths after every write.
-inline std::int32_t PixelsToWholeTwips(std::int32_t pixels, float twips_per_pixel) {
+// record keeps what it reads. Up to 2^24 the float holds every whole number, so it is the product.
+inline std::int32_t PixelsToWholeTwips(std::int32_t pixels, float twips_per_pixel,
+                                       std::int32_t whole) {
   constexpr std::int64_t kFloatExact = std::int64_t{1} << 24;
-  if (twips_per_pixel >= 1.0f && twips_per_pixel <= static_cast<float>(kFloatExact)) {
-    const auto per_pixel = static_cast<std::int64_t>(twips_per_pixel);
-    const std::int64_t twips = pixels * per_pixel;
-    if (static_cast<float>(per_pixel) == twips_per_pixel && twips >= -kFloatExact &&
-        twips <= kFloatExact) [[likely]] {
-      return static_cast<std::int32_t>(twips);
-    }
+  const std::int64_t twips = std::int64_t{pixels} * whole;
+  if (whole != 0 && twips >= -kFloatExact && twips <= kFloatExact) [[likely]] {
+    return static_cast<std::int32_t>(twips);
   }
   return RoundToInt32(PixelsToTwips(pixels, twips_per_pixel));
+}
+
+// The quotient by a whole scale of at most 2^16 is a half exactly when the remainder is half the
+// scale; otherwise it is too far from a half for the double quotient to fall on its other side.
+inline std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel, std::int32_t whole) {
+  if (whole == 0) return TwipsToPixels(twips, twips_per_pixel);
+  const std::int32_t quotient = twips / whole;
+  const std::int32_t remainder = twips % whole;
+  const std::int32_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+  const bool away = twice > whole || (twice == whole && (quotient & 1) != 0);
+  return away ? quotient + (twips < 0 ? -1 : 1) : quotient;
 }
 
 }  // namespace fitwell

@@ -17,6 +17,10 @@ struct PixelPlace {
   // Neither is 0.
   float twips_per_pixel_x = 1;
   float twips_per_pixel_y = 1;
+  // WholeTwipsPerPixel of each, worked out once a pass; 0, as a host that leaves them, converts
+  // in floating point alone.
+  std::int32_t whole_twips_per_pixel_x = 0;
+  std::int32_t whole_twips_per_pixel_y = 0;
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t width = 0;
@@ -48,12 +52,13 @@ struct PixelPlace {
 
   // property is Left, Top, Width or Height.
   float Read(MemberProperty property) const {
-    return PixelsToTwips(PixelsOf(property), TwipsPerPixel(property));
+    return PixelsToTwips(PixelsOf(property), TwipsPerPixel(property), WholeTwipsPerPixel(property));
   }
 
   // RoundToInt32(Read(property)), failing as it does.
   Twips ReadWhole(MemberProperty property) const {
-    return PixelsToWholeTwips(PixelsOf(property), TwipsPerPixel(property));
+    return PixelsToWholeTwips(PixelsOf(property), TwipsPerPixel(property),
+                              WholeTwipsPerPixel(property));
   }
 
   std::int32_t PixelsOf(MemberProperty property) const { return *LengthOf(*this, property); }
@@ -65,9 +70,16 @@ struct PixelPlace {
                : twips_per_pixel_y;
   }
 
+  std::int32_t WholeTwipsPerPixel(MemberProperty property) const {
+    return property == MemberProperty::Left || property == MemberProperty::Width
+               ? whole_twips_per_pixel_x
+               : whole_twips_per_pixel_y;
+  }
+
   // Fails as the conversion to pixels does, leaving the place as it was.
   void Write(MemberProperty property, Twips value) {
-    *LengthOf(*this, property) = TwipsToPixels(value, TwipsPerPixel(property));
+    *LengthOf(*this, property) =
+        TwipsToPixels(value, TwipsPerPixel(property), WholeTwipsPerPixel(property));
     width = std::max(std::min(width, maximum_width), minimum_width);
     height = std::max(std::min(height, maximum_height), minimum_height);
     written = true;

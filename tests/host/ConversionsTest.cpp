@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fitwell {
 namespace {
@@ -180,11 +181,79 @@ TEST(PixelsToWholeTwipsTest, EqualsTheRoundedFloatProductAtEveryScale) {
       } catch (const Error&) {
       }
       if (expected) {
-        EXPECT_EQ(PixelsToWholeTwips(length, scale), *expected);
+        EXPECT_EQ(PixelsToWholeTwips(length, scale, WholeTwipsPerPixel(scale)), *expected);
       } else {
-        EXPECT_THROW(PixelsToWholeTwips(length, scale), Error);
+        EXPECT_THROW(PixelsToWholeTwips(length, scale, WholeTwipsPerPixel(scale)), Error);
       }
     }
+  }
+}
+
+TEST(WholeTwipsPerPixelTest, IsTheScaleOnlyWhereItIsAWholeNumberUpTo65536) {
+  struct Case {
+    float scale;
+    std::int32_t whole;
+  };
+  const Case cases[] = {{15.0f, 15},
+                        {12.0f, 12},
+                        {1.0f, 1},
+                        {65536.0f, 65536},
+                        {65537.0f, 0},
+                        {14.4f, 0},
+                        {0.5f, 0},
+                        {0.0f, 0},
+                        {-15.0f, 0},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {std::numeric_limits<float>::infinity(), 0}};
+  for (const Case& c : cases) EXPECT_EQ(WholeTwipsPerPixel(c.scale), c.whole) << c.scale;
+}
+
+// The integer forms against the floating-point ones, over every length near 0, near the ends of
+// the int32 range and near the end of the float's whole numbers; a failure names the first
+// length that differs.
+TEST(WholeScaleConversionsTest, EqualTheFloatingPointConversions) {
+  const float scales[] = {1.0f, 2.0f, 7.0f, 10.0f, 12.0f, 15.0f, 16.0f, 65536.0f, 14.4f, 65537.0f};
+  for (const float scale : scales) {
+    const std::int32_t whole = WholeTwipsPerPixel(scale);
+    std::vector<std::int32_t> lengths;
+    const auto around = [&](std::int64_t centre) {
+      for (std::int64_t v = centre - 2000; v <= centre + 2000; ++v) {
+        if (v >= kMin && v <= kMax) lengths.push_back(static_cast<std::int32_t>(v));
+      }
+    };
+    around(0);
+    around(kMax);
+    around(kMin);
+    const std::int64_t float_exact_pixels = (std::int64_t{1} << 24) / (whole == 0 ? 1 : whole);
+    around(float_exact_pixels);
+    around(-float_exact_pixels);
+
+    std::string first_difference;
+    for (const std::int32_t length : lengths) {
+      if (TwipsToPixels(length, scale, whole) != TwipsToPixels(length, scale)) {
+        first_difference = "to pixels: " + std::to_string(length);
+        break;
+      }
+      if (PixelsToTwips(length, scale, whole) != PixelsToTwips(length, scale)) {
+        first_difference = "to twips: " + std::to_string(length);
+        break;
+      }
+      std::optional<std::int32_t> expected;
+      try {
+        expected = RoundToInt32(PixelsToTwips(length, scale));
+      } catch (const Error&) {
+      }
+      std::optional<std::int32_t> actual;
+      try {
+        actual = PixelsToWholeTwips(length, scale, whole);
+      } catch (const Error&) {
+      }
+      if (actual != expected) {
+        first_difference = "to whole twips: " + std::to_string(length);
+        break;
+      }
+    }
+    EXPECT_EQ(first_difference, "") << "at " << scale << " twips per pixel";
   }
 }
 

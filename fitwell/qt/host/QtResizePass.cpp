@@ -1,5 +1,6 @@
 #include <fitwell/qt/host/QtResizePass.h>
 
+#include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/qt/host/QtMembers.h>
 
@@ -17,6 +18,8 @@ void QtResizePass::Begin() {
   });
   twips_per_pixel_x_ = known ? x : 0;
   twips_per_pixel_y_ = known ? y : 0;
+  whole_twips_per_pixel_x_ = WholeTwipsPerPixel(twips_per_pixel_x_);
+  whole_twips_per_pixel_y_ = WholeTwipsPerPixel(twips_per_pixel_y_);
 }
 
 void QtResizePass::End() {

@@ -31,6 +31,9 @@ class FITWELL_EXPORT QtResizePass {
   // The screen's twips per pixel as the pass began, or 0 when they are unknown.
   float twips_per_pixel_x() const { return twips_per_pixel_x_; }
   float twips_per_pixel_y() const { return twips_per_pixel_y_; }
+  // The same as whole numbers (WholeTwipsPerPixel), or 0.
+  std::int32_t whole_twips_per_pixel_x() const { return whole_twips_per_pixel_x_; }
+  std::int32_t whole_twips_per_pixel_y() const { return whole_twips_per_pixel_y_; }
 
   // Makes control the one that holds writes, first applying those another control holds: called
   // as the pass reaches a widget, by its first read or write. The control then fills the place in
@@ -55,6 +58,8 @@ class FITWELL_EXPORT QtResizePass {
   int depth_ = 0;
   float twips_per_pixel_x_ = 0;
   float twips_per_pixel_y_ = 0;
+  std::int32_t whole_twips_per_pixel_x_ = 0;
+  std::int32_t whole_twips_per_pixel_y_ = 0;
   // One widget at a time holds writes, so one place serves every control of the form.
   const QtControl* holder_ = nullptr;
   bool filled_ = false;
