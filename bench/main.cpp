@@ -118,8 +118,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
 
     for (const char* shape : {"", "AllAxes", "Nested"}) ReportPeers(shape);
+    // At N = 10 the control's own objects, a widget of its own among them, are spread over ten
+    // members; the figure is shown beside the others and not judged.
     ReportCounter("bytes_per_member", "BM_PeerFitwell", "Memory on a Qt form, bytes per member",
-                  "at most 512 bytes per member", [](double v) { return v <= 512; });
+                  "at most 512 bytes per member at N >= 100", [](double v) { return v <= 512; },
+                  {"10"});
 
     ReportCounter("bytes_per_rule", "BM_SyncLinked", "Memory, bytes per rule",
                   "at most 256 bytes per rule", [](double v) { return v <= 256; });
@@ -226,22 +229,31 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                   "at most 3 bytes per byte of the file", [](double v) { return v <= 3; });
   }
 
+  // The counter at each of kSizes, judged by check; sizes in shown_only come first, printed and
+  // not judged.
   template <class Check>
   void ReportCounter(const char* counter, const char* name, const char* title, const char* target,
-                     Check&& check) {
+                     Check&& check, const std::vector<std::string>& shown_only = {}) {
     bool seen = false;
+    bool judged = false;
     bool ok = true;
-    for (const std::string& n : kSizes) {
+    std::vector<std::string> sizes = shown_only;
+    sizes.insert(sizes.end(), kSizes.begin(), kSizes.end());
+    for (const std::string& n : sizes) {
       const auto it = figures_.find({name, n});
       if (it == figures_.end() || it->second.failed) continue;
       const auto value = it->second.counters.find(counter);
       if (value == it->second.counters.end()) continue;
       if (!seen) std::fprintf(stdout, "\n  %s (%s)\n", title, name);
       seen = true;
-      std::fprintf(stdout, "  %8s %12.2f\n", n.c_str(), value->second);
+      const bool shown = std::find(shown_only.begin(), shown_only.end(), n) != shown_only.end();
+      std::fprintf(stdout, "  %8s %12.2f%s\n", n.c_str(), value->second,
+                   shown ? "  (not judged)" : "");
+      if (shown) continue;
+      judged = true;
       ok = ok && check(value->second);
     }
-    if (seen) Verdict(target, ok);
+    if (judged) Verdict(target, ok);
   }
 
   static void Verdict(const char* target, bool met) {
