@@ -126,10 +126,6 @@ PixelPlace* QtControl::Held() const {
   const QSize minimum = widget_->minimumSize();
   const QSize maximum = widget_->maximumSize();
   PixelPlace& place = pass_->Fill();
-  place.twips_per_pixel_x = pass_->twips_per_pixel_x();
-  place.twips_per_pixel_y = pass_->twips_per_pixel_y();
-  place.whole_twips_per_pixel_x = pass_->whole_twips_per_pixel_x();
-  place.whole_twips_per_pixel_y = pass_->whole_twips_per_pixel_y();
   place.left = geometry.x();
   place.top = geometry.y();
   place.width = geometry.width();

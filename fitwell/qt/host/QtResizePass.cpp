@@ -16,10 +16,13 @@ void QtResizePass::Begin() {
     x = screen_.TwipsPerPixelX();
     y = screen_.TwipsPerPixelY();
   });
-  twips_per_pixel_x_ = known ? x : 0;
-  twips_per_pixel_y_ = known ? y : 0;
-  whole_twips_per_pixel_x_ = WholeTwipsPerPixel(twips_per_pixel_x_);
-  whole_twips_per_pixel_y_ = WholeTwipsPerPixel(twips_per_pixel_y_);
+  scales_known_ = known;
+  if (!scales_known_) return;
+  // The place keeps the scales from here to the next pass; each widget fills in only its own.
+  place_.twips_per_pixel_x = x;
+  place_.twips_per_pixel_y = y;
+  place_.whole_twips_per_pixel_x = WholeTwipsPerPixel(x);
+  place_.whole_twips_per_pixel_y = WholeTwipsPerPixel(y);
 }
 
 void QtResizePass::End() {

@@ -29,16 +29,14 @@ class FITWELL_EXPORT QtResizePass {
   void End();
   bool running() const { return depth_ > 0; }
   // The screen's twips per pixel as the pass began, or 0 when they are unknown.
-  float twips_per_pixel_x() const { return twips_per_pixel_x_; }
-  float twips_per_pixel_y() const { return twips_per_pixel_y_; }
-  // The same as whole numbers (WholeTwipsPerPixel), or 0.
-  std::int32_t whole_twips_per_pixel_x() const { return whole_twips_per_pixel_x_; }
-  std::int32_t whole_twips_per_pixel_y() const { return whole_twips_per_pixel_y_; }
+  float twips_per_pixel_x() const { return scales_known_ ? place_.twips_per_pixel_x : 0; }
+  float twips_per_pixel_y() const { return scales_known_ ? place_.twips_per_pixel_y : 0; }
 
   // Makes control the one that holds writes, first applying those another control holds: called
   // as the pass reaches a widget, by its first read or write. The control then fills the place in
   // (Fill) from its widget, field by field: a place copied whole would be read back in wider
-  // pieces than it was written, which stalls the processor on every widget.
+  // pieces than it was written, which stalls the processor on every widget. The place's scales
+  // are the pass's, set as it begins.
   void Hold(const QtControl& control);
   PixelPlace& Fill();
   // The held place of control, once it is filled in; else null.
@@ -56,10 +54,7 @@ class FITWELL_EXPORT QtResizePass {
 
   const Screen& screen_;
   int depth_ = 0;
-  float twips_per_pixel_x_ = 0;
-  float twips_per_pixel_y_ = 0;
-  std::int32_t whole_twips_per_pixel_x_ = 0;
-  std::int32_t whole_twips_per_pixel_y_ = 0;
+  bool scales_known_ = false;
   // One widget at a time holds writes, so one place serves every control of the form.
   const QtControl* holder_ = nullptr;
   bool filled_ = false;
