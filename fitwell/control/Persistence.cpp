@@ -114,7 +114,10 @@ void Fitwell::ReadProperties(const PropertyBag& bag) {
       if (SetWhenAdded(field)) continue;
       SkipStepOnFailure([&] { AssignStoredValue(*rule, field, read(field)); });
     }
-    for (const Edge edge : kEdges) rule->Axis(kInternal, edge).hold_until = 0;
+    for (const Edge edge : kEdges) {
+      rule->Axis(kInternal, edge).hold_until = 0;
+      rule->Axis(kInternal, edge).hold_rest = 0;
+    }
   }
 
   // Only a running form is taken hold of; while it is designed the control receives no events.

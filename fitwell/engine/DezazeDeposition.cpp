@@ -7,6 +7,7 @@
 #include <fitwell/host/TextCase.h>
 #include <fitwell/model/ModelInternals.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -195,44 +196,74 @@ void DezazeDeposition::MoveAxis(RuleAxis& axis, const FormSizes& form, bool reco
   constexpr bool follows_width = FollowsWidth(edge);
   constexpr MemberProperty property = PropertyOf(edge);
   const Twips hold = axis.hold_until;
+  const Twips form_size = follows_width ? form.width : form.height;
+  // A fraction above 0 is held until the form has grown by what it needs and released where it
+  // would be had it followed the fraction all along; a whole change (and a fraction of 0 or below)
+  // is held on the shortfall itself.
+  const bool fraction = axis.action == kActionPercentage && axis.amount > 0;
+  const double scale = axis.action == kActionPercentage ? static_cast<double>(axis.amount) : 1.0;
 
-  const auto move = [&]() -> Twips {
-    const Twips form_size = follows_width ? form.width : form.height;
-
+  struct Held {
+    Twips until = 0;
+    float rest = 0;
+  };
+  const auto move = [&]() -> Held {
     // The change to apply: the form's last change while free; once the form has reached the
-    // hold value, the excess beyond it.
+    // hold value, the excess beyond it, and what a held fraction was ahead by.
     Twips change = 0;
+    double ahead = 0;
     if (hold == 0) {
       change = follows_width ? form.width_change : form.height_change;
     } else {
-      if (form_size < hold) return hold;
-      if (!SkipStepOnFailure([&] { change = CheckedSubtract(form_size, hold); })) return hold;
+      if (form_size < hold) return {hold, axis.hold_rest};
+      if (!SkipStepOnFailure([&] { change = CheckedSubtract(form_size, hold); })) {
+        return {hold, axis.hold_rest};
+      }
+      ahead = axis.hold_rest;
     }
 
+    double exact = 0;
     Twips wanted = 0;
     const bool computed = SkipStepOnFailure([&] {
-      const double current = lengths.Read(property);
-      const double scale =
-          axis.action == kActionPercentage ? static_cast<double>(axis.amount) : 1.0;
-      wanted = RoundToInt32(current + static_cast<double>(change) * scale);
+      exact = lengths.Read(property) + static_cast<double>(change) * scale + ahead;
+      wanted = RoundToInt32(exact);
     });
-    if (!computed) return hold;
+    if (!computed) return {hold, axis.hold_rest};
 
     const Twips minimum = axis.minimum;
-    if (wanted >= minimum) {
+    const bool short_of_minimum = fraction ? exact < minimum : wanted < minimum;
+    if (!short_of_minimum) {
       SkipStepOnFailure([&] { lengths.Write(property, wanted); });
       Record<edge>(lengths, recorded, read_back);
-      return 0;
+      return {};
     }
     SkipStepOnFailure([&] { lengths.Write(property, minimum); });
     Record<edge>(lengths, recorded, read_back);
-    // The form size at which the control, following the form one to one, is back at its
-    // minimum.
-    Twips held = 0;
-    SkipStepOnFailure([&] { held = CheckedAdd(form_size, CheckedSubtract(minimum, wanted)); });
+    Held held;
+    SkipStepOnFailure([&] {
+      if (!fraction) {
+        // The form size at which the control, following the form one to one, is back at its
+        // minimum.
+        held.until = CheckedAdd(form_size, CheckedSubtract(minimum, wanted));
+        return;
+      }
+      // The growth the fraction needs, in whole twips of the form, and what it is ahead by
+      // there: at least 0, so that the release reaches the minimum.
+      const double shortfall = static_cast<double>(minimum) - exact;
+      double growth = std::ceil(shortfall / scale);
+      double rest = growth * scale - shortfall;
+      if (rest < 0) {
+        growth += 1;
+        rest += scale;
+      }
+      held.until = CheckedAdd(form_size, RoundToInt32(growth));
+      held.rest = static_cast<float>(rest);
+    });
     return held;
   };
-  axis.hold_until = move();
+  const Held held = move();
+  axis.hold_until = held.until;
+  axis.hold_rest = held.until == 0 ? 0.0f : held.rest;
 }
 
 template <Edge edge, class Lengths>

@@ -134,14 +134,15 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
        3000,
        Geometry::Of(6000, 240, 1500, 375),
        {{6000, 6000, 3000, 0}, {6001, 6000, 3001, 0}}},
-      {"a percentage axis holds on the unscaled shortfall",
+      {"a fraction of 0 or below holds on the unscaled shortfall",
        Edge::Left,
        lftPositionPercentageOfForm,
-       0.5f,
+       -0.5f,
        3000,
        Geometry::Of(6000, 240, 1500, 375),
-       // 6000 - 4000 = 2000: held until 1000 + 1000; released by half the excess of 1000.
-       {{1000, 6000, 3000, 2000}, {3000, 6000, 3500, 0}}},
+       // 6000 - 4000 = 2000: held until 17000 + 1000; released by minus half the excess, 2750,
+       // and held again on its shortfall of 250.
+       {{17000, 6000, 3000, 18000}, {17000, 6000, 3000, 18000}, {18500, 6000, 3000, 18750}}},
       {"Top follows the height, not the width",
        Edge::Top,
        topPositionWithForm,
@@ -170,6 +171,110 @@ TEST(ResizePassTest, EnforcesMinimumsPerAxisWithHoldsOnTheFormSizeTheAxisFollows
     for (const Step& step : s.steps) {
       SCOPED_TRACE(testing::Message() << "form " << step.form_width << " x " << step.form_height);
       built.ResizeFormTo(step.form_width, step.form_height);
+      EXPECT_EQ(control->ReadLength(PropertyOf(s.axis)), step.value);
+      EXPECT_EQ(rule.Axis(kInternal, s.axis).hold_until, step.hold);
+    }
+  }
+}
+
+// A fraction held at its minimum comes back where following the fraction all along puts it: the
+// threshold is the growth it needs over the fraction, rounded up to a whole twip of the form, and
+// what that rounding adds is paid back at the release. So a form back at its design size looks as
+// designed, after any number of trips below the minimum.
+TEST(ResizePassTest, AHeldFractionIsReleasedWhereFollowingTheFractionPutsIt) {
+  struct Step {
+    Twips form_width;
+    Twips value;
+    Twips hold;
+  };
+  struct Scenario {
+    const char* what;
+    Edge axis;
+    Amount amount;
+    Twips start;
+    Twips minimum;
+    std::vector<Step> steps;
+  };
+  const Scenario scenarios[] = {
+      {"half, back in one step",
+       Edge::Width,
+       0.5f,
+       1800,
+       1800,
+       // 1800 - 500 = 1300 needs 1000 of growth: held until 3000, and there 1800 again.
+       {{2000, 1800, 3000}, {3000, 1800, 0}, {4000, 2300, 0}, {3000, 1800, 0}}},
+      {"half, back in several steps and twice below",
+       Edge::Width,
+       0.5f,
+       1800,
+       1800,
+       {{2000, 1800, 3000},
+        {2501, 1800, 3000},
+        {3000, 1800, 0},
+        {2200, 1800, 3000},
+        {1000, 1800, 3000},
+        {3000, 1800, 0}}},
+      {"a quarter of an odd change",
+       Edge::Left,
+       0.25f,
+       1000,
+       1000,
+       // 1000 - 999 / 4 = 750.25 needs 999: held until 3000.
+       {{2001, 1000, 3000}, {2500, 1000, 3000}, {3000, 1000, 0}, {3003, 1001, 0}}},
+      {"three quarters, released on the twip past the shortfall",
+       Edge::Left,
+       0.75f,
+       1000,
+       900,
+       // 250 needs 866.67: held until 2000 + 867, ahead by 0.25 there; 900.25 rounds to 900.
+       {{2000, 900, 2867}, {2866, 900, 2867}, {2867, 900, 0}, {3000, 1000, 0}}},
+      {"three quarters, back in one step",
+       Edge::Left,
+       0.75f,
+       1000,
+       900,
+       {{2000, 900, 2867}, {3000, 1000, 0}}},
+      {"one and a half, several steps",
+       Edge::Width,
+       1.5f,
+       1000,
+       401,
+       // 1000 - 499 * 1.5 = 251.5 needs 99.67: held until 2601, where 401.5 is 402.
+       {{2501, 401, 2601}, {2601, 402, 0}, {3000, 1000, 0}}},
+      {"one and a half, back in one step",
+       Edge::Width,
+       1.5f,
+       1000,
+       401,
+       {{2501, 401, 2601}, {3000, 1000, 0}}},
+      {"a minimum reached by rounding alone still holds",
+       Edge::Left,
+       0.5f,
+       1000,
+       1000,
+       // 999.5 rounds to 1000 but lies below it: held until one twip more, and exact there.
+       {{2999, 1000, 3000}, {3000, 1000, 0}, {3001, 1000, 0}, {3003, 1001, 0}}},
+      {"a need beyond 32 bits leaves the axis at its minimum and free",
+       Edge::Left,
+       1e-9f,
+       1000,
+       2000,
+       {{2000, 2000, 0}}},
+  };
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.what);
+    FormBuilder built(3000, 3000);
+    const auto control =
+        built.Place("Text1", s.axis == Edge::Width ? Geometry::Of(100, 240, s.start, 375)
+                                                   : Geometry::Of(s.start, 240, 500, 375));
+    ResizeObject& rule = built.RuleOf("Text1");
+    const std::int32_t fraction = s.axis == Edge::Width ? std::int32_t{rtResizePercentageOfForm}
+                                                        : std::int32_t{lftPositionPercentageOfForm};
+    Configure(rule, s.axis, fraction, s.amount, s.minimum);
+    built.Capture();
+    for (const Step& step : s.steps) {
+      SCOPED_TRACE(testing::Message() << "form width " << step.form_width);
+      built.ResizeFormWidthTo(step.form_width);
       EXPECT_EQ(control->ReadLength(PropertyOf(s.axis)), step.value);
       EXPECT_EQ(rule.Axis(kInternal, s.axis).hold_until, step.hold);
     }
@@ -315,6 +420,26 @@ TEST(ResizePassTest, TheFirstPassAfterCaptureOnlyEnforcesMinimums) {
   EXPECT_EQ(rule.LeftHoldUntil(kInternal), 0);
   built.ResizeFormWidthTo(9500);
   EXPECT_EQ(short_of_minimum->ReadLength(MemberProperty::Left), 600.0f);
+}
+
+TEST(ResizePassTest, TheFirstPassAfterCaptureHoldsAFractionUntilTheFormHasGrownByItsNeed) {
+  FormBuilder built(9000, 6000);
+  const auto control = built.Place("Text1", Geometry::Of(100, 240, 1500, 375));
+  ResizeObject& rule = built.RuleOf("Text1");
+  Configure(rule, Edge::Left, lftPositionPercentageOfForm, 0.5f, 500);
+  built.Capture();
+
+  built.Pass();
+  // Short by 400: half the form's growth takes 800.
+  EXPECT_EQ(control->ReadLength(MemberProperty::Left), 500.0f);
+  EXPECT_EQ(rule.LeftHoldUntil(kInternal), 9800);
+  built.ResizeFormWidthTo(9799);
+  EXPECT_EQ(rule.LeftHoldUntil(kInternal), 9800);
+  built.ResizeFormWidthTo(9800);
+  EXPECT_EQ(control->ReadLength(MemberProperty::Left), 500.0f);
+  EXPECT_EQ(rule.LeftHoldUntil(kInternal), 0);
+  built.ResizeFormWidthTo(9802);
+  EXPECT_EQ(control->ReadLength(MemberProperty::Left), 501.0f);
 }
 
 TEST(ResizePassTest, APassWithoutANewFormSizeAppliesTheLastChangeAgain) {
