@@ -102,7 +102,7 @@ memory::InMemoryPropertyBag StoredBag(std::int32_t n, RuleStyle style) {
 }
 
 void AddStoredRules(ResizeObjects& rules, std::int32_t n, RuleStyle style) {
-  rules.ReserveIndexRoom(kInternal, n);
+  rules.ReserveRoom(kInternal, n);
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t action = i % 2 == 1 ? kActionWithForm : kActionPercentage;
     const auto rule =

@@ -81,7 +81,7 @@ void Fitwell::ReadProperties(const PropertyBag& bag) {
   SkipStepOnFailure([&] { max_form_size_y_ = int32("MaxFormSizeY"); });
 
   const std::vector<std::int32_t> groups = GroupsToRead(bag, count);
-  rules.ReserveIndexRoom(kInternal, static_cast<std::int32_t>(groups.size()));
+  rules.ReserveRoom(kInternal, static_cast<std::int32_t>(groups.size()));
   for (const std::int32_t i : groups) {
     const std::string prefix = RuleGroupPrefix(i);
     const auto read = [&](const RuleField& field) {

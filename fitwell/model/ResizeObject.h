@@ -157,6 +157,6 @@ static_assert(std::is_trivially_destructible_v<ResizeObject::Settings>);
 static_assert(sizeof(ResizeObject) <= 56);
 // Together with the rule, what each rule of a collection takes before its record and index
 // (docs/performance.md holds the whole figure).
-static_assert(sizeof(ResizeObject::Settings) <= 100);
+static_assert(sizeof(ResizeObject::Settings) <= 92);
 
 }  // namespace fitwell

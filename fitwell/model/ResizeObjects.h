@@ -42,11 +42,18 @@ class FITWELL_EXPORT ResizeObjects {
                                     HeightResizeActions height, Twips minimum_width,
                                     Twips minimum_height);
   void Remove(const InternalKey&, std::string_view key);
-  // Room in the index for count rules, for a caller about to add them, so that the index is not
-  // rebuilt as they come; before the first Add only. The rules still take blocks of the usual
-  // sizes, which a sweep that drops them releases while it passes them.
-  void ReserveIndexRoom(const InternalKey&, std::int32_t count) {
-    if (count > 0) rules_.ReserveIndexRoom(static_cast<std::size_t>(count));
+  // Room for count rules, for a caller about to add them, so that the index is not rebuilt as
+  // they come; before the first Add only. Up to kOneBlockRules they take one block, which wastes
+  // nothing on a small form; more take blocks of the usual sizes, which a sweep that drops them
+  // releases while it passes them.
+  static constexpr std::int32_t kOneBlockRules = 1024;
+  void ReserveRoom(const InternalKey&, std::int32_t count) {
+    if (count <= 0) return;
+    if (count <= kOneBlockRules) {
+      rules_.ReserveOneBlock(static_cast<std::size_t>(count));
+    } else {
+      rules_.ReserveIndexRoom(static_cast<std::size_t>(count));
+    }
   }
   // Drops the rules whose control is not linked among the first `among` rules (all by default),
   // keeping the order of the others, in one linear pass.

@@ -11,7 +11,9 @@
 
 namespace fitwell {
 
-struct RuleAxis {
+// Two-byte aligned, so that four axes and the rule's flags take 92 bytes rather than 100: the
+// memory each rule of a large form takes has a bound (docs/performance.md).
+struct [[gnu::packed, gnu::aligned(2)]] RuleAxis {
   std::int32_t action = 0;
   Amount amount = 0;
   Twips minimum = 0;

@@ -194,7 +194,7 @@ concept DropsUnlinkedRules = requires(ResizeObjects& rules, Key... k) {
 };
 template <class... Key>
 concept ReservesRuleIndex = requires(ResizeObjects& rules, Key... k) {
-  rules.ReserveIndexRoom(k..., 8);
+  rules.ReserveRoom(k..., 8);
 };
 template <class... Key>
 concept FindsRecords = requires(ObjectSizePosTrackings& records, Key... k) {
