@@ -1,10 +1,10 @@
 #include <cli/Check.h>
 
 #include <cli/FormFileIo.h>
+#include <cli/FormHolders.h>
 #include <cli/PrintableText.h>
 #include <cli/Stage.h>
 #include <fitwell/host/Conversions.h>
-#include <fitwell/host/TextCase.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace fitwell::cli {
 
@@ -77,21 +76,9 @@ std::vector<CheckedSize> CheckForm(const FormFile& form, const std::vector<FormS
       same->title += "/" + size.title;
     }
   }
-  // A contained member's place is in its container's coordinates.
-  std::unordered_map<std::string, std::string, CaseInsensitiveHash, CaseInsensitiveEqual> holders;
-  for (const MemberSpec& member : form.members) {
-    if (!member.container || !member.name) continue;
-    std::string key = *member.name;
-    if (member.index) key += "." + std::to_string(*member.index);
-    holders[key] = *member.container;
-  }
-  const auto container_of = [&](std::string_view key) {
-    const auto found = holders.find(std::string(key));
-    return found == holders.end() ? std::string() : found->second;
-  };
   std::vector<CheckedSize> checked;
   for (const design::PreviewedForm& previewed : design::PreviewLayout(
-           stage.members(), *control.ResizeObjects(), unique, {}, {}, container_of)) {
+           stage.members(), *control.ResizeObjects(), unique, {}, {}, HoldersOf(form))) {
     checked.push_back({previewed.size, previewed.findings});
   }
   return checked;

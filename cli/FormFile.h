@@ -62,6 +62,11 @@ struct MemberSpec {
   // The name of the control member that holds this one, listed before it; Left and Top are then
   // in its coordinates. Absent: the form holds it.
   std::optional<std::string> container;
+  // The page of its container it is on (a tab of a tab widget), from 0; only with a container.
+  std::optional<std::int32_t> page;
+  // The size of the area the members it holds lie in, when that is not its own box: a scroll
+  // area's contents, which keep their size as the scroll area changes. Both or neither.
+  std::optional<float> contents_width, contents_height;
   // A Fitwell member's stored bag, in file order; absent for a newly placed instance.
   std::optional<BagEntries> properties;
   KeyOrder key_order;

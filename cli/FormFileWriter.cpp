@@ -62,7 +62,7 @@ struct Field {
 
 // An object's fields in the usual order; no object of the format has more.
 struct FieldList {
-  static constexpr std::size_t kMost = 10;
+  static constexpr std::size_t kMost = 12;
   std::array<Field, kMost> fields;
   std::size_t size = 0;
 
@@ -338,6 +338,24 @@ class Printer {
       put_length("width", member.width);
       put_length("height", member.height);
     };
+    const auto put_container = [&] {
+      if (member.container) fields.Text("container", *member.container);
+      if (!member.page) return;
+      if (!member.container) CannotWrite(place() + ".page", "a page needs a container");
+      if (*member.page < 0) {
+        CannotWrite(place() + ".page",
+                    "a page's position counts from 0, not " + std::to_string(*member.page));
+      }
+      fields.Integer("page", *member.page);
+    };
+    const auto put_contents = [&] {
+      if (member.contents_width.has_value() != member.contents_height.has_value()) {
+        CannotWrite(place() + (member.contents_width ? ".contentsWidth" : ".contentsHeight"),
+                    "the contents' size needs both contentsWidth and contentsHeight");
+      }
+      put_length("contentsWidth", member.contents_width);
+      put_length("contentsHeight", member.contents_height);
+    };
     static const std::string kForm = "Form";
     static const std::string kFitwell = "Fitwell";
     switch (member.kind) {
@@ -358,7 +376,7 @@ class Printer {
       case Kind::Fitwell:
         fields.Text("type", kFitwell);
         put_name();
-        if (member.container) fields.Text("container", *member.container);
+        put_container();
         put_geometry();
         if (member.properties) {
           fields.Put({.key = "properties", .kind = Field::Kind::Bag, .bag = &*member.properties});
@@ -372,8 +390,9 @@ class Printer {
         fields.Text("type", member.type);
         put_name();
         if (member.index) fields.Integer("index", *member.index);
-        if (member.container) fields.Text("container", *member.container);
+        put_container();
         put_geometry();
+        put_contents();
         if (member.caption) fields.Text("caption", *member.caption);
         break;
     }

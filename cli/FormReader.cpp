@@ -53,6 +53,27 @@ void ReadGeometry(const Fields& fields, MemberSpec& member) {
   member.height = fields.Optional("height", kLength);
 }
 
+// The container and the page of it the member is on; a page means nothing without a container.
+void ReadContainer(const Fields& fields, MemberSpec& member) {
+  member.container = fields.Optional("container", kString);
+  member.page = fields.Optional("page", kPageIndex);
+  if (member.page && !member.container) {
+    fields.At("page").Fail("a page needs the \"container\" whose page it is");
+  }
+}
+
+// The size of the area the member's contained members lie in, given whole or not at all.
+void ReadContents(const Fields& fields, MemberSpec& member) {
+  member.contents_width = fields.Optional("contentsWidth", kLength);
+  member.contents_height = fields.Optional("contentsHeight", kLength);
+  if (member.contents_width.has_value() != member.contents_height.has_value()) {
+    const std::string_view given = member.contents_width ? "contentsWidth" : "contentsHeight";
+    const std::string_view missing = member.contents_width ? "contentsHeight" : "contentsWidth";
+    fields.At(given).Fail("given without \"" + std::string(missing) +
+                          "\"; the contents' size needs both");
+  }
+}
+
 }  // namespace
 
 MemberSpec ReadMember(const Node& node, const Place& place) {
@@ -66,9 +87,10 @@ MemberSpec ReadMember(const Node& node, const Place& place) {
 
   static const std::vector<std::string_view> kFormKeys = {"type", "name", "width", "height"};
   static const std::vector<std::string_view> kFitwellKeys = {
-      "type", "name", "container", "left", "top", "width", "height", "properties"};
+      "type", "name", "container", "page", "left", "top", "width", "height", "properties"};
   static const std::vector<std::string_view> kControlKeys = {
-      "type", "name", "index", "container", "left", "top", "width", "height", "caption"};
+      "type", "name",  "index",  "container",     "page",           "left",
+      "top",  "width", "height", "contentsWidth", "contentsHeight", "caption"};
   if (member.type == "Form") {
     const Fields fields(node, place, kFormKeys, " of a Form member");
     member.kind = node.keys.size() == 1 ? MemberSpec::Kind::HostForm : MemberSpec::Kind::OtherForm;
@@ -79,7 +101,7 @@ MemberSpec ReadMember(const Node& node, const Place& place) {
     const Fields fields(node, place, kFitwellKeys, " of a Fitwell member");
     member.kind = MemberSpec::Kind::Fitwell;
     member.name = fields.Required("name", kString);
-    member.container = fields.Optional("container", kString);
+    ReadContainer(fields, member);
     ReadGeometry(fields, member);
     if (const Node* bag = fields.Find("properties")) {
       member.properties = ReadBag(*bag, fields.At("properties"));
@@ -89,8 +111,9 @@ MemberSpec ReadMember(const Node& node, const Place& place) {
     member.kind = MemberSpec::Kind::Control;
     member.name = fields.Required("name", kString);
     member.index = fields.Optional("index", kInt32);
-    member.container = fields.Optional("container", kString);
+    ReadContainer(fields, member);
     ReadGeometry(fields, member);
+    ReadContents(fields, member);
     member.caption = fields.Optional("caption", kString);
   }
   member.key_order = OrderOf(node.keys);

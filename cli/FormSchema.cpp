@@ -61,6 +61,12 @@ std::optional<std::int32_t> AsWindowState(const Node& node) {
   return value;
 }
 
+std::optional<std::int32_t> AsPageIndex(const Node& node) {
+  const auto value = AsInt32(node);
+  if (!value || *value < 0) return std::nullopt;
+  return value;
+}
+
 BagValue ReadBagValue(const Node& node, const Place& place) {
   switch (node.kind) {
     case Node::Kind::Boolean:

@@ -37,6 +37,7 @@ std::optional<std::int32_t> AsInt32(const Node& node);
 std::optional<float> AsFloat(const Node& node);
 std::optional<float> AsPositiveFloat(const Node& node);
 std::optional<std::int32_t> AsWindowState(const Node& node);
+std::optional<std::int32_t> AsPageIndex(const Node& node);
 
 inline constexpr ValueType<std::string> kString{"a string", AsString};
 inline constexpr ValueType<bool> kBoolean{"true or false", AsBool};
@@ -45,6 +46,8 @@ inline constexpr ValueType<float> kLength{kLengthExpected, AsFloat};
 inline constexpr ValueType<float> kTwipsPerPixel{"a number above 0 within the float32 range",
                                                  AsPositiveFloat};
 inline constexpr ValueType<std::int32_t> kWindowState{"0, 1 or 2", AsWindowState};
+inline constexpr ValueType<std::int32_t> kPageIndex{
+    "a page's position in its container, an integer from 0 within the 32-bit range", AsPageIndex};
 
 // true, false, a number or a string, as a bag holds it.
 BagValue ReadBagValue(const Node& node, const Place& place);

@@ -1,5 +1,6 @@
 #include <cli/Preview.h>
 
+#include <cli/FormHolders.h>
 #include <cli/PrintableText.h>
 #include <cli/Stage.h>
 #include <fitwell/control/ControlKey.h>
@@ -47,11 +48,8 @@ std::string SizeText(float width, float height) {
   return ShortestFloatText(width) + " x " + ShortestFloatText(height);
 }
 
-// The container of each member that has one, by the member's name and index.
-using Containers = std::map<std::pair<std::string, std::optional<std::int32_t>>, std::string>;
-
 PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outcome,
-                     const PreviewFrame* before, const Containers& containers) {
+                     const PreviewFrame* before, const design::ContainerOf& holders) {
   PreviewFrame frame;
   frame.title = std::move(title);
   frame.error = outcome.error;
@@ -67,13 +65,18 @@ PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outc
     if (control == nullptr) continue;
     PreviewRow row;
     row.name = control->name().value_or("?");
-    SkipStepOnFailure([&] { row.name = DisplayName(ControlKey(*control)); });
+    std::string key;
+    SkipStepOnFailure([&] {
+      key = ControlKey(*control);
+      row.name = DisplayName(key);
+    });
     const auto& g = control->geometry();
     row.geometry = {g.left, g.top, g.width, g.height};
     if (!g.left && !g.top && !g.width && !g.height) continue;
-    if (const auto held = containers.find({control->name().value_or(""), control->index()});
-        held != containers.end()) {
-      row.container = held->second;
+    if (design::Holder holder = holders(key); !holder.key.empty()) {
+      row.container = std::move(holder.key);
+      row.page = holder.page;
+      row.area = holder.area;
     }
     if (const auto found = holds.find(member.get()); found != holds.end()) {
       row.held_until = found->second;
@@ -105,8 +108,9 @@ std::vector<design::LayoutFinding> Findings(const PreviewFrame& loaded, const Pr
                           RoundToInt32(*b[3])};
     });
     if (!was || !now) continue;
-    before.push_back({frame.rows[i].name, *was, frame.rows[i].container});
-    after.push_back({frame.rows[i].name, *now, frame.rows[i].container});
+    const PreviewRow& row = frame.rows[i];
+    before.push_back({row.name, *was, row.container, row.page, row.area});
+    after.push_back({row.name, *now, row.container, row.page, row.area});
   }
   std::vector<design::LayoutFinding> findings;
   SkipStepOnFailure([&] {
@@ -121,15 +125,12 @@ std::vector<design::LayoutFinding> Findings(const PreviewFrame& loaded, const Pr
 std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes,
                                      bool drag) {
   Stage stage(form, true);
-  Containers containers;
-  for (const MemberSpec& member : form.members) {
-    if (member.container) containers[{member.name.value_or(""), member.index}] = *member.container;
-  }
+  const design::ContainerOf holders = HoldersOf(form);
   std::vector<PreviewFrame> frames;
   Step open{.op = StepOp::Open};
   stage.Play(open);
   const Stage::Outcome loaded = stage.Play(Step{.op = StepOp::Load});
-  frames.push_back(Capture(stage, "load", loaded, nullptr, containers));
+  frames.push_back(Capture(stage, "load", loaded, nullptr, holders));
   for (const FormSize& size : sizes) {
     std::optional<FormSize> held;
     SkipStepOnFailure([&] {
@@ -148,7 +149,7 @@ std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<For
     const Stage::Outcome outcome = stage.Play(step);
     frames.push_back(Capture(stage,
                              (drag ? "drag to " : "resize to ") + SizeText(size.width, size.height),
-                             outcome, &frames.back(), containers));
+                             outcome, &frames.back(), holders));
     frames.back().held_at = held;
     frames.back().findings = Findings(frames.front(), frames.back());
   }

@@ -29,6 +29,10 @@ struct PreviewRow {
   std::array<Twips, 4> held_until{};
   // The name of the member that holds it, whose row comes before it; empty: the form.
   std::string container;
+  // The page of the container it is on, and the area of the container it lies in (see
+  // design::PlacedControl).
+  std::optional<std::int32_t> page;
+  std::optional<design::AreaSize> area;
 };
 
 struct PreviewFrame;

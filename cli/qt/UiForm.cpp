@@ -307,8 +307,13 @@ FormFile UiForm::ToFormFile() const {
            holder = holder->parentWidget()) {
         if (listed.count(holder) != 0) {
           described.container = holder->objectName().toStdString();
+          described.page = fitwell::qt::PageOf(*holder, *widget);
           break;
         }
+      }
+      if (const QWidget* contents = fitwell::qt::FixedContentsOf(*widget)) {
+        described.contents_width = Twips(contents->width());
+        described.contents_height = Twips(contents->height());
       }
     }
     if (qobject_cast<fitwell::qt::FitwellWidget*>(object) != nullptr) {

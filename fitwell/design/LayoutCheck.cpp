@@ -22,12 +22,14 @@ bool Overlap(const Place& a, const Place& b) {
   return a.left < b_right && b.left < a_right && a.top < b_bottom && b.top < a_bottom;
 }
 
-// Controls of the same place now, the same place at the design size and the same container
-// overlap every other control alike, so the overlaps are found between their distinct places.
+// Controls of the same place now, the same place at the design size, the same container and the
+// same page overlap every other control alike, so the overlaps are found between their distinct
+// places.
 struct Group {
   Place now;
   Place design;
   std::string_view container;
+  std::optional<std::int32_t> page;
   std::vector<std::size_t> members;  // in control order
 };
 
@@ -35,11 +37,13 @@ struct GroupKey {
   const Place* now;
   const Place* design;
   std::string_view container;
+  std::optional<std::int32_t> page;
 };
 
 struct GroupKeyHash {
   std::size_t operator()(const GroupKey& key) const {
     std::uint64_t hash = HashIgnoringCase(key.container);
+    if (key.page) hash = (hash ^ (static_cast<std::uint32_t>(*key.page) + 1ull)) * 1099511628211ull;
     for (const Place* place : {key.now, key.design}) {
       for (const Twips value : {place->left, place->top, place->width, place->height}) {
         hash = (hash ^ static_cast<std::uint32_t>(value)) * 1099511628211ull;
@@ -51,7 +55,7 @@ struct GroupKeyHash {
 
 struct GroupKeyEqual {
   bool operator()(const GroupKey& a, const GroupKey& b) const {
-    return *a.now == *b.now && *a.design == *b.design &&
+    return *a.now == *b.now && *a.design == *b.design && a.page == b.page &&
            EqualIgnoringCase(a.container, b.container);
   }
 };
@@ -62,9 +66,9 @@ std::vector<Group> GroupByPlace(std::span<const PlacedControl> design,
   std::unordered_map<GroupKey, std::size_t, GroupKeyHash, GroupKeyEqual> by_key;
   by_key.reserve(now.size());
   for (std::size_t i = 0; i < now.size(); ++i) {
-    const GroupKey key{&now[i].place, &design[i].place, now[i].container};
+    const GroupKey key{&now[i].place, &design[i].place, now[i].container, now[i].page};
     const auto [found, added] = by_key.emplace(key, groups.size());
-    if (added) groups.push_back({now[i].place, design[i].place, now[i].container, {}});
+    if (added) groups.push_back({now[i].place, design[i].place, now[i].container, now[i].page, {}});
     groups[found->second].members.push_back(i);
   }
   return groups;
@@ -165,7 +169,7 @@ std::vector<std::pair<std::size_t, std::size_t>> OverlappingGroups(
 }
 
 // The pairs of controls (first before second, in that order) that overlap now in the same
-// container and did not at the design size.
+// container on the same page and did not at the design size.
 std::vector<std::pair<std::size_t, std::size_t>> NewOverlapPairs(
     std::span<const PlacedControl> design, std::span<const PlacedControl> now) {
   const std::vector<Group> groups = GroupByPlace(design, now);
@@ -173,7 +177,10 @@ std::vector<std::pair<std::size_t, std::size_t>> NewOverlapPairs(
   for (const auto& [g, h] : OverlappingGroups(groups)) {
     const Group& a = groups[g];
     const Group& b = groups[h];
-    if (!EqualIgnoringCase(a.container, b.container) || Overlap(a.design, b.design)) continue;
+    if (a.page != b.page || !EqualIgnoringCase(a.container, b.container) ||
+        Overlap(a.design, b.design)) {
+      continue;
+    }
     for (const std::size_t i : a.members) {
       for (const std::size_t j : b.members) {
         if (g != h || i < j) pairs.emplace_back(std::min(i, j), std::max(i, j));
@@ -242,10 +249,12 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
     Twips bound_height = form_height;
     const auto holder = control.container.empty() ? by_name.end() : by_name.find(control.container);
     if (holder != by_name.end()) {
-      bound_width = now[holder->second].place.width;
-      bound_height = now[holder->second].place.height;
+      bound_width = control.area ? control.area->width : now[holder->second].place.width;
+      bound_height = control.area ? control.area->height : now[holder->second].place.height;
     }
-    const std::string& within = holder != by_name.end() ? control.container : std::string();
+    const std::string within = holder == by_name.end() ? std::string()
+                               : control.area          ? control.container + " contents"
+                                                       : control.container;
     if (const std::string edges = Beyond(place, bound_width, bound_height, within);
         !edges.empty()) {
       findings.push_back(

@@ -7,6 +7,8 @@
 #include <fitwell/Export.h>
 #include <fitwell/host/Types.h>
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,12 +25,25 @@ struct Place {
   bool operator==(const Place&) const = default;
 };
 
+struct AreaSize {
+  Twips width = 0;
+  Twips height = 0;
+
+  bool operator==(const AreaSize&) const = default;
+};
+
 struct PlacedControl {
   std::string name;  // as the developer sees it: cmdGo(2)
   // In the coordinates of the control that holds it (a frame, a group box), named here; empty: the
   // form's.
   Place place;
   std::string container;
+  // The page of its container it is on (a tab of a tab widget), counted from 0: only the controls
+  // of one page are seen together. Absent: the container shows all it holds at once.
+  std::optional<std::int32_t> page;
+  // The size of the area of its container it lies in, when that is not the container's own box (a
+  // scroll area's contents, which keep their size as the scroll area changes).
+  std::optional<AreaSize> area;
 };
 
 struct LayoutFinding {
@@ -46,7 +61,8 @@ FITWELL_EXPORT const char* KindName(LayoutFinding::Kind kind);
 
 // The findings of one size, in control order. design and now hold the same controls in the same
 // order: now[i] is design[i] at the form size form_width x form_height (outer size, twips). A
-// contained control must stay within its container and can overlap only the controls beside it.
+// contained control must stay within its container (or the area of it that it lies in) and can
+// overlap only the controls beside it: in the same container and on the same page.
 FITWELL_EXPORT std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
                                                       std::span<const PlacedControl> now,
                                                       Twips form_width, Twips form_height);

@@ -129,8 +129,10 @@ PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const 
     const memory::Geometry& g = stand_ins[i]->geometry();
     PreviewedControl shown{.key = control.key, .name = DisplayName(control.key)};
     if (container_of) {
-      if (const std::string holder = container_of(control.key); !holder.empty()) {
-        shown.container = DisplayName(holder);
+      if (const Holder holder = container_of(control.key); !holder.key.empty()) {
+        shown.container = DisplayName(holder.key);
+        shown.page = holder.page;
+        shown.area = holder.area;
       }
     }
     shown.place = {RoundToInt32(g.left.value_or(0)), RoundToInt32(g.top.value_or(0)),
@@ -139,8 +141,8 @@ PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const 
       shown.held_until = {rule->LeftHoldUntil(kInternal), rule->TopHoldUntil(kInternal),
                           rule->WidthHoldUntil(kInternal), rule->HeightHoldUntil(kInternal)};
     }
-    before.push_back({shown.name, control.place, shown.container});
-    after.push_back({shown.name, shown.place, shown.container});
+    before.push_back({shown.name, control.place, shown.container, shown.page, shown.area});
+    after.push_back({shown.name, shown.place, shown.container, shown.page, shown.area});
     previewed.controls.push_back(std::move(shown));
   }
   previewed.findings = CheckLayout(before, after, size.width, size.height);

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ struct PreviewedControl {
   Place place;
   // The name of the control that holds it, as the developer sees it; empty: the form.
   std::string container;
+  // The page of the container it is on, and the area of the container it lies in (see
+  // PlacedControl).
+  std::optional<std::int32_t> page;
+  std::optional<AreaSize> area;
   // Per axis (left, top, width, height), the form size at which a held axis is released; 0 for
   // a free axis.
   std::array<Twips, 4> held_until{};
@@ -52,9 +57,15 @@ FITWELL_EXPORT std::vector<PreviewSize> PreviewSizes(Twips design_width, Twips d
 
 // Changes the copy of the rule a dialog has open, as its OK would.
 using RuleChange = std::function<void(ResizeObject& copy)>;
-// The key of the control that holds the control of a key (a frame, a group box), whose
-// coordinates its place is in; empty for the form.
-using ContainerOf = std::function<std::string(std::string_view key)>;
+// Where the control of a key lies: the key of the control that holds it (a frame, a group box, a
+// tab widget), whose coordinates its place is in, empty for the form; the page of that control it
+// is on; and the area of it that it lies in, when that is not the control's own box.
+struct Holder {
+  std::string key;
+  std::optional<std::int32_t> page;
+  std::optional<AreaSize> area;
+};
+using ContainerOf = std::function<Holder(std::string_view key)>;
 
 // The form among parent_controls at each size, each from the design size, with a copy of rules;
 // the copy of the rule under changed_key gets change first. Empty without a form whose size can

@@ -117,6 +117,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ContainerAFitwell", Scenario(R"({"type": "Fitwell", "name": "F"},
                              {"type": "Label", "name": "L", "container": "F"})"),
                  "members[1].container", "expected the name of a control member"},
+        BadInput{"PageBelowZero", Scenario(R"({"type": "QTabWidget", "name": "tab"},
+                             {"type": "Label", "name": "L", "container": "tab", "page": -1})"),
+                 "members[1].page",
+                 "expected a page's position in its container, an integer from 0 within the "
+                 "32-bit range, found -1"},
+        BadInput{"PageWithoutContainer", Scenario(R"({"type": "Fitwell", "name": "F", "page": 0})"),
+                 "members[0].page", R"(a page needs the "container" whose page it is)"},
+        BadInput{"ContentsWidthWithoutHeight",
+                 Scenario(R"({"type": "QScrollArea", "name": "S", "contentsWidth": 5400})"),
+                 "members[0].contentsWidth", R"(given without "contentsHeight")"},
         BadInput{"FitwellNameMissing",
                  Scenario(R"({"type": "TextBox", "name": "T"}, {"type": "Fitwell"})"),
                  "members[1].name", "missing; expected a string"},
@@ -436,7 +446,24 @@ FormFile EveryKindOfContent() {
                .type = "Timer",
                .name = "Timer1",
                .index = -1,
-               .left = 0.0010013318f}}};
+               .left = 0.0010013318f},
+              {.kind = Kind::Control,
+               .type = "QScrollArea",
+               .name = "scrList",
+               .width = 3000,
+               .contents_width = 5400.5f,
+               .contents_height = 0},
+              {.kind = Kind::Control, .type = "QTabWidget", .name = "tabMain"},
+              {.kind = Kind::Control,
+               .type = "Label",
+               .name = "lblPage",
+               .container = "tabMain",
+               .page = 2},
+              {.kind = Kind::Fitwell,
+               .type = "Fitwell",
+               .name = "Fitwell3",
+               .container = "tabMain",
+               .page = 0}}};
 }
 
 TEST(FormFileIoTest, WrittenTextReadsBackAsTheSameFormWithShortestFloats) {
@@ -448,6 +475,9 @@ TEST(FormFileIoTest, WrittenTextReadsBackAsTheSameFormWithShortestFloats) {
   // A double printer finds no shorter digits for this float's nearest double than 17.
   EXPECT_THAT(text, HasSubstr("\"Awkward\": 0.0010013318,"));
   EXPECT_THAT(text, HasSubstr("\"Whole\": 100.0,"));
+  EXPECT_THAT(text, HasSubstr("\"container\": \"tabMain\",\n      \"page\": 2\n"));
+  EXPECT_THAT(text, HasSubstr("\"width\": 3000,\n      \"contentsWidth\": 5400.5,\n"
+                              "      \"contentsHeight\": 0\n"));
 }
 
 TEST(FormFileIoTest, RefusesToWriteWhatCannotBeReadBack) {
@@ -461,6 +491,15 @@ TEST(FormFileIoTest, RefusesToWriteWhatCannotBeReadBack) {
        {.kind = Kind::Control, .type = "Label", .name = "L", .width = std::nanf("")},
        "members[0].width: nan has no JSON number"},
       {"bare other form", {.kind = Kind::OtherForm, .type = "Form"}, "members[0]: another form"},
+      {"page without a container",
+       {.kind = Kind::Control, .type = "Label", .name = "L", .page = 0},
+       "members[0].page: a page needs a container"},
+      {"page below 0",
+       {.kind = Kind::Fitwell, .type = "Fitwell", .name = "F", .container = "tab", .page = -1},
+       "members[0].page: a page's position counts from 0, not -1"},
+      {"contents height alone",
+       {.kind = Kind::Control, .type = "QScrollArea", .name = "S", .contents_height = 10},
+       "members[0].contentsHeight: the contents' size needs both"},
       {"nameless Fitwell", {.kind = Kind::Fitwell, .type = "Fitwell"}, "members[0].name"},
       {"bag name twice",
        {.kind = Kind::Fitwell,

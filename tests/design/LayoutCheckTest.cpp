@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ std::vector<Overlapping> PairByPair(const std::vector<PlacedControl>& design,
   std::vector<Overlapping> found;
   for (std::size_t i = 0; i < now.size(); ++i) {
     for (std::size_t j = i + 1; j < now.size(); ++j) {
-      if (!EqualIgnoringCase(now[i].container, now[j].container) ||
+      if (!EqualIgnoringCase(now[i].container, now[j].container) || now[i].page != now[j].page ||
           !PlainOverlap(now[i].place, now[j].place) ||
           PlainOverlap(design[i].place, design[j].place)) {
         continue;
@@ -76,17 +77,21 @@ Place RandomPlace(std::mt19937& random, const Shape& shape) {
 
 TEST_P(LayoutCheckOverlapTest, FindsWhatComparingEveryPairFinds) {
   const Shape& shape = GetParam();
-  const std::vector<std::string> containers = {"", "", "fraA", "FRAa", "fraB"};
+  // tabB is a tab strip: its controls lie on two pages, never seen together.
+  const std::vector<std::string> containers = {"", "", "fraA", "FRAa", "tabB"};
   std::size_t found = 0;
   for (std::uint32_t seed = 1; seed <= 150; ++seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pick(0, containers.size() - 1);
+    std::uniform_int_distribution<std::int32_t> pick_page(0, 1);
     std::uniform_int_distribution<int> percent(0, 99);
     std::vector<PlacedControl> design;
     std::vector<PlacedControl> now;
     for (std::int32_t i = 0; i < shape.controls; ++i) {
       const std::string name = "ctl" + std::to_string(i);
       const std::string container = containers[pick(random)];
+      const std::optional<std::int32_t> page =
+          container == "tabB" ? std::optional(pick_page(random)) : std::nullopt;
       Place was = RandomPlace(random, shape);
       Place is = percent(random) < 30 ? was : RandomPlace(random, shape);
       if (!now.empty() && percent(random) < 25) {
@@ -100,8 +105,8 @@ TEST_P(LayoutCheckOverlapTest, FindsWhatComparingEveryPairFinds) {
         is = {std::numeric_limits<std::int32_t>::min() + 7, RandomPlace(random, shape).top,
               std::numeric_limits<Twips>::max(), shape.lattice * (shape.spread + 4)};
       }
-      design.push_back({name, was, container});
-      now.push_back({name, is, container});
+      design.push_back({name, was, container, page});
+      now.push_back({name, is, container, page});
     }
     const std::vector<Overlapping> expected = PairByPair(design, now);
     found += expected.size();

@@ -1,9 +1,12 @@
 #include <fitwell/qt/design/PreviewSource.h>
 
 #include <fitwell/control/ControlKey.h>
+#include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/TextCase.h>
+#include <fitwell/qt/host/QtContainer.h>
 #include <fitwell/qt/host/QtMembers.h>
+#include <fitwell/qt/host/QtScreen.h>
 
 #include <QWidget>
 
@@ -11,6 +14,24 @@
 #include <unordered_map>
 
 namespace fitwell::qt {
+
+namespace {
+
+// The size of a scroll area's contents that keep their own size, in twips.
+std::optional<design::AreaSize> AreaOf(const QWidget& holder) {
+  const QWidget* contents = FixedContentsOf(holder);
+  if (contents == nullptr) return std::nullopt;
+  std::optional<design::AreaSize> area;
+  SkipStepOnFailure([&] {
+    const QtScreen screen;
+    const QSize size = contents->size();
+    area = design::AreaSize{RoundToInt32(PixelsToTwips(size.width(), screen.TwipsPerPixelX())),
+                            RoundToInt32(PixelsToTwips(size.height(), screen.TwipsPerPixelY()))};
+  });
+  return area;
+}
+
+}  // namespace
 
 design::ContainerOf ContainersOf(std::span<const std::shared_ptr<Member>> members) {
   std::map<const QObject*, std::string> key_of;
@@ -20,7 +41,7 @@ design::ContainerOf ContainersOf(std::span<const std::shared_ptr<Member>> member
     SkipStepOnFailure([&] { key_of[control->object()] = ControlKey(*member); });
   }
   auto holders = std::make_shared<
-      std::unordered_map<std::string, std::string, CaseInsensitiveHash, CaseInsensitiveEqual>>();
+      std::unordered_map<std::string, design::Holder, CaseInsensitiveHash, CaseInsensitiveEqual>>();
   for (const auto& [object, key] : key_of) {
     const auto* widget = qobject_cast<const QWidget*>(object);
     if (widget == nullptr) continue;
@@ -29,14 +50,14 @@ design::ContainerOf ContainersOf(std::span<const std::shared_ptr<Member>> member
     for (const QWidget* above = widget->parentWidget(); above != nullptr;
          above = above->parentWidget()) {
       if (const auto found = key_of.find(above); found != key_of.end()) {
-        (*holders)[key] = found->second;
+        (*holders)[key] = {found->second, PageOf(*above, *widget), AreaOf(*above)};
         break;
       }
     }
   }
   return [holders](std::string_view key) {
     const auto found = holders->find(std::string(key));
-    return found == holders->end() ? std::string() : found->second;
+    return found == holders->end() ? design::Holder{} : found->second;
   };
 }
 

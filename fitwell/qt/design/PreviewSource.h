@@ -15,7 +15,10 @@ namespace fitwell::qt {
 
 using PreviewMembers = std::function<std::span<const std::shared_ptr<Member>>()>;
 
-// Which member's widget holds each member's widget (a group box, a tab page), as it stands now.
+// Which member's widget holds each member's widget (a group box, a tab widget), as it stands now:
+// with the page it is on in a tab widget, a stacked widget or a tool box, and the size of a scroll
+// area's contents when they keep their own size (a scroll area that resizes them to itself holds
+// them in its own box).
 FITWELL_EXPORT design::ContainerOf ContainersOf(std::span<const std::shared_ptr<Member>> members);
 
 }  // namespace fitwell::qt

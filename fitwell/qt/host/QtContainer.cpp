@@ -95,6 +95,15 @@ std::string FoldedKey(const QObject& object) {
   return key;
 }
 
+template <class Paged>
+std::optional<std::int32_t> PageIn(const Paged& paged, const QWidget& widget) {
+  for (int i = 0; i < paged.count(); ++i) {
+    const QWidget* page = paged.widget(i);
+    if (page != nullptr && page->isAncestorOf(&widget)) return i;
+  }
+  return std::nullopt;
+}
+
 // Holds a form's site as a child of the form, so that every container of the form finds the same
 // one and the site goes with the form's last container or the form, whichever is later.
 class SiteHolder : public QObject {
@@ -108,6 +117,20 @@ class SiteHolder : public QObject {
 };
 
 }  // namespace
+
+std::optional<std::int32_t> PageOf(const QWidget& holder, const QWidget& widget) {
+  if (const auto* tabs = qobject_cast<const QTabWidget*>(&holder)) return PageIn(*tabs, widget);
+  if (const auto* stack = qobject_cast<const QStackedWidget*>(&holder)) {
+    return PageIn(*stack, widget);
+  }
+  if (const auto* box = qobject_cast<const QToolBox*>(&holder)) return PageIn(*box, widget);
+  return std::nullopt;
+}
+
+const QWidget* FixedContentsOf(const QWidget& holder) {
+  const auto* scroll = qobject_cast<const QScrollArea*>(&holder);
+  return scroll != nullptr && !scroll->widgetResizable() ? scroll->widget() : nullptr;
+}
 
 // Tells the site when a widget joins or leaves a widget that holds members.
 class QtFormSite::ChildWatcher : public QObject {

@@ -29,15 +29,26 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace fitwell::qt {
+
+// The page of holder that widget lies on, counted from 0, where holder is a QTabWidget, a
+// QStackedWidget or a QToolBox, which show one page at a time; none for any other holder.
+FITWELL_EXPORT std::optional<std::int32_t> PageOf(const QWidget& holder, const QWidget& widget);
+
+// The contents of holder where it is a QScrollArea that keeps their own size (widgetResizable
+// off), so that they are the area its widgets lie in; null for any other widget, and for a scroll
+// area that resizes its contents to its own box.
+FITWELL_EXPORT const QWidget* FixedContentsOf(const QWidget& holder);
 
 // The members of one form; one per form, found through any widget on it.
 class FITWELL_EXPORT QtFormSite {

@@ -31,9 +31,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,7 @@ namespace fitwell::cli::qt {
 namespace {
 
 const std::filesystem::path kExamples = FITWELL_EXAMPLES;
+const std::filesystem::path kGolden = FITWELL_QT_GOLDEN;
 const char* const kForms[] = {"login", "list-details", "address-editor"};
 
 FormFile Twin(const std::string& name) {
@@ -229,6 +233,37 @@ class UiFormTest : public QObject {
     }
     QVERIFY(form != nullptr);
     CompareWithPreview(*form, exported);
+  }
+
+  // Each widget on a tab page keeps its page, and a scroll area that keeps its contents' size
+  // gives it, in the form file export writes and reads back.
+  void exportKeepsThePagesAndTheScrollAreasContents() {
+    const FormFile exported = ReadUiForm(kGolden / "pages.ui").ToFormFile();
+    const auto member = [&](const char* name) {
+      const auto found = std::find_if(exported.members.begin(), exported.members.end(),
+                                      [&](const MemberSpec& m) { return m.name == name; });
+      if (found == exported.members.end()) throw std::runtime_error(name);
+      return *found;
+    };
+    const struct {
+      const char* name;
+      const char* container;
+      std::optional<std::int32_t> page;
+    } placed[] = {{"txtNotes", "tabMain", 0},
+                  {"cmdApply", "tabMain", 1},
+                  {"lblHint", "tabMain", 2},
+                  {"cmdFar", "scrArea", std::nullopt}};
+    for (const auto& expected : placed) {
+      const MemberSpec found = member(expected.name);
+      QCOMPARE(found.container, std::optional<std::string>(expected.container));
+      QCOMPARE(found.page, expected.page);
+    }
+    const MemberSpec scroll = member("scrArea");
+    QCOMPARE(scroll.width, std::optional<float>(180 * 15));
+    QCOMPARE(scroll.contents_width, std::optional<float>(360 * 15));
+    QCOMPARE(scroll.contents_height, std::optional<float>(300 * 15));
+    QVERIFY(!member("tabMain").contents_width);
+    QVERIFY(ParseScenario(FormFileText(exported), "pages.json").form_file == exported);
   }
 
   // A .ui with the Fitwell first and its rules naming widgets made after it, as uic makes them.

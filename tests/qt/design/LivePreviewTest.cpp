@@ -10,14 +10,18 @@
 #include <fitwell/qt/design/ControlsView.h>
 #include <fitwell/qt/design/DefineResizeView.h>
 #include <fitwell/qt/design/DesignSurface.h>
+#include <fitwell/qt/design/PreviewSource.h>
 #include <fitwell/qt/design/QtMessageBox.h>
 #include <fitwell/qt/design/QtModalHost.h>
+#include <fitwell/qt/host/QtContainer.h>
 
 #include "Suites.h"
 #include "ViewTestSupport.h"
 
 #include <QListWidget>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -139,6 +143,60 @@ class LivePreviewTest : public QObject {
     QCOMPARE(bench.control.ResizeObjects()->Item("Text1")->WidthResizeAction(), rtFixed);
     QCOMPARE(bench.text1->geometry().width, std::optional<float>(2000));
     QVERIFY(bench.Stored() == stored);
+  }
+
+  // Widgets on two pages of a tab widget lie on their own pages; a scroll area whose contents keep
+  // their size holds its widgets in them, so a button beyond the scroll area but inside the
+  // contents is no finding.
+  void containersGiveThePageAndTheScrollAreasContents() {
+    QWidget form;
+    form.setObjectName("frmPages");
+    form.resize(600, 400);
+    auto* tabs = new QTabWidget(&form);
+    tabs->setObjectName("tabMain");
+    tabs->setGeometry(10, 10, 300, 200);
+    for (const char* name : {"txtFirst", "txtSecond"}) {
+      auto* page = new QWidget;
+      auto* text = new QLineEdit(page);
+      text->setObjectName(name);
+      text->setGeometry(10, 10, 150, 24);
+      tabs->addTab(page, name);
+    }
+    auto* scroll = new QScrollArea(&form);
+    scroll->setObjectName("scrArea");
+    scroll->setGeometry(320, 10, 200, 150);
+    auto* contents = new QWidget;
+    contents->resize(360, 300);
+    auto* far = new QPushButton("Far", contents);
+    far->setObjectName("cmdFar");
+    far->setGeometry(250, 10, 100, 30);
+    scroll->setWidget(contents);
+
+    qt::QtFormSite site(form, qt::QtWindowSystem::ForThisThread());
+    const auto members = site.Members();
+    const design::ContainerOf holders = qt::ContainersOf(members);
+    QCOMPARE(holders("txtFirst").key, std::string("tabMain"));
+    QCOMPARE(holders("txtFirst").page, std::optional<std::int32_t>(0));
+    QCOMPARE(holders("txtSecond").page, std::optional<std::int32_t>(1));
+    QVERIFY(!holders("txtSecond").area);
+    const float per_x = site.screen().TwipsPerPixelX();
+    const float per_y = site.screen().TwipsPerPixelY();
+    const design::AreaSize area{static_cast<Twips>(360 * per_x), static_cast<Twips>(300 * per_y)};
+    QCOMPARE(holders("cmdFar").key, std::string("scrArea"));
+    QVERIFY(!holders("cmdFar").page);
+    QVERIFY(holders("cmdFar").area == std::optional(area));
+
+    const design::PreviewSize design_size{"design", static_cast<Twips>(form.width() * per_x),
+                                          static_cast<Twips>(form.height() * per_y)};
+    const ResizeObjects no_rules;
+    const auto previewed =
+        design::PreviewLayout(members, no_rules, {&design_size, 1}, {}, {}, holders);
+    QCOMPARE(previewed.size(), std::size_t{1});
+    QVERIFY(previewed.front().findings.empty());
+
+    // A scroll area that sizes its contents to itself holds them in its own box.
+    scroll->setWidgetResizable(true);
+    QVERIFY(!qt::ContainersOf(site.Members())("cmdFar").area);
   }
 
   void theDesignSurfaceTakesNoFocusNorInputAndPicksByClick() {
