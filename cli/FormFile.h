@@ -33,6 +33,9 @@ struct ScreenSpec {
   float height = 11520;
   float twips_per_pixel_x = 15;
   float twips_per_pixel_y = 15;
+  // The form lives on whole pixels, as a toolkit's widgets do: every length the engine writes is
+  // rounded to pixels of this screen, and the form's size is held within its limits in pixels.
+  bool whole_pixels = false;
   KeyOrder key_order;
 
   bool operator==(const ScreenSpec&) const = default;

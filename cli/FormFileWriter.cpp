@@ -48,7 +48,7 @@ bool Had(const KeyOrder& order, std::string_view key) {
 
 // One key of an object and what it holds.
 struct Field {
-  enum class Kind { Integer, Length, Text, Bag, Object, Members };
+  enum class Kind { Integer, Boolean, Length, Text, Bag, Object, Members };
   std::string_view key;
   Kind kind = Kind::Integer;
   std::int64_t integer = 0;
@@ -71,6 +71,9 @@ struct FieldList {
   }
   void Length(std::string_view key, float value) {
     Put({.key = key, .kind = Field::Kind::Length, .length = value});
+  }
+  void Boolean(std::string_view key, bool value) {
+    Put({.key = key, .kind = Field::Kind::Boolean, .integer = value ? 1 : 0});
   }
   void Text(std::string_view key, const std::string& value) {
     Put({.key = key, .kind = Field::Kind::Text, .text = &value});
@@ -191,6 +194,10 @@ class Printer {
       case Field::Kind::Integer:
         ++values_;
         Integer(field.integer);
+        break;
+      case Field::Kind::Boolean:
+        ++values_;
+        out_.Append(field.integer != 0 ? std::string_view("true") : std::string_view("false"));
         break;
       case Field::Kind::Length:
         ++values_;
@@ -440,6 +447,10 @@ void PrintFormFile(const FormFile& form, TextOutput& out) {
   put_screen("height", screen.height, defaults.height);
   put_screen("twipsPerPixelX", screen.twips_per_pixel_x, defaults.twips_per_pixel_x);
   put_screen("twipsPerPixelY", screen.twips_per_pixel_y, defaults.twips_per_pixel_y);
+  // Newer than the other keys: written where it is set or the file had it.
+  if (screen.whole_pixels || Had(screen.key_order, "wholePixels")) {
+    screen_fields.Boolean("wholePixels", screen.whole_pixels);
+  }
 
   FieldList host;
   host.Text("name", form.form.name);

@@ -12,7 +12,8 @@
 namespace fitwell::cli::formfile {
 
 ScreenSpec ReadScreen(const Node& node, const Place& place) {
-  const Fields fields(node, place, {"width", "height", "twipsPerPixelX", "twipsPerPixelY"});
+  const Fields fields(node, place,
+                      {"width", "height", "twipsPerPixelX", "twipsPerPixelY", "wholePixels"});
   ScreenSpec screen;
   screen.width = fields.Optional("width", kLength).value_or(screen.width);
   screen.height = fields.Optional("height", kLength).value_or(screen.height);
@@ -20,6 +21,7 @@ ScreenSpec ReadScreen(const Node& node, const Place& place) {
       fields.Optional("twipsPerPixelX", kTwipsPerPixel).value_or(screen.twips_per_pixel_x);
   screen.twips_per_pixel_y =
       fields.Optional("twipsPerPixelY", kTwipsPerPixel).value_or(screen.twips_per_pixel_y);
+  screen.whole_pixels = fields.Optional("wholePixels", kBoolean).value_or(screen.whole_pixels);
   screen.key_order = OrderOf(node.keys);
   return screen;
 }

@@ -8,8 +8,10 @@
 #include <fitwell/host/Failure.h>
 #include <fitwell/model/ModelInternals.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace fitwell::cli {
@@ -38,46 +40,42 @@ void MarkMoved(PreviewRow& row, const PreviewFrame* before, std::size_t at) {
   }
 }
 
-namespace {
-
-std::string Length(const std::optional<float>& value) {
-  return value ? ShortestFloatText(*value) : "-";
-}
-
-std::string SizeText(float width, float height) {
-  return ShortestFloatText(width) + " x " + ShortestFloatText(height);
-}
-
-PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outcome,
-                     const PreviewFrame* before, const design::ContainerOf& holders) {
+PreviewFrame CaptureFrame(std::string title, std::optional<std::string> error, const Member& form,
+                          std::span<const std::shared_ptr<Member>> members,
+                          const std::vector<std::pair<std::string, Fitwell*>>& controls,
+                          const design::ContainerOf& container_of, const PreviewFrame* before) {
   PreviewFrame frame;
   frame.title = std::move(title);
-  frame.error = outcome.error;
-  const auto& size = stage.host_form().geometry();
-  frame.form_width = size.width.value_or(0);
-  frame.form_height = size.height.value_or(0);
+  frame.error = std::move(error);
+  SkipStepOnFailure([&] { frame.form_width = form.ReadLength(MemberProperty::Width); });
+  SkipStepOnFailure([&] { frame.form_height = form.ReadLength(MemberProperty::Height); });
 
-  const auto holds = HoldsByMember(stage.Instances());
-
-  for (const auto& member : stage.members()) {
+  const auto holds = HoldsByMember(controls);
+  constexpr MemberProperty kAxes[] = {MemberProperty::Left, MemberProperty::Top,
+                                      MemberProperty::Width, MemberProperty::Height};
+  for (const auto& member : members) {
     if (member->AsForm() != nullptr || member->IsFitwell()) continue;
-    const auto* control = dynamic_cast<const memory::InMemoryControl*>(member.get());
-    if (control == nullptr) continue;
     PreviewRow row;
-    row.name = control->name().value_or("?");
-    std::string key;
+    bool placed = false;
+    for (std::size_t axis = 0; axis < 4; ++axis) {
+      // A member without a length (a timer) lacks it here as on its platform.
+      SkipStepOnFailure([&] {
+        row.geometry[axis] = member->ReadLength(kAxes[axis]);
+        placed = true;
+      });
+    }
+    if (!placed) continue;
+    row.name.assign(1, '?');
+    SkipStepOnFailure([&] { row.name = member->ReadName(); });
     SkipStepOnFailure([&] {
-      key = ControlKey(*control);
+      const std::string key = ControlKey(*member);
       row.name = DisplayName(key);
-    });
-    const auto& g = control->geometry();
-    row.geometry = {g.left, g.top, g.width, g.height};
-    if (!g.left && !g.top && !g.width && !g.height) continue;
-    if (design::Holder holder = holders(key); !holder.key.empty()) {
+      if (!container_of) return;
+      design::Holder holder = container_of(key);
       row.container = std::move(holder.key);
       row.page = holder.page;
       row.area = holder.area;
-    }
+    });
     if (const auto found = holds.find(member.get()); found != holds.end()) {
       row.held_until = found->second;
     }
@@ -87,9 +85,9 @@ PreviewFrame Capture(Stage& stage, std::string title, const Stage::Outcome& outc
   return frame;
 }
 
-// The check's findings of a frame against the frame after the load; a row without all four
-// lengths has no place to check.
-std::vector<design::LayoutFinding> Findings(const PreviewFrame& loaded, const PreviewFrame& frame) {
+std::vector<design::LayoutFinding> FrameFindings(const PreviewFrame& loaded,
+                                                 const PreviewFrame& frame) {
+  // A row without all four lengths has no place to check.
   std::vector<design::PlacedControl> before;
   std::vector<design::PlacedControl> after;
   const std::size_t count = std::min(loaded.rows.size(), frame.rows.size());
@@ -120,38 +118,64 @@ std::vector<design::LayoutFinding> Findings(const PreviewFrame& loaded, const Pr
   return findings;
 }
 
+std::optional<FormSize> HeldAt(FormSize asked, FormSize dragged, float twips_per_pixel_x,
+                               float twips_per_pixel_y) {
+  std::optional<FormSize> held;
+  SkipStepOnFailure([&] {
+    // A drag moves in whole pixels: only a size beyond the limits is held.
+    const auto pixels = [](float length, float per_pixel) {
+      return PixelsToTwips(RoundToInt32(length / static_cast<double>(per_pixel)), per_pixel);
+    };
+    const FormSize reached{pixels(asked.width, twips_per_pixel_x),
+                           pixels(asked.height, twips_per_pixel_y)};
+    if (dragged != reached) held = dragged;
+  });
+  return held;
+}
+
+namespace {
+
+std::string Length(const std::optional<float>& value) {
+  return value ? ShortestFloatText(*value) : "-";
+}
+
+std::string SizeText(float width, float height) {
+  return ShortestFloatText(width) + " x " + ShortestFloatText(height);
+}
+
 }  // namespace
+
+std::string StepTitle(bool drag, FormSize size) {
+  return (drag ? "drag to " : "resize to ") + SizeText(size.width, size.height);
+}
 
 std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes,
                                      bool drag) {
   Stage stage(form, true);
   const design::ContainerOf holders = HoldersOf(form);
+  const auto capture = [&](std::string title, const Stage::Outcome& outcome,
+                           const PreviewFrame* before) {
+    return CaptureFrame(std::move(title), outcome.error, stage.host_form(), stage.members(),
+                        stage.Instances(), holders, before);
+  };
   std::vector<PreviewFrame> frames;
   Step open{.op = StepOp::Open};
   stage.Play(open);
   const Stage::Outcome loaded = stage.Play(Step{.op = StepOp::Load});
-  frames.push_back(Capture(stage, "load", loaded, nullptr, holders));
+  frames.push_back(capture("load", loaded, nullptr));
   for (const FormSize& size : sizes) {
     std::optional<FormSize> held;
     SkipStepOnFailure([&] {
-      // A drag moves in whole pixels: only a size beyond the limits is held.
-      const auto pixels = [](float length, float per_pixel) {
-        return static_cast<float>(RoundToInt32(length / static_cast<double>(per_pixel)) *
-                                  static_cast<double>(per_pixel));
-      };
-      const FormSize reached{pixels(size.width, form.screen.twips_per_pixel_x),
-                             pixels(size.height, form.screen.twips_per_pixel_y)};
       const auto [width, height] = stage.DraggedSize(size.width, size.height);
-      if (width != reached.width || height != reached.height) held = FormSize{width, height};
+      held = HeldAt(size, {width, height}, form.screen.twips_per_pixel_x,
+                    form.screen.twips_per_pixel_y);
     });
     Step step{
         .op = drag ? StepOp::Drag : StepOp::Resize, .width = size.width, .height = size.height};
     const Stage::Outcome outcome = stage.Play(step);
-    frames.push_back(Capture(stage,
-                             (drag ? "drag to " : "resize to ") + SizeText(size.width, size.height),
-                             outcome, &frames.back(), holders));
+    frames.push_back(capture(StepTitle(drag, size), outcome, &frames.back()));
     frames.back().held_at = held;
-    frames.back().findings = Findings(frames.front(), frames.back());
+    frames.back().findings = FrameFindings(frames.front(), frames.back());
   }
   return frames;
 }

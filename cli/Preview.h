@@ -6,12 +6,15 @@
 #include <cli/FormFile.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/design/LayoutCheck.h>
+#include <fitwell/design/LayoutPreview.h>
+#include <fitwell/host/Member.h>
 #include <fitwell/host/Types.h>
 
 #include <array>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +67,29 @@ struct PreviewFrame {
   // What fitwell check finds at this step, against the places after the load.
   std::vector<design::LayoutFinding> findings;
 };
+
+// The preview reads every frame from the members as the controls see them, so that the in-memory
+// stage and a real window (fitwell-qt run --print) print alike.
+
+// The frame of one step: the form's outer size, and every member but a form or a Fitwell that has
+// a length, with its lengths as it reads them, what moved since the frame before, the hold values
+// of its rules and its container.
+PreviewFrame CaptureFrame(std::string title, std::optional<std::string> error, const Member& form,
+                          std::span<const std::shared_ptr<Member>> members,
+                          const std::vector<std::pair<std::string, Fitwell*>>& controls,
+                          const design::ContainerOf& container_of, const PreviewFrame* before);
+
+// What fitwell check finds at a frame, against the places after the load.
+std::vector<design::LayoutFinding> FrameFindings(const PreviewFrame& loaded,
+                                                 const PreviewFrame& frame);
+
+// The size a user dragging the border to asked is held at, given the size such a drag ends at:
+// none when it is asked in whole pixels.
+std::optional<FormSize> HeldAt(FormSize asked, FormSize dragged, float twips_per_pixel_x,
+                               float twips_per_pixel_y);
+
+// The title of a step that resizes the form to size, or drags its border there.
+std::string StepTitle(bool drag, FormSize size);
 
 // Opens the form, raises Load, then resizes it to each size in turn; with drag, drags its border
 // to each size instead, held as the real window is.

@@ -11,6 +11,7 @@
 #include <fitwell/sizelimit/Globals.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace fitwell::cli {
 
@@ -54,6 +55,7 @@ class Stage::HostProgram : public FitwellEvents {
 
 Stage::Stage(const FormFile& file, bool user_mode)
     : user_mode_(user_mode),
+      whole_pixels_(file.screen.whole_pixels),
       windows_(std::make_shared<memory::InMemoryWindowSystem>()),
       screen_(std::make_shared<memory::InMemoryScreen>()),
       members_(std::make_shared<memory::InMemoryContainer::Members>()),
@@ -65,6 +67,13 @@ Stage::Stage(const FormFile& file, bool user_mode)
   screen_->twips_per_pixel_y = file.screen.twips_per_pixel_y;
   host_form_ = std::make_shared<memory::InMemoryForm>(file.form.name, file.form.width,
                                                       file.form.height, windows_->CreateWindow());
+  if (whole_pixels_) {
+    const auto pixels = [](float twips, float per_pixel) {
+      return PixelsToTwips(TwipsToPixels(RoundToInt32(twips), per_pixel), per_pixel);
+    };
+    host_form_->SetOuterSize(pixels(file.form.width, screen_->twips_per_pixel_x),
+                             pixels(file.form.height, screen_->twips_per_pixel_y));
+  }
   host_form_->set_window_state(file.form.window_state);
   if (file.form.caption) host_form_->set_caption(*file.form.caption);
   for (const MemberSpec& described : file.members) members_->push_back(MakeMember(described));
@@ -89,6 +98,9 @@ std::shared_ptr<Member> Stage::MakeMember(const MemberSpec& described) {
           described.type, described.name, described.index,
           memory::Geometry{described.left, described.top, described.width, described.height});
       if (described.caption) control->set_caption(*described.caption);
+      if (whole_pixels_) {
+        control->PlaceOnPixels(screen_->twips_per_pixel_x, screen_->twips_per_pixel_y);
+      }
       if (described.kind == MemberSpec::Kind::Fitwell) {
         stored_bags_[control.get()] = described.properties ? &*described.properties : nullptr;
       }
@@ -226,6 +238,12 @@ void Stage::Open(Outcome& outcome) {
     Create(*instance, stored_bags_[member.get()], outcome);
     instances_.push_back(std::move(instance));
   }
+  // A window of whole pixels takes the limits its controls hooked it with at once.
+  if (whole_pixels_) {
+    const auto [width, height] = HeldSize(host_form_->ReadLength(MemberProperty::Width),
+                                          host_form_->ReadLength(MemberProperty::Height));
+    host_form_->SetOuterSize(width, height);
+  }
 }
 
 Stage::Instance& Stage::InstanceFor(const Step& step) {
@@ -290,6 +308,16 @@ std::pair<float, float> Stage::DraggedSize(float width, float height) const {
           static_cast<float>(size.y * static_cast<double>(per_y))};
 }
 
+std::pair<float, float> Stage::HeldSize(float width, float height) const {
+  const float per_x = screen_->twips_per_pixel_x;
+  const float per_y = screen_->twips_per_pixel_y;
+  const POINT asked{RoundToInt32(width / static_cast<double>(per_x)),
+                    RoundToInt32(height / static_cast<double>(per_y))};
+  constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
+  const POINT size = windows_->TrackSize(host_form_->hwnd(), asked, {kUnbounded, kUnbounded});
+  return {PixelsToTwips(size.x, per_x), PixelsToTwips(size.y, per_y)};
+}
+
 void Stage::PlayOp(const Step& step, Outcome& outcome) {
   if ((step.op == StepOp::Open || step.op == StepOp::Reopen) && modal_window_ != nullptr) {
     Raise("the " + modal_window_->name + " window is open: " + std::string(StepOpName(step.op)) +
@@ -303,7 +331,12 @@ void Stage::PlayOp(const Step& step, Outcome& outcome) {
       RaiseFormEvent(&Fitwell::FormLoad, outcome);
       break;
     case StepOp::Resize:
-      host_form_->SetOuterSize(*step.width, *step.height);
+      if (whole_pixels_) {
+        const auto [width, height] = HeldSize(*step.width, *step.height);
+        host_form_->SetOuterSize(width, height);
+      } else {
+        host_form_->SetOuterSize(*step.width, *step.height);
+      }
       RaiseFormEvent(&Fitwell::FormResize, outcome);
       break;
     case StepOp::Drag: {

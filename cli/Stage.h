@@ -61,6 +61,9 @@ class Stage {
   // The outer size a user dragging the host form's border to width x height ends at, as the
   // window system holds it now: in whole pixels, within the form's limits and the screen.
   std::pair<float, float> DraggedSize(float width, float height) const;
+  // The outer size the host form takes when a program resizes it to width x height on a screen of
+  // whole pixels: in whole pixels, within the form's limits but not the screen's.
+  std::pair<float, float> HeldSize(float width, float height) const;
 
   // The whole state after a step, as the simulate command prints it.
   nlohmann::ordered_json Snapshot() const;
@@ -121,6 +124,8 @@ class Stage {
   nlohmann::ordered_json AboutJson() const;
 
   bool user_mode_;
+  // The form lives on whole pixels (ScreenSpec::whole_pixels).
+  bool whole_pixels_;
   std::shared_ptr<memory::InMemoryWindowSystem> windows_;
   std::shared_ptr<memory::InMemoryScreen> screen_;
   std::shared_ptr<memory::InMemoryContainer::Members> members_;

@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
   preview->add_flag(
       "--drag", drag,
       "drag the form's border to each size, held by its limits as the real window is");
+  bool pixels = false;
+  preview->add_flag("--pixels", pixels,
+                    "lay the form out in whole pixels of its screen, as a real window does, as a "
+                    "form file with \"wholePixels\" is");
   std::optional<double> svg_scale;
   preview->add_option("--scale", svg_scale, "the drawing's scale in pixels per 1000 twips")
       ->check(CLI::Range(0.1, 1000.0));
@@ -165,7 +169,9 @@ int main(int argc, char** argv) {
       }
       std::vector<fitwell::cli::FormSize> steps;
       for (const std::string& size : sizes) steps.push_back(fitwell::cli::ParseSizeArgument(size));
-      const auto frames = fitwell::cli::RunPreview(scenario.form_file, steps, drag);
+      fitwell::cli::FormFile form = scenario.form_file;
+      if (pixels) form.screen.whole_pixels = true;
+      const auto frames = fitwell::cli::RunPreview(form, steps, drag);
       fitwell::cli::PrintPreview(frames, std::cout);
       if (!svg_path.empty()) {
         fitwell::cli::WriteTextFile(svg_path, fitwell::cli::PreviewSvg(frames, svg_scale));

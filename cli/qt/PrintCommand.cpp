@@ -1,11 +1,12 @@
 #include <cli/qt/PrintCommand.h>
 
-#include <fitwell/control/ControlKey.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/qt/design/PreviewSource.h>
+#include <fitwell/qt/host/QtContainer.h>
 
+#include <algorithm>
 #include <iostream>
-#include <map>
 
 namespace fitwell::cli::qt {
 
@@ -13,51 +14,28 @@ namespace {
 
 constexpr int kFailed = 2;
 
-std::string SizeText(float width, float height) {
-  return ShortestFloatText(width) + " x " + ShortestFloatText(height);
-}
-
-// The frame of one step as the preview makes it: the form's size and every placed control with
-// its lengths, what moved since the frame before, and the hold values of its rules.
-PreviewFrame Capture(const ShownForm& window, std::string title, std::size_t& reported,
-                     const PreviewFrame* before) {
-  PreviewFrame frame;
-  frame.title = std::move(title);
-  const auto& errors = window.errors();
-  if (reported < errors.size()) frame.error = errors[reported];
-  reported = errors.size();
-
-  const auto members = window.Members();
-  const Member& form = *members.front();
-  frame.form_width = form.ReadLength(MemberProperty::Width);
-  frame.form_height = form.ReadLength(MemberProperty::Height);
-
-  const auto holds = HoldsByMember(window.Controls());
-
-  constexpr MemberProperty kAxes[] = {MemberProperty::Left, MemberProperty::Top,
-                                      MemberProperty::Width, MemberProperty::Height};
-  for (const auto& member : members) {
-    if (member->AsForm() != nullptr || member->IsFitwell()) continue;
-    PreviewRow row;
-    row.name = "?";
-    SkipStepOnFailure([&] { row.name = member->ReadName(); });
-    SkipStepOnFailure([&] { row.name = DisplayName(ControlKey(*member)); });
-    bool placed = false;
-    for (std::size_t axis = 0; axis < 4; ++axis) {
-      // A member without a length (a timer) lacks it here as in the file.
-      SkipStepOnFailure([&] {
-        row.geometry[axis] = member->ReadLength(kAxes[axis]);
-        placed = true;
-      });
-    }
-    if (!placed) continue;
-    if (const auto found = holds.find(member.get()); found != holds.end()) {
-      row.held_until = found->second;
-    }
-    MarkMoved(row, before, frame.rows.size());
-    frame.rows.push_back(std::move(row));
-  }
-  return frame;
+// The outer size a user dragging the form's border to asked ends at, as the in-memory window
+// system answers a drag: asked in whole pixels, held within the tracking limits the procedure
+// installed on the window answers with, starting from none and the screen.
+FormSize DraggedSize(QWidget& form, FormSize asked) {
+  const auto site = fitwell::qt::QtFormSite::Of(form);
+  const Screen& screen = site->screen();
+  fitwell::qt::QtWindowSystem& windows = site->windows();
+  const float per_x = screen.TwipsPerPixelX();
+  const float per_y = screen.TwipsPerPixelY();
+  const WindowHandle window = windows.HandleOf(form);
+  MINMAXINFO info{};
+  info.ptMaxTrackSize = POINT{RoundToInt32(screen.Width() / static_cast<double>(per_x)),
+                              RoundToInt32(screen.Height() / static_cast<double>(per_y))};
+  windows.CallWindowProcA(windows.InstalledProcedure(window), window, WM_GETMINMAXINFO, 0,
+                          reinterpret_cast<WindowLParam>(&info));
+  // The minimum wins over a maximum below it.
+  const auto held = [](float length, float per_pixel, std::int32_t least, std::int32_t most) {
+    const std::int32_t pixels = RoundToInt32(length / static_cast<double>(per_pixel));
+    return PixelsToTwips(std::max(least, std::min(pixels, most)), per_pixel);
+  };
+  return {held(asked.width, per_x, info.ptMinTrackSize.x, info.ptMaxTrackSize.x),
+          held(asked.height, per_y, info.ptMinTrackSize.y, info.ptMaxTrackSize.y)};
 }
 
 }  // namespace
@@ -65,17 +43,34 @@ PreviewFrame Capture(const ShownForm& window, std::string title, std::size_t& re
 int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostream& out) {
   window.Show();
   std::size_t reported = 0;
+  // The first failure since the frame before, as the preview's step reports it.
+  const auto capture = [&](std::string title, const PreviewFrame* before) {
+    const auto& errors = window.errors();
+    std::optional<std::string> error;
+    if (reported < errors.size()) error = errors[reported];
+    reported = errors.size();
+    const auto members = window.Members();
+    return CaptureFrame(std::move(title), std::move(error), *members.front(), members,
+                        window.Controls(), fitwell::qt::ContainersOf(members), before);
+  };
   std::vector<PreviewFrame> frames;
-  frames.push_back(Capture(window, "load", reported, nullptr));
+  frames.push_back(capture("load", nullptr));
   for (const FormSize& size : sizes) {
+    std::optional<FormSize> held;
+    SkipStepOnFailure([&] {
+      const Screen& screen = fitwell::qt::QtFormSite::Of(window.form())->screen();
+      held = HeldAt(size, DraggedSize(window.form(), size), screen.TwipsPerPixelX(),
+                    screen.TwipsPerPixelY());
+    });
     try {
       window.ResizeTo(RoundToInt32(size.width), RoundToInt32(size.height));
     } catch (const Error& error) {
       std::cerr << "fitwell-qt: " << error.what() << '\n';
       return kFailed;
     }
-    frames.push_back(Capture(window, "resize to " + SizeText(size.width, size.height), reported,
-                             &frames.back()));
+    frames.push_back(capture(StepTitle(false, size), &frames.back()));
+    frames.back().held_at = held;
+    frames.back().findings = FrameFindings(frames.front(), frames.back());
   }
   PrintPreview(frames, out);
   return 0;

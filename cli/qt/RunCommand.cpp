@@ -37,17 +37,19 @@ int RunForm(ShownForm& window, const std::vector<Screenshot>& screenshots) {
     return status;
   }
   for (const Screenshot& screenshot : screenshots) {
-    Twips width = 0;
-    Twips height = 0;
-    try {
-      width = RoundToInt32(screenshot.size.width);
-      height = RoundToInt32(screenshot.size.height);
-    } catch (const Error& error) {
-      std::cerr << "fitwell-qt: " << error.what() << '\n';
-      return kFailed;
+    if (screenshot.size) {
+      Twips width = 0;
+      Twips height = 0;
+      try {
+        width = RoundToInt32(screenshot.size->width);
+        height = RoundToInt32(screenshot.size->height);
+      } catch (const Error& error) {
+        std::cerr << "fitwell-qt: " << error.what() << '\n';
+        return kFailed;
+      }
+      window.ResizeTo(width, height);
+      ReportErrors(window, reported);
     }
-    window.ResizeTo(width, height);
-    ReportErrors(window, reported);
     const QImage picture = window.form().grab().toImage();
     WritePng(screenshot.path, PngBytes(picture, screenshot.path));
   }

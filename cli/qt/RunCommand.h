@@ -7,6 +7,7 @@
 #include <cli/Preview.h>
 #include <cli/qt/ShownForm.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace fitwell::cli::qt {
 
 struct Screenshot {
   std::string path;  // the PNG file to write
-  FormSize size;     // the form's outer size in twips
+  // The form's outer size in twips; none: the size the form is shown with, its design size.
+  std::optional<FormSize> size;
 };
 
 // Needs a QApplication. Without screenshots it shows the window and runs the event loop until the

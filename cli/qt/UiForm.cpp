@@ -1,19 +1,24 @@
 #include <cli/qt/UiForm.h>
 
+#include <cli/EntriesPropertyBag.h>
 #include <cli/FormFileIo.h>
 #include <cli/RegularFile.h>
+#include <cli/Stage.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>
 #include <fitwell/qt/host/QtContainer.h>
+#include <fitwell/qt/host/QtWindowSystem.h>
 
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <QXmlStreamReader>
 
@@ -267,9 +272,19 @@ FormFile UiForm::ToFormFile() const {
                            ": Qt cannot load the form: " + loader.errorString().toStdString());
   }
   FormFile file;
+  // The form's widgets lie on whole pixels, on the screen the form is exported on.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    file.screen.width = Twips(screen->geometry().width());
+    file.screen.height = Twips(screen->geometry().height());
+  }
+  file.screen.whole_pixels = true;
   file.form.name = form->objectName().toStdString();
-  file.form.width = Twips(form->width());
-  file.form.height = Twips(form->height());
+  // The .ui holds the client size; the form file the outer size, with the frame Qt gives the
+  // form's window before it is shown.
+  form->winId();
+  const QSize outer = form->size() + fitwell::qt::FrameExtra(*form);
+  file.form.width = Twips(outer.width());
+  file.form.height = Twips(outer.height());
   if (!form->windowTitle().isEmpty()) file.form.caption = form->windowTitle().toStdString();
   file.members.push_back(MemberSpec{.kind = MemberSpec::Kind::HostForm, .type = "Form"});
 
@@ -330,6 +345,21 @@ FormFile UiForm::ToFormFile() const {
       if (!caption.isEmpty()) described.caption = caption.toStdString();
     }
     file.members.push_back(std::move(described));
+  }
+  // A Fitwell without settings runs as one placed at design time whose new settings were stored
+  // and loaded, holding the form: the form file holds those settings.
+  const auto newly_placed = [](const MemberSpec& member) {
+    return member.kind == MemberSpec::Kind::Fitwell && !member.properties;
+  };
+  if (std::none_of(file.members.begin(), file.members.end(), newly_placed)) return file;
+  Stage stage(file, true);
+  stage.Play(Step{.op = StepOp::Open});
+  for (MemberSpec& member : file.members) {
+    if (!newly_placed(member)) continue;
+    fitwell::Fitwell* placed = stage.InstanceOf(member.name.value_or(""));
+    if (placed == nullptr) continue;
+    EntriesPropertyBag bag(member.properties.emplace());
+    placed->WriteProperties(bag);
   }
   return file;
 }

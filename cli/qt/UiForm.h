@@ -4,7 +4,8 @@
 // stands for, and written back with new settings strings and every other byte as it was.
 //
 // The form file holds Designer's pixels as twips at 15 twips a pixel (96 DPI), whatever the
-// screen: a .ui is laid out in Designer's pixels.
+// screen: a .ui is laid out in Designer's pixels. It is marked as living on whole pixels, so that
+// fitwell preview lays it out as the window does.
 
 #include <cli/FormFile.h>
 
@@ -46,7 +47,8 @@ class UiForm {
   const std::string& file_name() const { return file_name_; }
   const std::vector<Fitwell>& fitwells() const { return fitwells_; }
 
-  // The form file it stands for: the form's name, outer size and caption, every member by the
+  // The form file it stands for: the screen it is exported on, the form's name, outer size (the
+  // .ui's client size and the window's frame) and caption, every member by the
   // member rule with its place in its container's coordinates, caption and nearest member type,
   // each Fitwell with its settings as properties. Needs a QApplication; raises InvalidFileError
   // when Qt cannot load the form.

@@ -23,11 +23,10 @@ UiWindow::UiWindow(const UiForm& ui) {
   }
   fitwell::qt::QtFormSite::Of(*form_)->form()->set_error_handler(
       [this](const std::string& message) { errors_.push_back(message); });
-  // The form's size in the .ui is its outer size, as the form file it stands for says, so that
-  // the window and the preview of that file start alike.
-  form_->winId();
-  const QSize frame = fitwell::qt::FrameExtra(*form_);
-  form_->resize((form_->size() - frame).expandedTo(QSize(0, 0)));
+  // The form's size in the .ui is its client size, as uic and QUiLoader give it. Its window takes
+  // the limits its Fitwells hooked it with before it is shown, as a form file's window does.
+  fitwell::qt::QtWindowSystem& windows = fitwell::qt::QtFormSite::Of(*form_)->windows();
+  windows.ApplyTrackingLimits(windows.HandleOf(*form_));
 }
 
 UiWindow::~UiWindow() = default;

@@ -2,8 +2,8 @@
 
 // A Qt Designer form loaded as a program loads it: QUiLoader with fitwell::qt::UiLoader, so that
 // each Fitwell is the working control loaded from its settings and every widget is the one the
-// form names. Its size in the .ui is taken as its outer size, frame included, as the form file
-// the .ui stands for has it (fitwell-qt export).
+// form names. Its size in the .ui is its client size, as uic and QUiLoader give it; its window has
+// the limits of its Fitwells before it is shown.
 
 #include <cli/qt/ShownForm.h>
 #include <cli/qt/UiForm.h>

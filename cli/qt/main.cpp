@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   auto* run = app.add_subcommand("run", "Open the form as a real window that follows its rules");
   run->add_option("FORM", file, "form file (JSON) or Qt Designer form (.ui)")->required();
   run->add_option("--screenshot", screenshot_paths,
-                  "render the window without a display and write this PNG; repeat with --size")
+                  "render the window without a display and write this PNG; repeat with --size, "
+                  "or give one without --size for the design size")
       ->take_all();
   run->add_option("--size", sizes,
                   "the form size WIDTHxHEIGHT in twips for the --screenshot in the same place, or "
@@ -99,8 +100,14 @@ int main(int argc, char** argv) {
       }
       return;
     }
+    // One --screenshot alone shoots the form at its design size.
+    if (screenshot_paths.size() == 1 && sizes.empty()) {
+      screenshots.push_back({screenshot_paths.front(), std::nullopt});
+      return;
+    }
     if (screenshot_paths.size() != sizes.size()) {
-      throw CLI::ValidationError("--screenshot", "each --screenshot needs one --size");
+      throw CLI::ValidationError("--screenshot",
+                                 "each --screenshot needs one --size, or one alone none");
     }
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       screenshots.push_back({screenshot_paths[i], fitwell::cli::ParseSizeArgument(sizes[i])});

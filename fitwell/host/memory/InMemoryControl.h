@@ -37,6 +37,13 @@ class FITWELL_EXPORT InMemoryControl : public Member {
   void set_caption(std::string caption) { caption_ = std::move(caption); }
   // A property the control reports but will not take: writing it fails.
   void RefuseWrites(MemberProperty property) { read_only_.insert(property); }
+  // Puts the control on a grid of whole pixels, as a toolkit places its widgets: its lengths and
+  // every length written from now on are rounded to pixels (TwipsToPixels) and read back as those
+  // pixels in twips (PixelsToTwips), its size held between 0 and kLargestPixels pixels. Fails as
+  // RoundToInt32 does for a length beyond 32 bits, changing nothing.
+  void PlaceOnPixels(float twips_per_pixel_x, float twips_per_pixel_y);
+  // The largest width or height in pixels a widget takes.
+  static constexpr std::int32_t kLargestPixels = (1 << 24) - 1;
 
  private:
   std::string type_name_;
@@ -45,6 +52,13 @@ class FITWELL_EXPORT InMemoryControl : public Member {
   Geometry geometry_;
   std::string caption_;
   std::set<MemberProperty> read_only_;
+  // Twips per pixel across and down; 0: the control keeps any length.
+  float twips_per_pixel_x_ = 0;
+  float twips_per_pixel_y_ = 0;
+
+  float OnPixels(MemberProperty property, Twips value) const;
+  static float OnPixels(MemberProperty property, Twips value, float twips_per_pixel_x,
+                        float twips_per_pixel_y);
 };
 
 }  // namespace fitwell::memory

@@ -14,8 +14,10 @@
 #include <cli/RegularFile.h>
 #include <cli/qt/DesignCommand.h>
 #include <cli/qt/UiForm.h>
+#include <cli/qt/UiWindow.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/qt/UiLoader.h>
+#include <fitwell/qt/host/QtWindowSystem.h>
 
 #include "ui_address-editor.h"
 #include "ui_list-details.h"
@@ -24,8 +26,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,21 +101,22 @@ void Settle() {
   QCoreApplication::processEvents();
 }
 
-// Every placed widget's geometry in twips against the preview's rows, after each step.
-void CompareWithPreview(QWidget& form, const FormFile& twin) {
-  const std::vector<FormSize> sizes = SizesFor(twin);
-  const std::vector<PreviewFrame> frames = RunPreview(twin, sizes);
+// Every placed widget's geometry in twips against the preview's rows, after each step. The form
+// file holds the outer size: the client size and frame, which a twin takes as none.
+void CompareWithPreview(QWidget& form, const FormFile& file, QSize frame = QSize(0, 0)) {
+  const std::vector<FormSize> sizes = SizesFor(file);
+  const std::vector<PreviewFrame> frames = RunPreview(file, sizes);
   QCOMPARE(frames.size(), sizes.size() + 1);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   Settle();
   for (std::size_t step = 0; step < frames.size(); ++step) {
     if (step > 0) {
-      form.resize(TwipsToPixels(RoundToInt32(sizes[step - 1].width), 15),
-                  TwipsToPixels(RoundToInt32(sizes[step - 1].height), 15));
+      form.resize(TwipsToPixels(RoundToInt32(sizes[step - 1].width), 15) - frame.width(),
+                  TwipsToPixels(RoundToInt32(sizes[step - 1].height), 15) - frame.height());
       Settle();
     }
-    QCOMPARE(form.width() * 15.0f, frames[step].form_width);
+    QCOMPARE((form.width() + frame.width()) * 15.0f, frames[step].form_width);
     for (const PreviewRow& row : frames[step].rows) {
       auto* widget = form.findChild<QWidget*>(QString::fromStdString(row.name));
       QVERIFY2(widget != nullptr, row.name.c_str());
@@ -128,6 +133,49 @@ void CompareWithPreview(QWidget& form, const FormFile& twin) {
       }
     }
   }
+}
+
+// The frame Qt gives a top-level window before it is shown, as the export adds it.
+QSize WindowFrame() {
+  QWidget window;
+  window.winId();
+  return fitwell::qt::FrameExtra(window);
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// Every axis of every rule follows half of each change of the form's size.
+void HalfOfEachChange(std::string& text) {
+  ReplaceAll(text, "Action&quot;:0", "Action&quot;:2");
+  ReplaceAll(text, "Action&quot;:1", "Action&quot;:2");
+  ReplaceAll(text, "PercentageAmount&quot;:1.0", "PercentageAmount&quot;:0.5");
+}
+
+// The login form as a dialog of 900 by 700 pixels, held to at most 9000 by 6000 twips.
+void BeyondItsLimits(std::string& text) {
+  ReplaceAll(text, "class=\"QWidget\" name=\"frmLogin\"", "class=\"QDialog\" name=\"frmLogin\"");
+  text.replace(text.find("<width>320</width>"), 18, "<width>900</width>");
+  text.replace(text.find("<height>187</height>"), 20, "<height>700</height>");
+  ReplaceAll(text, "MaxFormSizeX&quot;:15360", "MaxFormSizeX&quot;:9000");
+  ReplaceAll(text, "MaxFormSizeY&quot;:11520", "MaxFormSizeY&quot;:6000");
+  ReplaceAll(text, "UseScreenSizeAsMax&quot;:true", "UseScreenSizeAsMax&quot;:false");
+}
+
+void WithoutSettings(std::string& text) {
+  const std::size_t begin = text.find("   <property name=\"settings\">");
+  text.erase(begin, text.find("</property>\n", begin) + 12 - begin);
+}
+
+// An example form with an edit made to its text.
+QString Edited(const std::string& name, const std::function<void(std::string&)>& edit) {
+  std::string text = ReadRegularFile(kExamples / (name + ".ui"));
+  if (edit) edit(text);
+  return QString::fromStdString(text);
 }
 
 QByteArray Run(const QString& program, const QStringList& arguments, int* status = nullptr) {
@@ -179,32 +227,94 @@ class UiFormTest : public QObject {
     CompareWithPreview(*form, Twin(name.toStdString()));
   }
 
-  void printEqualsThePreviewAndExportEqualsTheTwin_data() {
+  // The export is the twin, its size the .ui's client size and the window's frame, on the
+  // screen it was exported on, in whole pixels.
+  void exportEqualsTheTwin_data() {
     QTest::addColumn<QString>("name");
     for (const char* name : kForms) QTest::newRow(name) << QString(name);
   }
-  void printEqualsThePreviewAndExportEqualsTheTwin() {
+  void exportEqualsTheTwin() {
     QFETCH(QString, name);
-    const FormFile twin = Twin(name.toStdString());
+    FormFile twin = Twin(name.toStdString());
+    const QSize frame = WindowFrame();
+    twin.form.width += static_cast<float>(frame.width() * 15);
+    twin.form.height += static_cast<float>(frame.height() * 15);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    twin.screen.width = static_cast<float>(screen.width() * 15);
+    twin.screen.height = static_cast<float>(screen.height() * 15);
+    twin.screen.whole_pixels = true;
     const QString ui = QString::fromStdString((kExamples / (name.toStdString() + ".ui")).string());
-    const QString twin_path = directory.filePath(name + ".twin.json");
-    WriteFormFile(twin_path.toStdString(), twin);
-    const QStringList sizes = SizeArguments(SizesFor(twin));
-
+    const QString exported = directory.filePath(name + ".json");
     int status = -1;
+    Run(FITWELL_QT_COMMAND, {"export", ui, exported}, &status);
+    QCOMPARE(status, 0);
+    QVERIFY(ReadScenarioFile(exported.toStdString()).form_file == twin);
+  }
+
+  // uic, QUiLoader and fitwell-qt run give a .ui form the client size its geometry says.
+  void runShowsTheClientSizeAsUicAndQUiLoader_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : kForms) QTest::newRow(name) << QString(name);
+    QTest::newRow("main-window") << QString("designer_form/main-window");
+  }
+  void runShowsTheClientSizeAsUicAndQUiLoader() {
+    QFETCH(QString, name);
+    const std::string base = name.toStdString();
+    const std::unique_ptr<QWidget> compiled = base == "designer_form/main-window"
+                                                  ? Compiled<Ui::frmOrder, QMainWindow>()
+                                                  : CompiledByUic(base);
+    const std::unique_ptr<QWidget> loaded = LoadWithQUiLoader(base);
+    QVERIFY(loaded != nullptr);
+    QCOMPARE(loaded->size(), compiled->size());
+    UiWindow window(ReadUiForm(kExamples / (base + ".ui")));
+    window.Show();
+    QCOMPARE(window.form().size(), compiled->size());
+    QVERIFY(!fitwell::qt::FrameExtra(window.form()).isEmpty());
+    const Member& form = *window.Members().front();
+    QCOMPARE(form.ReadLength(MemberProperty::Width),
+             (compiled->width() + fitwell::qt::FrameExtra(window.form()).width()) * 15.0f);
+  }
+
+  // fitwell-qt run --print prints what fitwell preview prints for the export, byte for byte: the
+  // example forms, a dialog larger than its limits allow, a Fitwell without settings, and rules
+  // that follow half of each change, at sizes of a few twips and beyond the limits.
+  void printEqualsThePreviewOfTheExport_data() {
+    QTest::addColumn<QString>("form");
+    for (const char* name : kForms) {
+      QTest::newRow(name) << Edited(name, {});
+      QTest::newRow((std::string(name) + " half of each change").c_str())
+          << Edited(name, HalfOfEachChange);
+    }
+    QTest::newRow("main window") << Edited("designer_form/main-window", {});
+    QTest::newRow("dialog beyond its limits") << Edited("login", BeyondItsLimits);
+    QTest::newRow("Fitwell without settings") << Edited("login", WithoutSettings);
+  }
+  void printEqualsThePreviewOfTheExport() {
+    QFETCH(QString, form);
+    const QString ui = directory.filePath("form.ui");
+    WriteTextFile(ui.toStdString(), form.toStdString());
+    const QString exported = directory.filePath("form.json");
+    int status = -1;
+    Run(FITWELL_QT_COMMAND, {"export", ui, exported}, &status);
+    QCOMPARE(status, 0);
+    // Sizes a few twips apart, below the minimum and beyond the maximum.
+    const QStringList sizes = SizeArguments({{4801, 2803},
+                                             {4817, 2819},
+                                             {4832, 2834},
+                                             {7777, 5333},
+                                             {7792, 5348},
+                                             {3000, 2000},
+                                             {20000, 15000},
+                                             {9001, 6007},
+                                             {9016.5, 6022}});
     const QByteArray printed =
         Run(FITWELL_QT_COMMAND, QStringList{"run", ui, "--print"} + sizes, &status);
     QCOMPARE(status, 0);
     const QByteArray previewed =
-        Run(FITWELL_COMMAND, QStringList{"preview", twin_path} + sizes, &status);
+        Run(FITWELL_COMMAND, QStringList{"preview", exported} + sizes, &status);
     QCOMPARE(status, 0);
-    QVERIFY(printed.contains("Step 4: resize to"));
+    QVERIFY(printed.contains("Step 10: resize to"));
     QCOMPARE(printed, previewed);
-
-    const QString exported = directory.filePath(name + ".json");
-    Run(FITWELL_QT_COMMAND, {"export", ui, exported}, &status);
-    QCOMPARE(status, 0);
-    QVERIFY(ReadScenarioFile(exported.toStdString()).form_file == twin);
   }
 
   // The main window example has no twin: its own export is the form file it is compared with, its
@@ -232,7 +342,7 @@ class UiFormTest : public QObject {
       form.reset(loader.load(&file));
     }
     QVERIFY(form != nullptr);
-    CompareWithPreview(*form, exported);
+    CompareWithPreview(*form, exported, WindowFrame());
   }
 
   // Each widget on a tab page keeps its page, and a scroll area that keeps its contents' size
