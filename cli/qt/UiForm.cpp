@@ -2,6 +2,7 @@
 
 #include <cli/FormFileIo.h>
 #include <cli/RegularFile.h>
+#include <fitwell/host/Conversions.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>
 #include <fitwell/qt/host/QtContainer.h>
@@ -209,8 +210,17 @@ class Scanner {
   bool in_settings_string_ = false;
 };
 
-float Twips(int pixels) {
-  return static_cast<float>(pixels) * kUiTwipsPerPixel;
+// A length in Designer's pixels as twips. Raises InvalidFileError naming the widget, the
+// property and the value when no 32-bit integer holds the twips.
+float Twips(int pixels, const std::string& file_name, const QObject& widget, const char* property) {
+  const float twips = static_cast<float>(pixels) * kUiTwipsPerPixel;
+  if (!FitsTwips(twips)) {
+    throw InvalidFileError(
+        file_name + ": " + widget.objectName().toStdString() + ": " + property + " is " +
+        std::to_string(pixels) + " pixels, " + ShortestFloatText(twips) + " twips, beyond the " +
+        ShortestFloatText(kLongestTwips) + " twips either way that a 32-bit integer holds");
+  }
+  return twips;
 }
 
 QString Joined(const QStringList& items) {
@@ -268,8 +278,8 @@ FormFile UiForm::ToFormFile() const {
   }
   FormFile file;
   file.form.name = form->objectName().toStdString();
-  file.form.width = Twips(form->width());
-  file.form.height = Twips(form->height());
+  file.form.width = Twips(form->width(), file_name_, *form, "width");
+  file.form.height = Twips(form->height(), file_name_, *form, "height");
   if (!form->windowTitle().isEmpty()) file.form.caption = form->windowTitle().toStdString();
   file.members.push_back(MemberSpec{.kind = MemberSpec::Kind::HostForm, .type = "Form"});
 
@@ -282,11 +292,12 @@ FormFile UiForm::ToFormFile() const {
       // Another window of the form: another form of the program.
       const auto* other = dynamic_cast<const fitwell::qt::QtForm*>(member.get());
       if (other == nullptr || other->widget() == nullptr) continue;
-      file.members.push_back(MemberSpec{.kind = MemberSpec::Kind::OtherForm,
-                                        .type = "Form",
-                                        .name = other->widget()->objectName().toStdString(),
-                                        .width = Twips(other->widget()->width()),
-                                        .height = Twips(other->widget()->height())});
+      file.members.push_back(MemberSpec{
+          .kind = MemberSpec::Kind::OtherForm,
+          .type = "Form",
+          .name = other->widget()->objectName().toStdString(),
+          .width = Twips(other->widget()->width(), file_name_, *other->widget(), "width"),
+          .height = Twips(other->widget()->height(), file_name_, *other->widget(), "height")});
       continue;
     }
     QObject* object = control->object();
@@ -299,10 +310,10 @@ FormFile UiForm::ToFormFile() const {
     }
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget != nullptr) {
-      described.left = Twips(widget->x());
-      described.top = Twips(widget->y());
-      described.width = Twips(widget->width());
-      described.height = Twips(widget->height());
+      described.left = Twips(widget->x(), file_name_, *widget, "x");
+      described.top = Twips(widget->y(), file_name_, *widget, "y");
+      described.width = Twips(widget->width(), file_name_, *widget, "width");
+      described.height = Twips(widget->height(), file_name_, *widget, "height");
       for (QWidget* holder = widget->parentWidget(); holder != nullptr && holder != form.get();
            holder = holder->parentWidget()) {
         if (listed.count(holder) != 0) {
