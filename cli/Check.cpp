@@ -1,5 +1,6 @@
 #include <cli/Check.h>
 
+#include <cli/EntriesPropertyBag.h>
 #include <cli/FormFileIo.h>
 #include <cli/FormHolders.h>
 #include <cli/PrintableText.h>
@@ -32,9 +33,37 @@ std::string SizeText(const design::PreviewSize& size) {
   return size.title + " " + std::to_string(size.width) + " x " + std::to_string(size.height);
 }
 
+// The problems named one after another, the first few of many.
+std::string Listed(const std::vector<SettingsProblem>& problems) {
+  constexpr std::size_t kNamed = 10;
+  std::string text;
+  for (std::size_t i = 0; i < std::min(kNamed, problems.size()); ++i) {
+    text += (i == 0 ? "" : "; ") + problems[i].key + ": " + problems[i].text;
+  }
+  if (problems.size() > kNamed)
+    text += "; and " + std::to_string(problems.size() - kNamed) + " more";
+  return Printable(text);
+}
+
+// A check of rules that did not load as stored would report on others than the form holds. True
+// when the control has stored settings; false for a newly placed one.
+bool RefuseUnloadableSettings(const FormFile& form, const std::string& control) {
+  const auto member = std::find_if(form.members.begin(), form.members.end(), [&](const auto& m) {
+    return m.kind == MemberSpec::Kind::Fitwell && m.name == control;
+  });
+  if (member == form.members.end() || !member->properties) return false;
+  const std::vector<SettingsProblem> problems =
+      UnloadableSettings(EntriesPropertyBag(*member->properties));
+  if (problems.empty()) return true;
+  throw InvalidFileError(Printable(control) +
+                         "'s stored settings do not load as they are, so its rules cannot be "
+                         "checked: " +
+                         Listed(problems));
+}
+
 }  // namespace
 
-std::vector<CheckedSize> CheckForm(const FormFile& form, const std::vector<FormSize>& given) {
+FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given) {
   std::vector<design::PreviewSize> sizes;
   std::vector<design::PreviewSize> given_sizes;
   for (const FormSize& size : given) {
@@ -42,13 +71,41 @@ std::vector<CheckedSize> CheckForm(const FormFile& form, const std::vector<FormS
   }
 
   Stage stage(form, true);
-  stage.Play(Step{.op = StepOp::Open});
-  stage.Play(Step{.op = StepOp::Load});
+  const Stage::Outcome opened = stage.Play(Step{.op = StepOp::Open});
+  const Stage::Outcome loaded = stage.Play(Step{.op = StepOp::Load});
   const auto instances = stage.Instances();
   if (instances.empty()) {
     throw InvalidFileError(form.form.name + " has no Fitwell member: there are no rules to check");
   }
+  FormCheck result{.control = instances.front().first};
+  const bool stored = RefuseUnloadableSettings(form, result.control);
   Fitwell& control = *instances.front().second;
+  if (const auto& error = opened.error ? opened.error : loaded.error) {
+    throw InvalidFileError(Printable(result.control) +
+                           "'s rules did not load with the form: " + Printable(*error));
+  }
+  // A newly placed control has no rules until it is loaded, and a disabled one leaves its stored
+  // rules as they are until it is enabled: the others synchronise as the form loads.
+  const bool hosted = std::any_of(form.members.begin(), form.members.end(), [](const auto& m) {
+    return m.kind == MemberSpec::Kind::HostForm;
+  });
+  if (stored && !hosted) {
+    throw InvalidFileError(Printable(result.control) +
+                           "'s rules never load with the form: no member is the host form "
+                           "({\"type\": \"Form\"})");
+  }
+  if (stored && control.Enabled() == kTrue && control.RulesSynchronised() != kTrue) {
+    throw InvalidFileError(Printable(result.control) + "'s rules did not load with the form");
+  }
+  std::vector<SettingsProblem> limits = FormSizeLimitProblems(control);
+  const auto above = std::partition(limits.begin(), limits.end(), [](const auto& problem) {
+    return problem.kind == SettingsProblem::Kind::NoMaximum;
+  });
+  if (above != limits.end()) {
+    throw InvalidFileError(Printable(result.control) +
+                           "'s form size limits hold no size: " + Listed({above, limits.end()}));
+  }
+  result.settings = std::move(limits);
   const auto& geometry = stage.host_form().geometry();
   const Twips design_width = RoundToInt32(geometry.width.value_or(0));
   const Twips design_height = RoundToInt32(geometry.height.value_or(0));
@@ -76,16 +133,28 @@ std::vector<CheckedSize> CheckForm(const FormFile& form, const std::vector<FormS
       same->title += "/" + size.title;
     }
   }
-  std::vector<CheckedSize> checked;
   for (const design::PreviewedForm& previewed : design::PreviewLayout(
            stage.members(), *control.ResizeObjects(), unique, {}, {}, HoldersOf(form))) {
-    checked.push_back({previewed.size, previewed.findings});
+    result.sizes.push_back({previewed.size, previewed.findings});
   }
-  return checked;
+  return result;
 }
 
-bool PrintCheck(const std::vector<CheckedSize>& checked, bool json, std::ostream& out) {
-  bool clean = true;
+bool PrintCheck(const FormCheck& check, bool json, std::ostream& out) {
+  bool clean = check.settings.empty();
+  for (const SettingsProblem& problem : check.settings) {
+    if (json) {
+      const nlohmann::ordered_json line{{"control", check.control},
+                                        {"problem", "no-maximum"},
+                                        {"key", problem.key},
+                                        {"text", problem.text}};
+      out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    } else {
+      out << Printable(check.control) << ": " << Printable(problem.key) << ": "
+          << Printable(problem.text) << '\n';
+    }
+  }
+  const std::vector<CheckedSize>& checked = check.sizes;
   for (const CheckedSize& at : checked) {
     for (const design::LayoutFinding& finding : at.findings) {
       clean = false;

@@ -7,9 +7,11 @@
 
 #include <cli/FormFile.h>
 #include <cli/Preview.h>
+#include <fitwell/control/SettingsCheck.h>
 #include <fitwell/design/LayoutPreview.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace fitwell::cli {
@@ -19,13 +21,24 @@ struct CheckedSize {
   std::vector<design::LayoutFinding> findings;
 };
 
-// The form's first Fitwell member's rules at each size, in the order named, a size already
-// checked once; raises InvalidFileError for a form without a Fitwell member and
-// CLI::ValidationError for a given size that is no whole number of twips.
-std::vector<CheckedSize> CheckForm(const FormFile& form, const std::vector<FormSize>& given);
+struct FormCheck {
+  // The Fitwell member checked.
+  std::string control;
+  // What its settings hold that keeps the form from being resized, before any size.
+  std::vector<SettingsProblem> settings;
+  std::vector<CheckedSize> sizes;
+};
 
-// One line per finding naming the control, the size and what is wrong, or with json one JSON
-// object per line; a clean form gets one line saying so, or none with json. True when clean.
-bool PrintCheck(const std::vector<CheckedSize>& checked, bool json, std::ostream& out);
+// The form's first Fitwell member's settings, and its rules at each size, in the order named, a
+// size already checked once. Raises InvalidFileError for a form without a Fitwell member, for
+// stored settings that do not load as they are (naming each rule or setting that does not) or
+// whose minimum form size lies above the maximum, and when the rules fail to load with the form;
+// CLI::ValidationError for a given size that is no whole number of twips.
+FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given);
+
+// One line per finding naming the control, the size or setting and what is wrong, or with json
+// one JSON object per line; a clean form gets one line saying so, or none with json. True when
+// clean.
+bool PrintCheck(const FormCheck& checked, bool json, std::ostream& out);
 
 }  // namespace fitwell::cli

@@ -6,12 +6,14 @@
 #include <cli/Edit.h>
 #include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
+#include <cli/FormLengths.h>
 #include <cli/Preview.h>
 #include <cli/PrintableText.h>
 #include <cli/Rules.h>
 #include <cli/Simulate.h>
 #include <cli/SizeArgument.h>
 #include <fitwell/Version.h>
+#include <fitwell/host/Failure.h>
 
 #include <CLI/CLI.hpp>
 
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
                   << ": it is a scenario file, and edit takes a form file\n";
         return kBadInput;
       }
+      fitwell::cli::RefuseLengthsBeyondTwips(scenario.form_file, file);
       if (!active.empty()) rule_edit.active = active == "yes";
       const auto edited = fitwell::cli::EditRule(std::move(scenario.form_file), rule_edit);
       fitwell::cli::WriteFormFile(file, edited.form, [&] { locked.CheckUnchanged(); });
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
       return EXIT_SUCCESS;
     }
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
+    // A scenario drives lengths beyond the range on purpose; the other commands run the form.
+    if (!*simulate) fitwell::cli::RefuseLengthsBeyondTwips(scenario.form_file, file);
     if (*simulate) {
       fitwell::cli::Simulate(scenario, std::cout);
     } else if (*check) {
@@ -185,6 +190,10 @@ int main(int argc, char** argv) {
     return kBadInput;
   } catch (const fitwell::cli::EditRefusedError& e) {
     std::cerr << "fitwell: edit refused: " << e.what() << '\n';
+    return kBadInput;
+  } catch (const fitwell::Error& e) {
+    // Input no check foresaw: a message and the status of bad input, never an abort.
+    std::cerr << "fitwell: " << e.what() << '\n';
     return kBadInput;
   }
   std::cout.flush();

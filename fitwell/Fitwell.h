@@ -11,6 +11,7 @@
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/FitwellEvents.h>
+#include <fitwell/control/SettingsCheck.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/control/dispatch/Dispatch.h>
 #include <fitwell/control/dispatch/FitwellDispatch.h>

@@ -5,6 +5,7 @@
 #include <cli/AtomicFile.h>
 #include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
+#include <cli/FormLengths.h>
 #include <cli/PrintableText.h>
 #include <cli/RuleKey.h>
 #include <cli/StoredBag.h>
@@ -42,6 +43,7 @@ FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read,
     scenario.form_file = ui->ToFormFile();
   } else {
     scenario = ParseScenario(locked.text(), path.string());
+    RefuseLengthsBeyondTwips(scenario.form_file, path.string());
   }
   const auto& members = scenario.form_file.members;
   for (std::size_t i = 0; i < members.size(); ++i) {

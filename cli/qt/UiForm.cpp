@@ -4,6 +4,7 @@
 #include <cli/FormFileIo.h>
 #include <cli/RegularFile.h>
 #include <cli/Stage.h>
+#include <fitwell/host/Conversions.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>
 #include <fitwell/qt/host/QtContainer.h>
@@ -214,8 +215,17 @@ class Scanner {
   bool in_settings_string_ = false;
 };
 
-float Twips(int pixels) {
-  return static_cast<float>(pixels) * kUiTwipsPerPixel;
+// A length in Designer's pixels as twips. Raises InvalidFileError naming the widget, the
+// property and the value when no 32-bit integer holds the twips.
+float Twips(int pixels, const std::string& file_name, const QObject& widget, const char* property) {
+  const float twips = static_cast<float>(pixels) * kUiTwipsPerPixel;
+  if (!FitsTwips(twips)) {
+    throw InvalidFileError(
+        file_name + ": " + widget.objectName().toStdString() + ": " + property + " is " +
+        std::to_string(pixels) + " pixels, " + ShortestFloatText(twips) + " twips, beyond the " +
+        ShortestFloatText(kLongestTwips) + " twips either way that a 32-bit integer holds");
+  }
+  return twips;
 }
 
 QString Joined(const QStringList& items) {
@@ -274,8 +284,8 @@ FormFile UiForm::ToFormFile() const {
   FormFile file;
   // The form's widgets lie on whole pixels, on the screen the form is exported on.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    file.screen.width = Twips(screen->geometry().width());
-    file.screen.height = Twips(screen->geometry().height());
+    file.screen.width = PixelsToTwips(screen->geometry().width(), kUiTwipsPerPixel);
+    file.screen.height = PixelsToTwips(screen->geometry().height(), kUiTwipsPerPixel);
   }
   file.screen.whole_pixels = true;
   file.form.name = form->objectName().toStdString();
@@ -283,8 +293,8 @@ FormFile UiForm::ToFormFile() const {
   // form's window before it is shown.
   form->winId();
   const QSize outer = form->size() + fitwell::qt::FrameExtra(*form);
-  file.form.width = Twips(outer.width());
-  file.form.height = Twips(outer.height());
+  file.form.width = Twips(outer.width(), file_name_, *form, "width");
+  file.form.height = Twips(outer.height(), file_name_, *form, "height");
   if (!form->windowTitle().isEmpty()) file.form.caption = form->windowTitle().toStdString();
   file.members.push_back(MemberSpec{.kind = MemberSpec::Kind::HostForm, .type = "Form"});
 
@@ -297,11 +307,12 @@ FormFile UiForm::ToFormFile() const {
       // Another window of the form: another form of the program.
       const auto* other = dynamic_cast<const fitwell::qt::QtForm*>(member.get());
       if (other == nullptr || other->widget() == nullptr) continue;
-      file.members.push_back(MemberSpec{.kind = MemberSpec::Kind::OtherForm,
-                                        .type = "Form",
-                                        .name = other->widget()->objectName().toStdString(),
-                                        .width = Twips(other->widget()->width()),
-                                        .height = Twips(other->widget()->height())});
+      file.members.push_back(MemberSpec{
+          .kind = MemberSpec::Kind::OtherForm,
+          .type = "Form",
+          .name = other->widget()->objectName().toStdString(),
+          .width = Twips(other->widget()->width(), file_name_, *other->widget(), "width"),
+          .height = Twips(other->widget()->height(), file_name_, *other->widget(), "height")});
       continue;
     }
     QObject* object = control->object();
@@ -314,10 +325,10 @@ FormFile UiForm::ToFormFile() const {
     }
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget != nullptr) {
-      described.left = Twips(widget->x());
-      described.top = Twips(widget->y());
-      described.width = Twips(widget->width());
-      described.height = Twips(widget->height());
+      described.left = Twips(widget->x(), file_name_, *widget, "x");
+      described.top = Twips(widget->y(), file_name_, *widget, "y");
+      described.width = Twips(widget->width(), file_name_, *widget, "width");
+      described.height = Twips(widget->height(), file_name_, *widget, "height");
       for (QWidget* holder = widget->parentWidget(); holder != nullptr && holder != form.get();
            holder = holder->parentWidget()) {
         if (listed.count(holder) != 0) {
@@ -327,8 +338,8 @@ FormFile UiForm::ToFormFile() const {
         }
       }
       if (const QWidget* contents = fitwell::qt::FixedContentsOf(*widget)) {
-        described.contents_width = Twips(contents->width());
-        described.contents_height = Twips(contents->height());
+        described.contents_width = Twips(contents->width(), file_name_, *contents, "width");
+        described.contents_height = Twips(contents->height(), file_name_, *contents, "height");
       }
     }
     if (qobject_cast<fitwell::qt::FitwellWidget*>(object) != nullptr) {

@@ -12,6 +12,9 @@
 namespace fitwell::cli::qt {
 
 UiWindow::UiWindow(const UiForm& ui) {
+  // The form it stands for, with its checks: a length no Fitwell can read is refused before any
+  // Fitwell of the form runs.
+  ui.ToFormFile();
   fitwell::qt::UiLoader loader;
   QByteArray data = QByteArray::fromStdString(ui.bytes());
   QBuffer buffer(&data);

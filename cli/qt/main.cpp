@@ -6,6 +6,7 @@
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/FormFileIo.h>
+#include <cli/FormLengths.h>
 #include <cli/SizeArgument.h>
 #include <cli/qt/DesignCommand.h>
 #include <cli/qt/FormWindow.h>
@@ -14,6 +15,7 @@
 #include <cli/qt/UiForm.h>
 #include <cli/qt/UiWindow.h>
 #include <fitwell/Version.h>
+#include <fitwell/host/Failure.h>
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
       const fitwell::cli::FormFile form = fitwell::cli::qt::IsUiFile(file)
                                               ? fitwell::cli::qt::ReadUiForm(file).ToFormFile()
                                               : fitwell::cli::ReadScenarioFile(file).form_file;
+      fitwell::cli::RefuseLengthsBeyondTwips(form, file);
       const bool clean =
           fitwell::cli::PrintCheck(fitwell::cli::CheckForm(form, check_given), json, std::cout);
       std::cout.flush();
@@ -163,6 +166,7 @@ int main(int argc, char** argv) {
         std::cerr << "fitwell-qt: " << file << " has steps: run takes a form file\n";
         return kBadInput;
       }
+      fitwell::cli::RefuseLengthsBeyondTwips(scenario.form_file, file);
       window = std::make_unique<fitwell::cli::qt::FormWindow>(scenario.form_file, true);
     }
     for (const auto& screenshot : screenshots) {
@@ -175,6 +179,10 @@ int main(int argc, char** argv) {
     std::cerr << "fitwell-qt: " << e.what() << '\n';
     return kBadInput;
   } catch (const CLI::ValidationError& e) {
+    std::cerr << "fitwell-qt: " << e.what() << '\n';
+    return kBadInput;
+  } catch (const fitwell::Error& e) {
+    // Input no check foresaw: a message and the status of bad input, never an abort.
     std::cerr << "fitwell-qt: " << e.what() << '\n';
     return kBadInput;
   }

@@ -65,6 +65,16 @@ FITWELL_EXPORT std::string FloatText(float value);
 // "inf" and "-inf" for the values without one.
 FITWELL_EXPORT std::string ShortestFloatText(float value);
 
+// The longest length either way that a float32 holds and a Twips (int32) can take: the largest
+// float32 below 2^31. A length beyond it cannot be read from the platform, and a form or control
+// of such a length stops its Fitwell.
+inline constexpr float kLongestTwips = 2147483520.0f;
+
+// Whether a float32 length rounds into Twips; false for NaN.
+inline bool FitsTwips(float length) {
+  return length >= -kLongestTwips && length <= kLongestTwips;
+}
+
 // A twips length in whole pixels: the quotient in double precision, rounded as RoundToInt32.
 inline std::int32_t TwipsToPixels(Twips twips, float twips_per_pixel) {
   return RoundToInt32(static_cast<double>(twips) / static_cast<double>(twips_per_pixel));

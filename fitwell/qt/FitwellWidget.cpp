@@ -2,6 +2,7 @@
 
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/control/FitwellEvents.h>
+#include <fitwell/control/SettingsCheck.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
@@ -16,7 +17,9 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace fitwell::qt {
 
@@ -202,7 +205,31 @@ void FitwellWidget::setSettings(const QString& settings) {
   }
   if (face_only_) return;
   Unplace();
-  if (parentWidget() != nullptr) Place(bag ? &*bag : nullptr);
+  if (parentWidget() == nullptr) return;
+  Place(bag ? &*bag : nullptr);
+  if (bag) WarnOfSettings(settings, *bag);
+}
+
+// The settings fitwell check refuses or reports load as far as they can, as stored settings do;
+// the program hears of them once.
+void FitwellWidget::WarnOfSettings(const QString& settings, const PropertyBag& bag) const {
+  QStringList problems = SettingsTextProblems(settings);
+  const auto named = [&](const std::string& key) {
+    const QString prefix = QString::fromStdString(key) + QLatin1Char(':');
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const QString& problem) { return problem.startsWith(prefix); });
+  };
+  std::vector<SettingsProblem> more = UnloadableSettings(bag);
+  if (placed_) {
+    const std::vector<SettingsProblem> limits = FormSizeLimitProblems(*placed_->control);
+    more.insert(more.end(), limits.begin(), limits.end());
+  }
+  for (const SettingsProblem& problem : more) {
+    if (!named(problem.key)) problems << QString::fromStdString(problem.key + ": " + problem.text);
+  }
+  if (problems.isEmpty()) return;
+  qWarning("fitwell: %s: settings: %s", qUtf8Printable(objectName()),
+           qUtf8Printable(problems.join(QStringLiteral("; "))));
 }
 
 bool FitwellWidget::isResizeEnabled() const {

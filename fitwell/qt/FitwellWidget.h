@@ -122,6 +122,7 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   class Placed;
   void Place(const PropertyBag* stored);
   void Unplace();
+  void WarnOfSettings(const QString& settings, const PropertyBag& bag) const;
   void PropertiesChanged();
   QSize Pixels(Twips width, Twips height) const;
 

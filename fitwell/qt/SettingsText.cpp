@@ -2,14 +2,17 @@
 
 #include <fitwell/host/Conversions.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -44,6 +47,10 @@ std::string Quoted(const std::string& text) {
   }
   quoted += '"';
   return quoted;
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 }  // namespace
@@ -113,6 +120,60 @@ std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text,
     }
   }
   return bag;
+}
+
+QStringList SettingsTextProblems(const QString& text) {
+  QString error;
+  if (!ReadSettingsText(text, &error)) return {};
+  // The text is a JSON object of plain values: a scan of its keys and literals is enough.
+  const std::string bytes = text.toStdString();
+  std::size_t at = 0;
+  const auto skip_spaces = [&] {
+    while (at < bytes.size() && IsSpace(bytes[at])) ++at;
+  };
+  const auto take_string = [&] {
+    const std::size_t start = at++;
+    while (at < bytes.size() && bytes[at] != '"') at += bytes[at] == '\\' ? 2 : 1;
+    ++at;
+    const std::string token = bytes.substr(start, at - start);
+    if (token.find('\\') == std::string::npos) return token.substr(1, token.size() - 2);
+    const QJsonDocument decoded =
+        QJsonDocument::fromJson(QByteArray::fromStdString("[" + token + "]"));
+    return decoded.array().at(0).toString().toStdString();
+  };
+  QStringList problems;
+  std::set<std::string> keys;
+  std::set<std::string> repeated;
+  skip_spaces();
+  ++at;  // {
+  for (skip_spaces(); at < bytes.size() && bytes[at] == '"'; skip_spaces()) {
+    const std::string key = take_string();
+    skip_spaces();
+    ++at;  // :
+    skip_spaces();
+    if (at < bytes.size() && bytes[at] == '"') {
+      take_string();
+    } else {
+      const std::size_t start = at;
+      while (at < bytes.size() && bytes[at] != ',' && bytes[at] != '}' && !IsSpace(bytes[at])) ++at;
+      const std::string literal = bytes.substr(start, at - start);
+      const bool integer = literal != "true" && literal != "false" &&
+                           literal.find_first_of(".eE") == std::string::npos;
+      std::int32_t value = 0;
+      const auto [end, failure] =
+          std::from_chars(literal.data(), literal.data() + literal.size(), value);
+      if (integer && failure != std::errc()) {
+        problems << QString::fromStdString(
+            key + ": expected an integer within the 32-bit range, found " + literal);
+      }
+    }
+    if (!keys.insert(key).second && repeated.insert(key).second) {
+      problems << QString::fromStdString(key + ": appears twice");
+    }
+    skip_spaces();
+    if (at < bytes.size() && bytes[at] == ',') ++at;
+  }
+  return problems;
 }
 
 }  // namespace fitwell::qt

@@ -9,6 +9,7 @@
 #include <fitwell/host/memory/InMemoryPropertyBag.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,5 +21,10 @@ FITWELL_EXPORT QString SettingsText(const memory::InMemoryPropertyBag& bag);
 // text that is not a JSON object of such values.
 FITWELL_EXPORT std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text,
                                                                            QString* error);
+
+// What text that ReadSettingsText reads holds but its bag cannot show, each "key: what is wrong"
+// in the words the commands refuse it with: a key given twice (the bag keeps the last value) and
+// an integer beyond the 32-bit range (the bag holds a float32 instead).
+FITWELL_EXPORT QStringList SettingsTextProblems(const QString& text);
 
 }  // namespace fitwell::qt

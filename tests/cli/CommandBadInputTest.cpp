@@ -33,6 +33,7 @@ using fitwell::test::RunCommand;
 using fitwell::test::Write;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // Every file under folder with its contents.
 std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
@@ -81,9 +82,11 @@ class CommandBadInputTest : public ::testing::Test {
   // Runs the command and checks what every failed run must show: status 2, the message, and
   // every file in the folder as it was.
   Outcome ExpectRejected(const std::vector<std::string>& arguments, const std::string& message,
-                         std::optional<rlim_t> file_size_limit = std::nullopt) {
+                         std::optional<rlim_t> file_size_limit = std::nullopt,
+                         const std::string& program = FITWELL_COMMAND) {
     const auto before = Snapshot(folder_);
-    Outcome run = RunCommand(folder_, arguments, {.file_size_limit = file_size_limit});
+    Outcome run =
+        RunCommand(folder_, arguments, {.file_size_limit = file_size_limit, .program = program});
     EXPECT_FALSE(run.killed) << "still running after the time limit";
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_THAT(run.err, HasSubstr(message));
@@ -180,6 +183,107 @@ TEST_F(CommandBadInputTest, UnwritableDrawingLeavesTheTargetAsItWas) {
   ExpectRejected({"preview", "form.json", "--svg", "old.svg"},
                  "old.svg: cannot write: File too large", 400);
 }
+
+std::string WithText1At(const std::string& place) {
+  return WithMembers(R"({"type": "Form"}, {"type": "Fitwell", "name": "Fitwell1"},
+      {"type": "TextBox", "name": "Text1", )" +
+                     place + "}");
+}
+
+// A .ui of a Fitwell and one line edit whose geometry is x, y, width, height in pixels.
+std::string UiWithLineEdit(const std::string& geometry) {
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>frmMain</class>
+ <widget class="QWidget" name="frmMain">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>600</width><height>400</height></rect></property>
+  <widget class="fitwell::qt::FitwellWidget" name="Fitwell1"/>
+  <widget class="QLineEdit" name="txtName">
+   <property name="geometry"><rect>)" +
+         geometry + R"(</rect></property>
+  </widget>
+ </widget>
+</ui>
+)";
+}
+
+// A length beyond what a 32-bit integer holds would stop the Fitwell reading it, which would then
+// move nothing and report nothing: every command that runs the form refuses it before it runs.
+TEST_F(CommandBadInputTest, LengthsBeyondTwipsAreRefusedByEveryCommandThatRunsTheForm) {
+  const std::pair<std::string, std::string> forms[] = {
+      {R"({"form": {"name": "frmMain", "width": 3e9, "height": 6000}, "members": [
+           {"type": "Fitwell", "name": "Fitwell1"}]})",
+       "form.json: form.width: frmMain's width is 3e+09 twips, beyond the 2147483520 twips"},
+      {WithText1At(R"("left": 2147483647, "top": 0, "width": 100, "height": 100)"),
+       "form.json: members[2].left: Text1's left is 2147483648 twips"},
+      {WithText1At(R"("left": 0, "top": -2147483904, "width": 100, "height": 100)"),
+       "form.json: members[2].top: Text1's top is -2147483904 twips"},
+      {WithText1At(R"("left": 0, "top": 0, "width": 3e9, "height": 100)"),
+       "form.json: members[2].width: Text1's width is 3e+09 twips"},
+      {R"({"screen": {"height": 3e9},)" + WithText1At(R"("left": 0)").substr(1),
+       "form.json: screen.height: the screen's height is 3e+09 twips"},
+  };
+  struct Command {
+    std::vector<std::string> arguments;
+    std::string program = FITWELL_COMMAND;
+  };
+  std::vector<Command> commands = {{{"check", "form.json"}},
+                                   {{"preview", "form.json"}},
+                                   {{"rules", "form.json"}},
+                                   {{"edit", "form.json", "Fitwell1", "Text1", "--active", "no"}}};
+#ifdef FITWELL_QT_COMMAND
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{"check", "form.json"},
+        {"run", "--print", "form.json"},
+        {"run", "form.json", "--screenshot", "form.png", "--size", "9000x6000"}}) {
+    commands.push_back({std::move(arguments), FITWELL_QT_COMMAND});
+  }
+#endif
+  for (const auto& [text, message] : forms) {
+    SCOPED_TRACE(message);
+    Write(folder_ / "form.json", text);
+    for (const Command& command : commands) {
+      SCOPED_TRACE(command.program + " " + command.arguments[0]);
+      ExpectRejected(command.arguments, message, std::nullopt, command.program);
+    }
+    // A scenario drives such lengths on purpose.
+    EXPECT_EQ(RunCommand(folder_, {"simulate", "form.json"}).status, 0);
+  }
+
+  // The longest length either way is run.
+  Write(folder_ / "form.json",
+        WithText1At(R"("left": -2147483520, "top": 0, "width": 2147483520, "height": 100)"));
+  for (const Command& command : commands) {
+    SCOPED_TRACE(command.program + " " + command.arguments[0]);
+    const Outcome run = RunCommand(folder_, command.arguments, {.program = command.program});
+    EXPECT_NE(run.status, 2) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("32-bit")));
+  }
+}
+
+#ifdef FITWELL_QT_COMMAND
+TEST_F(CommandBadInputTest, UiGeometryBeyondTwipsIsRefusedByEveryCommandThatReadsIt) {
+  const std::pair<std::string, std::string> files[] = {
+      {UiWithLineEdit("<x>2000000000</x><y>0</y><width>100</width><height>20</height>"),
+       "form.ui: txtName: x is 2000000000 pixels, 3e+10 twips, beyond the 2147483520 twips"},
+      {UiWithLineEdit("<x>0</x><y>-150000000</y><width>100</width><height>20</height>"),
+       "form.ui: txtName: y is -150000000 pixels, -2.25e+09 twips"},
+  };
+  const std::vector<std::string> commands[] = {
+      {"check", "form.ui"},
+      {"run", "--print", "form.ui"},
+      {"run", "form.ui", "--screenshot", "form.png", "--size", "9000x6000"},
+      {"export", "form.ui", "form.json"}};
+  for (const auto& [text, message] : files) {
+    SCOPED_TRACE(message);
+    Write(folder_ / "form.ui", text);
+    for (const auto& command : commands) {
+      SCOPED_TRACE(command[0]);
+      ExpectRejected(command, message, std::nullopt, FITWELL_QT_COMMAND);
+    }
+  }
+}
+#endif
 
 TEST_F(CommandBadInputTest, SizesBeyondWhatAFormCanTakeAreRejected) {
   Write(folder_ / "form.json", WithMembers(R"({"type": "Form"})"));

@@ -6,8 +6,11 @@
 // The plugin holds its own copy of the adapter, so the widgets it makes are reached by class name
 // and properties here, as Designer reaches them.
 
+#include <fitwell/qt/UiLoader.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDesignerComponents>
 #include <QDesignerFormEditorInterface>
@@ -171,6 +174,47 @@ class DesignerPluginTest : public QObject {
     form->resize(form->width() + 60, form->height() + 30);
     QCoreApplication::processEvents();
     QCOMPARE(ok->pos(), before + QPoint(60, 30));
+  }
+
+  // Settings fitwell check refuses, loaded through the plugin or UiLoader: one warning naming the
+  // keys.
+  void settingsCheckRefusesWarnOnceThroughThePluginAndUiLoader() {
+    const QByteArray ui = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>frmWarned</class>
+ <widget class="QWidget" name="frmWarned">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>200</height></rect></property>
+  <widget class="fitwell::qt::FitwellWidget" name="Fitwell1">
+   <property name="settings">
+    <string notr="true">{&quot;Enabled&quot;:true,&quot;EnforceFormSize&quot;:true,&quot;MinFormSizeX&quot;:100,&quot;MinFormSizeX&quot;:200,&quot;MinFormSizeY&quot;:100,&quot;MaxFormSizeX&quot;:0,&quot;MaxFormSizeY&quot;:9000,&quot;ResizeObjectCount&quot;:0}</string>
+   </property>
+  </widget>
+ </widget>
+</ui>
+)";
+    static QStringList warnings;
+    QUiLoader plugin;
+    plugin.clearPluginPaths();
+    plugin.addPluginPath(FITWELL_PLUGINS "/designer");
+    fitwell::qt::UiLoader own;
+    for (QUiLoader* loader : {&plugin, static_cast<QUiLoader*>(&own)}) {
+      warnings.clear();
+      const QtMessageHandler previous = qInstallMessageHandler(
+          [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtWarningMsg && message.startsWith("fitwell:")) warnings << message;
+          });
+      QByteArray data = ui;
+      QBuffer buffer(&data);
+      buffer.open(QIODevice::ReadOnly);
+      const std::unique_ptr<QWidget> form(loader->load(&buffer));
+      qInstallMessageHandler(previous);
+      QVERIFY2(form != nullptr, qPrintable(loader->errorString()));
+      QCOMPARE(warnings.size(), 1);
+      QVERIFY2(warnings.front().contains("Fitwell1: settings: MinFormSizeX: appears twice"),
+               qPrintable(warnings.front()));
+      QVERIFY2(warnings.front().contains("MaxFormSizeX: 0 keeps the window from being resized"),
+               qPrintable(warnings.front()));
+    }
   }
 
   void rulesEditedInDesignerAreUndoableAndSaved() {

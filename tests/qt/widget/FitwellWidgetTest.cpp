@@ -376,6 +376,63 @@ class FitwellWidgetTest : public QObject {
     QCOMPARE(fitwell->rule(text).fraction(Axis::Width), 100.0);
   }
 
+  // Settings fitwell check refuses or reports load as far as they can, with one warning naming
+  // each key.
+  void settingsCheckRefusesLoadWithOneWarning_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("named");
+    const QString limits = QStringLiteral(
+        R"("Enabled":true,"EnforceFormSize":true,"ResizeObjectCount":0,"MinFormSizeY":100,)"
+        R"("MaxFormSizeY":9000,)");
+    QTest::newRow("clean") << "{" + limits + R"("MinFormSizeX":100,"MaxFormSizeX":9000})"
+                           << QStringList();
+    QTest::newRow("a repeated key")
+        << "{" + limits + R"("MinFormSizeX":100,"MaxFormSizeX":9000,"MinFormSizeX":200})"
+        << QStringList{"MinFormSizeX: appears twice"};
+    QTest::newRow("an integer beyond 32 bits")
+        << "{" + limits + R"("MinFormSizeX":100,"MaxFormSizeX":3000000000})"
+        << QStringList{
+               "MaxFormSizeX: expected an integer within the 32-bit range, found "
+               "3000000000"};
+    QTest::newRow("a flag beyond 32 bits")
+        << "{" + limits +
+               R"("MinFormSizeX":100,"MaxFormSizeX":9000,"UseScreenSizeAsMax":-4294967296})"
+        << QStringList{"UseScreenSizeAsMax: expected an integer"};
+    QTest::newRow("a minimum above the maximum")
+        << "{" + limits + R"("MinFormSizeX":9001,"MaxFormSizeX":9000})"
+        << QStringList{"MinFormSizeX: 9001 lies above MaxFormSizeX 9000"};
+    QTest::newRow("no maximum and an unloadable rule")
+        << "{" + QString(limits).replace("\"ResizeObjectCount\":0", "\"ResizeObjectCount\":1") +
+               R"("MinFormSizeX":0,"MaxFormSizeX":0,"0001ObjectName":"txtName"})"
+        << QStringList{"0001LeftPositionAction: missing, so rule 0001 does not load",
+                       "MaxFormSizeX: 0 keeps the window from being resized in width"};
+  }
+
+  void settingsCheckRefusesLoadWithOneWarning() {
+    QFETCH(QString, settings);
+    QFETCH(QStringList, named);
+    QWidget window;
+    window.setObjectName("frmSettings");
+    auto* fitwell = new FitwellWidget(&window);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+          if (type == QtWarningMsg && message.startsWith("fitwell:")) warnings << message;
+        });
+    fitwell->setSettings(settings);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(warnings.size(), named.isEmpty() ? 0 : 1);
+    for (const QString& problem : named) {
+      QVERIFY2(warnings.front().startsWith("fitwell: Fitwell1: settings: "),
+               qPrintable(warnings.front()));
+      QVERIFY2(warnings.front().contains(problem), qPrintable(warnings.front()));
+    }
+    // They load as far as they can, as before.
+    QVERIFY(fitwell->isResizeEnabled());
+  }
+
   void signalsPropertiesAndLimitsReadLikeQt() {
     QWidget window;
     window.setObjectName("frmSignals");
