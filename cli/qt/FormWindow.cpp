@@ -111,10 +111,6 @@ FormWindow::FormWindow(const FormFile& file, bool user_mode, AboutBox* about)
     Create(*instance, *widget, described, about);
     instances_.push_back(std::move(instance));
   }
-  if (user_mode_) {
-    fitwell::qt::QtWindowSystem& windows = site->windows();
-    windows.ApplyTrackingLimits(windows.HandleOf(*form_));
-  }
 }
 
 FormWindow::~FormWindow() = default;

@@ -30,8 +30,8 @@ class FormWindow : public ShownForm {
  public:
   // Needs a QApplication. The form is not shown yet; each control has been loaded from its stored
   // bag (ReadProperties), or given InitProperties when the file has none, then its own size. While
-  // the form runs (user_mode) the form size limits apply before this returns. about is the About
-  // box of every control; null: ShowAbout does nothing.
+  // the form runs (user_mode) the form size limits apply once its first showing is over. about is
+  // the About box of every control; null: ShowAbout does nothing.
   FormWindow(const FormFile& file, bool user_mode, AboutBox* about = nullptr);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
