@@ -11,6 +11,7 @@
 #include <fitwell/sizelimit/Globals.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace fitwell::cli {
 
@@ -288,6 +289,20 @@ std::pair<float, float> Stage::DraggedSize(float width, float height) const {
   const POINT size = windows_->TrackSize(host_form_->hwnd(), asked, most);
   return {static_cast<float>(size.x * static_cast<double>(per_x)),
           static_cast<float>(size.y * static_cast<double>(per_y))};
+}
+
+std::optional<std::pair<float, float>> Stage::FirstShowSize() const {
+  if (host_form_->window_state() != kWindowStateNormal) return std::nullopt;
+  const float width = host_form_->geometry().width.value_or(0);
+  const float height = host_form_->geometry().height.value_or(0);
+  const double per_x = screen_->twips_per_pixel_x;
+  const double per_y = screen_->twips_per_pixel_y;
+  const POINT own{RoundToInt32(width / per_x), RoundToInt32(height / per_y)};
+  constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
+  const POINT held = windows_->TrackSize(host_form_->hwnd(), own, POINT{kUnbounded, kUnbounded});
+  if (held.x == own.x && held.y == own.y) return std::nullopt;
+  return std::pair{held.x == own.x ? width : static_cast<float>(held.x * per_x),
+                   held.y == own.y ? height : static_cast<float>(held.y * per_y)};
 }
 
 void Stage::PlayOp(const Step& step, Outcome& outcome) {

@@ -7,7 +7,6 @@
 #include <fitwell/host/TextCase.h>
 #include <fitwell/qt/host/QtMembers.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -219,14 +218,8 @@ std::span<const std::shared_ptr<Member>> FormWindow::Members() const {
   return QtFormSite::Of(*form_)->Members();
 }
 
-void FormWindow::ProcessEvents() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
-
-void FormWindow::Show() {
+void FormWindow::ShowAtOwnSize() {
   form_->show();
-  ProcessEvents();
 }
 
 void FormWindow::ResizeTo(Twips width, Twips height) {
@@ -238,7 +231,7 @@ void FormWindow::ResizeForm(QWidget& form, Twips width, Twips height) {
   const QSize frame = fitwell::qt::FrameExtra(form);
   form.resize(std::max(0, TwipsToPixels(width, screen.TwipsPerPixelX()) - frame.width()),
               std::max(0, TwipsToPixels(height, screen.TwipsPerPixelY()) - frame.height()));
-  ProcessEvents();
+  Settle();
 }
 
 FormFile FormWindow::Saved() const {

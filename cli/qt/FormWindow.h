@@ -52,12 +52,10 @@ class FormWindow : public ShownForm {
   // The container's members as the controls see them, the form first.
   std::span<const std::shared_ptr<Member>> Members() const override;
 
-  // Shows the form and lets its events run: Load, then Resize.
-  void Show() override;
+  void ShowAtOwnSize() override;
   // Resizes the form to this outer size, held within its limits as the window manager holds it,
   // and lets the events that follow run, so that the controls have arranged the form.
   void ResizeTo(Twips width, Twips height) override;
-  static void ProcessEvents();
   // The form's outer size in twips, as the Qt screen converts it, held as a window manager holds
   // it; for any form.
   static void ResizeForm(QWidget& form, Twips width, Twips height);

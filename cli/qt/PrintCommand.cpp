@@ -63,10 +63,25 @@ PreviewFrame Capture(const ShownForm& window, std::string title, std::size_t& re
 }  // namespace
 
 int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostream& out) {
-  window.Show();
+  const auto outer_size = [&] {
+    const Member& form = *window.Members().front();
+    return std::pair{form.ReadLength(MemberProperty::Width),
+                     form.ReadLength(MemberProperty::Height)};
+  };
+  window.ShowAtOwnSize();
+  const auto own_size = outer_size();
   std::size_t reported = 0;
   std::vector<PreviewFrame> frames;
   frames.push_back(Capture(window, "load", reported, nullptr));
+  // Once the first showing is over, a form outside its limits has been resized within them: a
+  // step of its own. A form within them is loaded once what the showing left to do has run.
+  window.Settle();
+  if (outer_size() != own_size) {
+    frames.push_back(Capture(window, kFirstShowTitle, reported, &frames.back()));
+  } else {
+    reported = 0;
+    frames.back() = Capture(window, "load", reported, nullptr);
+  }
   for (const FormSize& size : sizes) {
     try {
       window.ResizeTo(RoundToInt32(size.width), RoundToInt32(size.height));

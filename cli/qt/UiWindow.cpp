@@ -46,9 +46,8 @@ std::span<const std::shared_ptr<Member>> UiWindow::Members() const {
   return fitwell::qt::QtFormSite::Of(*form_)->Members();
 }
 
-void UiWindow::Show() {
+void UiWindow::ShowAtOwnSize() {
   form_->show();
-  FormWindow::ProcessEvents();
 }
 
 void UiWindow::ResizeTo(Twips width, Twips height) {
