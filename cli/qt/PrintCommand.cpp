@@ -74,7 +74,8 @@ int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostrea
   std::vector<PreviewFrame> frames;
   frames.push_back(Capture(window, "load", reported, nullptr));
   // Once the first showing is over, a form outside its limits has been resized within them: a
-  // step of its own. A form within them is loaded once what the showing left to do has run.
+  // step of its own. For a form within them the load step is read again then, with what the
+  // showing left to run (a deferred synchronisation) done.
   window.Settle();
   if (outer_size() != own_size) {
     frames.push_back(Capture(window, kFirstShowTitle, reported, &frames.back()));
