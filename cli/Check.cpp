@@ -113,6 +113,11 @@ FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given) {
   // The sizes the live preview draws, but for the last: the largest the window can be.
   sizes = design::PreviewSizes(design_width, design_height, minimum_width, minimum_height);
   sizes.pop_back();
+  // A form outside its limits never shows at its design size: its window's first showing holds it.
+  if (const auto first_show = stage.FirstShowSize()) {
+    sizes.push_back(
+        {"first show", RoundToInt32(first_show->first), RoundToInt32(first_show->second)});
+  }
   if (control.EnforceFormSize() == kTrue && control.MaxFormSizeX() > 0 &&
       control.MaxFormSizeY() > 0) {
     sizes.push_back({"maximum", control.MaxFormSizeX(), control.MaxFormSizeY()});

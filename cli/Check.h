@@ -1,9 +1,10 @@
 #pragma once
 
-// The check command: a form run at its minimum form size, its design size, its maximum (or the
-// screen) and any given sizes, with each control that leaves the form, loses its width or height,
-// or newly overlaps another control reported. A front end that reads other form files (fitwell-qt
-// check for .ui files) turns them into a FormFile and calls the same two functions.
+// The check command: a form run at its minimum form size, its design size, the size its first
+// showing holds it to when its design size is outside its limits, its maximum (or the screen) and
+// any given sizes, with each control that leaves the form, loses its width or height, or newly
+// overlaps another control reported. A front end that reads other form files (fitwell-qt check for
+// .ui files) turns them into a FormFile and calls the same two functions.
 
 #include <cli/FormFile.h>
 #include <cli/Preview.h>

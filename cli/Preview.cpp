@@ -163,6 +163,16 @@ std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<For
   stage.Play(open);
   const Stage::Outcome loaded = stage.Play(Step{.op = StepOp::Load});
   frames.push_back(capture("load", loaded, nullptr));
+  // The rules start from the design size; the window's first showing then holds a form outside
+  // its limits within them, as a drag there would.
+  std::optional<std::pair<float, float>> first_show;
+  SkipStepOnFailure([&] { first_show = stage.FirstShowSize(); });
+  if (first_show) {
+    const Stage::Outcome outcome = stage.Play(
+        Step{.op = StepOp::Resize, .width = first_show->first, .height = first_show->second});
+    frames.push_back(capture(kFirstShowTitle, outcome, &frames.back()));
+    frames.back().findings = FrameFindings(frames.front(), frames.back());
+  }
   for (const FormSize& size : sizes) {
     std::optional<FormSize> held;
     SkipStepOnFailure([&] {

@@ -91,8 +91,12 @@ std::optional<FormSize> HeldAt(FormSize asked, FormSize dragged, float twips_per
 // The title of a step that resizes the form to size, or drags its border there.
 std::string StepTitle(bool drag, FormSize size);
 
-// Opens the form, raises Load, then resizes it to each size in turn; with drag, drags its border
-// to each size instead, held as the real window is.
+// The title of the step that brings a form opened outside its size limits within them.
+inline constexpr char kFirstShowTitle[] = "held to the form's limits at its first showing";
+
+// Opens the form and raises Load; a form outside its limits is then resized within them, as its
+// window is at its first showing (a step of its own); then it resizes the form to each size in
+// turn, or with drag drags its border to each size instead, held as the real window is.
 std::vector<PreviewFrame> RunPreview(const FormFile& form, const std::vector<FormSize>& sizes,
                                      bool drag = false);
 

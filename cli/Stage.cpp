@@ -238,12 +238,6 @@ void Stage::Open(Outcome& outcome) {
     Create(*instance, stored_bags_[member.get()], outcome);
     instances_.push_back(std::move(instance));
   }
-  // A window of whole pixels takes the limits its controls hooked it with at once.
-  if (whole_pixels_) {
-    const auto [width, height] = HeldSize(host_form_->ReadLength(MemberProperty::Width),
-                                          host_form_->ReadLength(MemberProperty::Height));
-    host_form_->SetOuterSize(width, height);
-  }
 }
 
 Stage::Instance& Stage::InstanceFor(const Step& step) {
@@ -316,6 +310,20 @@ std::pair<float, float> Stage::HeldSize(float width, float height) const {
   constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
   const POINT size = windows_->TrackSize(host_form_->hwnd(), asked, {kUnbounded, kUnbounded});
   return {PixelsToTwips(size.x, per_x), PixelsToTwips(size.y, per_y)};
+}
+
+std::optional<std::pair<float, float>> Stage::FirstShowSize() const {
+  if (host_form_->window_state() != kWindowStateNormal) return std::nullopt;
+  const float width = host_form_->geometry().width.value_or(0);
+  const float height = host_form_->geometry().height.value_or(0);
+  const double per_x = screen_->twips_per_pixel_x;
+  const double per_y = screen_->twips_per_pixel_y;
+  const POINT own{RoundToInt32(width / per_x), RoundToInt32(height / per_y)};
+  constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
+  const POINT held = windows_->TrackSize(host_form_->hwnd(), own, POINT{kUnbounded, kUnbounded});
+  if (held.x == own.x && held.y == own.y) return std::nullopt;
+  return std::pair{held.x == own.x ? width : static_cast<float>(held.x * per_x),
+                   held.y == own.y ? height : static_cast<float>(held.y * per_y)};
 }
 
 void Stage::PlayOp(const Step& step, Outcome& outcome) {

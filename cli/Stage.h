@@ -64,6 +64,11 @@ class Stage {
   // The outer size the host form takes when a program resizes it to width x height on a screen of
   // whole pixels: in whole pixels, within the form's limits but not the screen's.
   std::pair<float, float> HeldSize(float width, float height) const;
+  // The outer size the host form is brought to when it is first shown: a form in the normal state
+  // whose size, in whole pixels, lies outside the limits its window is held to is resized within
+  // them, each axis that is outside to the limit it passed (a first showing is not held to the
+  // screen). Empty when the form is within them.
+  std::optional<std::pair<float, float>> FirstShowSize() const;
 
   // The whole state after a step, as the simulate command prints it.
   nlohmann::ordered_json Snapshot() const;

@@ -7,7 +7,6 @@
 #include <fitwell/host/TextCase.h>
 #include <fitwell/qt/host/QtMembers.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -110,10 +109,6 @@ FormWindow::FormWindow(const FormFile& file, bool user_mode, AboutBox* about)
     instance->member = position;
     Create(*instance, *widget, described, about);
     instances_.push_back(std::move(instance));
-  }
-  if (user_mode_) {
-    fitwell::qt::QtWindowSystem& windows = site->windows();
-    windows.ApplyTrackingLimits(windows.HandleOf(*form_));
   }
 }
 
@@ -223,14 +218,8 @@ std::span<const std::shared_ptr<Member>> FormWindow::Members() const {
   return QtFormSite::Of(*form_)->Members();
 }
 
-void FormWindow::ProcessEvents() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
-
-void FormWindow::Show() {
+void FormWindow::ShowAtOwnSize() {
   form_->show();
-  ProcessEvents();
 }
 
 void FormWindow::ResizeTo(Twips width, Twips height) {
@@ -242,7 +231,7 @@ void FormWindow::ResizeForm(QWidget& form, Twips width, Twips height) {
   const QSize frame = fitwell::qt::FrameExtra(form);
   form.resize(std::max(0, TwipsToPixels(width, screen.TwipsPerPixelX()) - frame.width()),
               std::max(0, TwipsToPixels(height, screen.TwipsPerPixelY()) - frame.height()));
-  ProcessEvents();
+  Settle();
 }
 
 FormFile FormWindow::Saved() const {

@@ -30,8 +30,8 @@ class FormWindow : public ShownForm {
  public:
   // Needs a QApplication. The form is not shown yet; each control has been loaded from its stored
   // bag (ReadProperties), or given InitProperties when the file has none, then its own size. While
-  // the form runs (user_mode) the form size limits apply before this returns. about is the About
-  // box of every control; null: ShowAbout does nothing.
+  // the form runs (user_mode) the form size limits apply once its first showing is over. about is
+  // the About box of every control; null: ShowAbout does nothing.
   FormWindow(const FormFile& file, bool user_mode, AboutBox* about = nullptr);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
@@ -52,12 +52,10 @@ class FormWindow : public ShownForm {
   // The container's members as the controls see them, the form first.
   std::span<const std::shared_ptr<Member>> Members() const override;
 
-  // Shows the form and lets its events run: Load, then Resize.
-  void Show() override;
+  void ShowAtOwnSize() override;
   // Resizes the form to this outer size, held within its limits as the window manager holds it,
   // and lets the events that follow run, so that the controls have arranged the form.
   void ResizeTo(Twips width, Twips height) override;
-  static void ProcessEvents();
   // The form's outer size in twips, as the Qt screen converts it, held as a window manager holds
   // it; for any form.
   static void ResizeForm(QWidget& form, Twips width, Twips height);

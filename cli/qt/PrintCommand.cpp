@@ -41,7 +41,13 @@ FormSize DraggedSize(QWidget& form, FormSize asked) {
 }  // namespace
 
 int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostream& out) {
-  window.Show();
+  const auto outer_size = [&] {
+    const Member& form = *window.Members().front();
+    return std::pair{form.ReadLength(MemberProperty::Width),
+                     form.ReadLength(MemberProperty::Height)};
+  };
+  window.ShowAtOwnSize();
+  const auto own_size = outer_size();
   std::size_t reported = 0;
   // The first failure since the frame before, as the preview's step reports it.
   const auto capture = [&](std::string title, const PreviewFrame* before) {
@@ -55,6 +61,17 @@ int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostrea
   };
   std::vector<PreviewFrame> frames;
   frames.push_back(capture("load", nullptr));
+  // Once the first showing is over, a form outside its limits has been resized within them: a
+  // step of its own. For a form within them the load step is read again then, with what the
+  // showing left to run (a deferred synchronisation) done.
+  window.Settle();
+  if (outer_size() != own_size) {
+    frames.push_back(capture(kFirstShowTitle, &frames.back()));
+    frames.back().findings = FrameFindings(frames.front(), frames.back());
+  } else {
+    reported = 0;
+    frames.back() = capture("load", nullptr);
+  }
   for (const FormSize& size : sizes) {
     std::optional<FormSize> held;
     SkipStepOnFailure([&] {

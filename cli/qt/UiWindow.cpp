@@ -5,7 +5,6 @@
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>
 #include <fitwell/qt/host/QtContainer.h>
-#include <fitwell/qt/host/QtWindowSystem.h>
 
 #include <QBuffer>
 
@@ -26,10 +25,8 @@ UiWindow::UiWindow(const UiForm& ui) {
   }
   fitwell::qt::QtFormSite::Of(*form_)->form()->set_error_handler(
       [this](const std::string& message) { errors_.push_back(message); });
-  // The form's size in the .ui is its client size, as uic and QUiLoader give it. Its window takes
-  // the limits its Fitwells hooked it with before it is shown, as a form file's window does.
-  fitwell::qt::QtWindowSystem& windows = fitwell::qt::QtFormSite::Of(*form_)->windows();
-  windows.ApplyTrackingLimits(windows.HandleOf(*form_));
+  // The form's size in the .ui is its client size, as uic and QUiLoader give it; its window takes
+  // the limits its Fitwells hooked it with once its first showing is over.
 }
 
 UiWindow::~UiWindow() = default;
@@ -48,9 +45,8 @@ std::span<const std::shared_ptr<Member>> UiWindow::Members() const {
   return fitwell::qt::QtFormSite::Of(*form_)->Members();
 }
 
-void UiWindow::Show() {
+void UiWindow::ShowAtOwnSize() {
   form_->show();
-  FormWindow::ProcessEvents();
 }
 
 void UiWindow::ResizeTo(Twips width, Twips height) {

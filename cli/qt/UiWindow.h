@@ -24,7 +24,7 @@ class UiWindow : public ShownForm {
   std::vector<std::pair<std::string, Fitwell*>> Controls() const override;
   std::span<const std::shared_ptr<Member>> Members() const override;
   const std::vector<std::string>& errors() const override { return errors_; }
-  void Show() override;
+  void ShowAtOwnSize() override;
   void ResizeTo(Twips width, Twips height) override;
 
  private:

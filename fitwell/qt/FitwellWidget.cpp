@@ -150,15 +150,17 @@ void FitwellWidget::Place(const PropertyBag* stored) {
   // Stored rules may name widgets that are made after this one, as a form compiled from a .ui
   // makes them: they are kept until the next synchronisation, once the current event is over.
   placed_->Synchronise(stored == nullptr);
-  QtWindowSystem& windows = placed_->container.site().windows();
-  WarnOnFailure(*this, "holding the form's size",
-                [&] { windows.ApplyTrackingLimits(windows.HandleOf(form)); });
   PropertiesChanged();
   // A form that has loaded already loads this control at once, laid out as it is shown.
   if (placed_->container.form().loaded()) {
     if (QLayout* layout = form.layout()) layout->activate();
     WarnOnFailure(*this, "loading with its form", [&] { control.FormLoad(); });
   }
+  // After the load, so that the rules start from the form's own size and a form outside its
+  // limits is resized into them; a form not shown yet gets them once its first showing is over.
+  QtWindowSystem& windows = placed_->container.site().windows();
+  WarnOnFailure(*this, "holding the form's size",
+                [&] { windows.ApplyTrackingLimits(windows.HandleOf(form)); });
 }
 
 void FitwellWidget::Unplace() {

@@ -33,8 +33,9 @@ QSize FrameExtra(const QWidget& window) {
 }
 
 // The window's stand-in for its procedure chain in Qt's event delivery: it takes the deferred
-// tracking-size queries, and asks again when the window is shown, as its frame is known then. A
-// child of the window, it goes with it.
+// tracking-size queries, and asks again when the window is shown, as its frame is known then, and
+// the first showing's own events (the form's Load) are over. A child of the window, it goes with
+// it.
 class QtWindowSystem::WindowFilter : public QObject {
  public:
   WindowFilter(QtWindowSystem& system, WindowHandle handle, QWidget& window)
@@ -43,7 +44,12 @@ class QtWindowSystem::WindowFilter : public QObject {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) Schedule();
+    if (event->type() == QEvent::Show) {
+      if (const auto found = system_.windows_.find(handle_); found != system_.windows_.end()) {
+        found->second.shown = true;
+      }
+      Schedule();
+    }
     return false;
   }
 
@@ -79,6 +85,7 @@ WindowHandle QtWindowSystem::HandleOf(QWidget& window) {
   const WindowHandle handle = procedures_.AddWindow();
   Window& added = windows_[handle];
   added.widget = &window;
+  added.shown = window.isVisible();
   added.filter = new WindowFilter(*this, handle, window);
   return handle;
 }
@@ -139,6 +146,9 @@ void QtWindowSystem::ApplyTrackingLimits(WindowHandle window) {
     RestoreLimits(asked);
     return;
   }
+  // A window opens at its own size: its form's rules start from the size it was made with, and
+  // the limits then resize it as a drag of its border would.
+  if (!asked.shown) return;
   QWidget& widget = *asked.widget;
   if (!asked.limited) {
     asked.limited = true;

@@ -5,8 +5,11 @@
 // one it was created with, and the tracking-size query. Qt has no such query at the start of a
 // border drag, so the answer is given to Qt ahead of time: the installed procedure is asked with
 // WM_GETMINMAXINFO and its ptMinTrackSize and ptMaxTrackSize (outer size, pixels) become the
-// window's minimum and maximum size, which the window manager and QWidget::resize hold it to.
-// Reinstalling the window's own procedure gives the window back the limits it had before.
+// window's minimum and maximum size, which the window manager and QWidget::resize hold it to. A
+// window that has not been shown yet gets them once its first showing is over, so that it opens
+// at its own size, its form loads at that size, and a size outside the limits is then brought
+// within them by a resize, as a user's drag would be. Reinstalling the window's own procedure gives
+// the window back the limits it had before.
 //
 // The chains, handles and procedure identifiers are WindowProcedures', as in the in-memory window
 // system; a window is added when its handle is first asked for. A window's own procedure answers
@@ -60,8 +63,9 @@ class FITWELL_EXPORT QtWindowSystem : public WindowSystem {
   WindowProcId OwnProcedure(WindowHandle window) const;
 
   // Asks the installed procedure for the window's tracking limits and applies them now; a window
-  // with its own procedure keeps the limits it had. Nothing for a handle that names no window or a
-  // window that is gone. A failing procedure raises.
+  // with its own procedure keeps the limits it had. Nothing for a handle that names no window, a
+  // window that is gone, or one not shown yet (its first showing asks). A failing procedure
+  // raises.
   void ApplyTrackingLimits(WindowHandle window);
   // The same once the current event is over; requests made meanwhile make one query.
   void ScheduleTrackingLimits(WindowHandle window);
@@ -71,6 +75,8 @@ class FITWELL_EXPORT QtWindowSystem : public WindowSystem {
   struct Window {
     QPointer<QWidget> widget;
     QPointer<WindowFilter> filter;
+    // Shown at least once since it was registered.
+    bool shown = false;
     // The limits the window had before a procedure of ours was installed.
     bool limited = false;
     QSize original_minimum;

@@ -1,12 +1,15 @@
 // The form files in real windows: every example resized through a sequence of sizes lays out as
-// `fitwell simulate` lays out the same form, and the window stays within its form size limits.
+// `fitwell simulate` lays out the same form, the window stays within its form size limits, and a
+// form designed outside its limits shows where `fitwell preview` puts it, from its design size.
 
 #include <cli/FormFileIo.h>
+#include <cli/Preview.h>
 #include <cli/qt/FormWindow.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/model/ModelInternals.h>
 #include <fitwell/qt/host/QtScreen.h>
+#include <fitwell/sizelimit/Globals.h>
 
 #include <QDir>
 #include <QProcess>
@@ -225,12 +228,120 @@ FormFile LimitedForm() {
   return file;
 }
 
+// A form of the size given, in pixels, held between two sizes: txtName widens with the form,
+// lstItems takes half of the change in width and all of it in height, and cmdOK keeps to the
+// bottom right corner, where the form is cut when it shows at its maximum. Every change between
+// the sizes is an even number of pixels, so that half of one is whole.
+FormFile OutsideLimitsForm(QSize form_size, QSize minimum, QSize maximum) {
+  const fitwell::qt::QtScreen screen;
+  const float x = screen.TwipsPerPixelX();
+  const float y = screen.TwipsPerPixelY();
+  const auto across = [&](int pixels) { return static_cast<float>(pixels * double{x}); };
+  const auto down = [&](int pixels) { return static_cast<float>(pixels * double{y}); };
+  const auto member = [](const char* type, const char* name, float left, float top, float width,
+                         float height) {
+    MemberSpec made;
+    made.type = type;
+    made.name = name;
+    made.left = left;
+    made.top = top;
+    made.width = width;
+    made.height = height;
+    return made;
+  };
+  FormFile file;
+  file.screen = ScreenSpec{screen.Width(), screen.Height(), x, y};
+  file.form =
+      HostFormSpec{"frmOutside", across(form_size.width()), down(form_size.height()), 0, "Outside"};
+  MemberSpec form;
+  form.kind = MemberSpec::Kind::HostForm;
+  form.type = "Form";
+  MemberSpec control = member("Fitwell", "Fitwell1", across(150), down(10), 480, 480);
+  control.kind = MemberSpec::Kind::Fitwell;
+  std::vector<BagEntry> bag = Bag({{"Enabled", kTrue},
+                                   {"EnforceFormSize", kTrue},
+                                   {"UseCurrentFormSizeAsMin", kFalse},
+                                   {"MinFormSizeX", RoundToInt32(across(minimum.width()))},
+                                   {"MinFormSizeY", RoundToInt32(down(minimum.height()))},
+                                   {"MaxFormSizeX", RoundToInt32(across(maximum.width()))},
+                                   {"MaxFormSizeY", RoundToInt32(down(maximum.height()))},
+                                   {"UseScreenSizeAsMax", kFalse},
+                                   {"ResizeObjectCount", 3}});
+  const auto rule = [&](int number, const char* name, int left, int top, int width, int height,
+                        float width_amount) {
+    const std::string prefix = "000" + std::to_string(number);
+    for (const BagEntry& entry : Bag({{"Active", kTrue},
+                                      {"ObjectName", std::string(name)},
+                                      {"LeftPositionAction", left},
+                                      {"TopPositionAction", top},
+                                      {"WidthResizeAction", width},
+                                      {"HeightResizeAction", height},
+                                      {"WidthPercentageAmount", width_amount},
+                                      {"MinimumWidthTwips", 0},
+                                      {"MinimumHeightTwips", 0}})) {
+      bag.push_back({prefix + entry.key, entry.value});
+    }
+  };
+  rule(1, "txtName", 0, 0, 1, 0, 1.0f);
+  rule(2, "lstItems", 0, 0, 2, 1, 0.5f);
+  rule(3, "cmdOK", 1, 1, 0, 0, 1.0f);
+  control.properties = BagEntries(bag);
+  file.members = {
+      form,
+      member("TextBox", "txtName", across(10), down(10), across(form_size.width() - 20), down(24)),
+      member("ListBox", "lstItems", across(10), down(40), across(form_size.width() / 3),
+             down(form_size.height() - 100)),
+      member("CommandButton", "cmdOK", across(form_size.width() - 90),
+             down(form_size.height() - 36), across(80), down(26)),
+      control};
+  return file;
+}
+
+// The form's outer size and every placed control's lengths, in the form the preview frames them.
+Json FramePlaces(const PreviewFrame& frame) {
+  Json places{{"form", {frame.form_width, frame.form_height}}, {"controls", Json::array()}};
+  for (const PreviewRow& row : frame.rows) {
+    Json lengths = Json::array();
+    for (const auto& length : row.geometry) lengths.push_back(length.value_or(-1));
+    places["controls"].push_back({row.name, lengths});
+  }
+  return places;
+}
+
+Json WindowPlaces(const FormWindow& window) {
+  const Member& form = *window.Members().front();
+  Json places{
+      {"form", {form.ReadLength(MemberProperty::Width), form.ReadLength(MemberProperty::Height)}},
+      {"controls", Json::array()}};
+  for (const auto& member : window.Members()) {
+    if (member->AsForm() != nullptr || member->IsFitwell()) continue;
+    Json lengths = Json::array();
+    for (const MemberProperty property : {MemberProperty::Left, MemberProperty::Top,
+                                          MemberProperty::Width, MemberProperty::Height}) {
+      lengths.push_back(member->ReadLength(property));
+    }
+    places["controls"].push_back({member->ReadName(), lengths});
+  }
+  return places;
+}
+
+// Counts the control's events, as a host program sees them.
+struct EventCount : FitwellEvents {
+  int before_resize = 0;
+  int resized = 0;
+  void BeforeResize(Boolean&) override { ++before_resize; }
+  void Resized() override { ++resized; }
+};
+
 }  // namespace
 
 class RunCompareTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each test's windows start with a window table of their own.
+  void cleanup() { Globals::DropWindowTable(); }
+
   void examplesLayOutAsSimulated_data() {
     QTest::addColumn<QString>("path");
     const QDir examples(QStringLiteral(FITWELL_EXAMPLES));
@@ -295,15 +406,69 @@ class RunCompareTest : public QObject {
     Fitwell& control = *window.ControlNamed("Fitwell1");
     control.SetMaxFormSizeX(10500);
     control.SetEnforceFormSize(kTrue);
-    FormWindow::ProcessEvents();
+    FormWindow::Settle();
     window.ResizeTo(12000, 9000);
     QCOMPARE(outer(), (std::pair{10500.0f, 6000.0f}));
 
     // Closing the form unloads it, and the window has the limits it had before.
     window.form().close();
-    FormWindow::ProcessEvents();
+    FormWindow::Settle();
     window.ResizeTo(3000, 2000);
     QCOMPARE(outer(), (std::pair{3000.0f, static_cast<float>(TwipsToPixels(2000, per_y) * per_y)}));
+    QVERIFY(window.errors().empty());
+  }
+
+  void aFormOutsideItsLimitsShowsWhereThePreviewPutsIt_data() {
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    QTest::newRow("larger than its maximum")
+        << QSize(760, 560) << QSize(300, 200) << QSize(600, 450);
+    QTest::newRow("smaller than its minimum")
+        << QSize(240, 160) << QSize(360, 240) << QSize(700, 500);
+    QTest::newRow("too wide and too short")
+        << QSize(760, 160) << QSize(300, 240) << QSize(600, 450);
+  }
+
+  void aFormOutsideItsLimitsShowsWhereThePreviewPutsIt() {
+    QFETCH(QSize, design);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+    const FormFile file = OutsideLimitsForm(design, minimum, maximum);
+    const float x = file.screen.twips_per_pixel_x;
+    const float y = file.screen.twips_per_pixel_y;
+    const std::vector<FormSize> sizes = {{(minimum.width() + 60) * x, (minimum.height() + 40) * y},
+                                         {(maximum.width() - 30) * x, (maximum.height() - 20) * y}};
+    const std::vector<PreviewFrame> frames = RunPreview(file, sizes);
+    // The preview's windows and the real ones are numbered alike, and this thread has one window
+    // table: the real window starts with a table of its own.
+    Globals::DropWindowTable();
+    QCOMPARE(frames.size(), sizes.size() + 2);
+    QCOMPARE(frames[1].title, std::string(kFirstShowTitle));
+    // The preview itself keeps every control on the form once it is within its limits.
+    for (const PreviewFrame& frame : frames) {
+      QVERIFY2(frame.findings.empty(), frame.title.c_str());
+      QVERIFY(!frame.error);
+    }
+
+    FormWindow window(file, true);
+    QVERIFY(window.errors().empty());
+    EventCount events;
+    window.ControlNamed("Fitwell1")->Connect(events);
+    // The rules start from the design size, whatever the limits.
+    window.ShowAtOwnSize();
+    QCOMPARE(WindowPlaces(window), FramePlaces(frames[0]));
+    const int resized_at_load = events.resized;
+    // Then the window is brought within its limits by a resize of the form, with its events.
+    FormWindow::Settle();
+    QCOMPARE(WindowPlaces(window), FramePlaces(frames[1]));
+    QVERIFY(events.resized > resized_at_load);
+    QCOMPARE(events.before_resize, events.resized);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      window.ResizeTo(RoundToInt32(sizes[i].width), RoundToInt32(sizes[i].height));
+      QCOMPARE(WindowPlaces(window), FramePlaces(frames[i + 2]));
+    }
+    window.ControlNamed("Fitwell1")->Disconnect(events);
     QVERIFY(window.errors().empty());
   }
 

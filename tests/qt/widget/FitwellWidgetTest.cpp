@@ -149,14 +149,16 @@ void SetRules(FitwellWidget& fitwell, const TestForm& form) {
   items.setAction(Axis::Height, Action::FollowChange);
 }
 
-// Places Fitwell on the form at one of the ways a program can; null when the window is never shown
-// on screen.
-FitwellWidget* Attach(TestForm& form, Moment moment) {
+// Places Fitwell on the form at one of the ways a program can, with its rules and then what also
+// does to it; null when the window is never shown on screen.
+FitwellWidget* Attach(TestForm& form, Moment moment,
+                      const std::function<void(FitwellWidget&)>& also = {}) {
   QWidget& window = *form.window;
   FitwellWidget* fitwell = nullptr;
   const auto attach = [&] {
     fitwell = new FitwellWidget(form.holder);
     SetRules(*fitwell, form);
+    if (also) also(*fitwell);
   };
   switch (moment) {
     case Moment::BeforeShow:
@@ -268,6 +270,65 @@ class FitwellWidgetTest : public QObject {
       if (!widget->isWindow())
         QVERIFY2(!widget->testAttribute(Qt::WA_NativeWindow), qPrintable(widget->objectName()));
     }
+  }
+
+  void aFormOutsideItsLimitsIsResizedIntoThemFromItsOwnSize_data() {
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+    const std::pair<const char*, Moment> moments[] = {
+        {"before show", Moment::BeforeShow},
+        {"after show", Moment::AfterShow},
+        {"after hide and show", Moment::AfterHideAndShow},
+        {"in showEvent", Moment::InShowEvent}};
+    for (const auto& [moment_name, moment] : moments) {
+      QTest::addRow("larger than its maximum, %s", moment_name)
+          << moment << QSize(100, 100) << QSize(240, 170);
+      QTest::addRow("smaller than its minimum, %s", moment_name)
+          << moment << QSize(360, 240) << QSize(700, 500);
+    }
+  }
+
+  // The rules start from the size the form was made with, and the limits then resize it, so that
+  // cmdOK keeps to the corner rather than being cut off with it.
+  void aFormOutsideItsLimitsIsResizedIntoThemFromItsOwnSize() {
+    QFETCH(Moment, moment);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+    TestForm form = MakeForm(Shape::Widget);
+    QWidget& window = *form.window;
+    const QSize design = window.size();
+    const QRect name = form.name->geometry();
+    const QRect ok = form.ok->geometry();
+    const QRect items = form.items->geometry();
+    FitwellWidget* fitwell = Attach(form, moment, [&](FitwellWidget& attached) {
+      // Without minimums, so that the widgets follow the form as it shrinks too.
+      for (const QWidget* widget :
+           {static_cast<QWidget*>(form.name), static_cast<QWidget*>(form.ok),
+            static_cast<QWidget*>(form.items)}) {
+        FitwellRule rule = attached.rule(widget);
+        for (const Axis axis : {Axis::Left, Axis::Top, Axis::Width, Axis::Height}) {
+          rule.setMinimumFollowsWidget(axis, false);
+          rule.setMinimum(axis, 0);
+        }
+      }
+      attached.setMinimumFormSize(minimum);
+      attached.setMaximumFormSize(maximum);
+      // Loaded again from its settings, as a form compiled from a .ui loads it, and with the
+      // events a program's loop may run before the form shows.
+      attached.setSettings(attached.settings());
+      QCoreApplication::sendPostedEvents();
+    });
+    QVERIFY(fitwell != nullptr);
+    QCoreApplication::processEvents();
+
+    const QSize held = (minimum.width() > design.width() ? minimum : maximum) - FrameExtra(window);
+    QCOMPARE(window.size(), held);
+    const int dx = held.width() - design.width();
+    const int dy = held.height() - design.height();
+    QCOMPARE(form.name->geometry(), name.adjusted(0, 0, dx, 0));
+    QCOMPARE(form.ok->geometry(), ok.translated(dx, dy));
+    QCOMPARE(form.items->geometry(), items.adjusted(0, 0, dx / 2, dy));
   }
 
   void aWidgetWithoutAUsableNameGetsNoRuleAndOneWarning() {
