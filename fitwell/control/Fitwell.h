@@ -69,8 +69,10 @@ class FITWELL_EXPORT Fitwell : private FormEvents {
   // is, the rules of controls that are gone are dropped when remove_missing, and the minimums
   // marked "use current" are read again from the controls. While the form runs the engine then
   // captures the geometry that the next resize starts from, and the rules count as synchronised,
-  // so that the form's Load does not synchronise them again. Call it after adding, renaming or
-  // deleting controls of a running form; a failure reaches the caller.
+  // so that the form's Load does not synchronise them again. A failure reaches the caller. On a
+  // form that runs and has loaded, MembershipChanged is the call after adding, renaming or
+  // deleting controls: this one takes the present geometry as the new starting point and, where
+  // a minimum is marked "use current", as the minimum.
   void SyncRules(Boolean remove_missing);
   void SyncRules(bool remove_missing) { SyncRules(ToBoolean(remove_missing)); }
   // The same without the capture and without counting the rules as synchronised: rules for a form
@@ -78,6 +80,15 @@ class FITWELL_EXPORT Fitwell : private FormEvents {
   // the form first shows. The form's Load still synchronises and captures.
   void UpdateRuleList(Boolean remove_missing);
   void UpdateRuleList(bool remove_missing) { UpdateRuleList(ToBoolean(remove_missing)); }
+  // The rules follow controls that joined, left or were renamed, and nothing else changes: a
+  // control without a rule gets a new one that keeps it where it is, the rule of a control that is
+  // gone is dropped, and a renamed control's rule (the one linked to it) is held under its new key
+  // with its settings, unless another rule holds that key (which then takes the control). No
+  // minimum is read again. While the form runs the engine keeps its records and their starting
+  // point, drops those of gone controls and records the present geometry of new ones, so that the
+  // next resize goes on from the last. For a form that has loaded; a member whose name or
+  // geometry cannot be read is passed over, and nothing reaches the caller.
+  void MembershipChanged();
   Boolean RulesSynchronised() const { return rules_synchronised_; }
 
   // The host form's events, delivered while the control holds the form. Public so that a

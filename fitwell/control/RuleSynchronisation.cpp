@@ -9,6 +9,9 @@
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,20 +28,10 @@ Twips ReadTwips(const Member& member, MemberProperty property) {
   return RoundToInt32(member.ReadLength(property));
 }
 
-}  // namespace
-
-void Fitwell::SyncRules(Boolean remove_missing) {
-  UpdateRuleList(remove_missing);
-  if (container_.UserMode()) {
-    Engine().CaptureControlSizePositions(ResizeObjects(), container_.ParentControls(), kTrue);
-  }
-  rules_synchronised_ = kTrue;
-}
-
-void Fitwell::UpdateRuleList(Boolean remove_missing) {
-  auto& rules = *ResizeObjects();
-  const auto parent_controls = container_.ParentControls();
-
+// A rule for every member that has a position and a size and no rule yet, which keeps it where it
+// is.
+void AddMissingRules(ResizeObjects& rules,
+                     std::span<const std::shared_ptr<Member>> parent_controls) {
   // A member without a position or size (a timer) or without a readable name gets no rule.
   for (const auto& member : parent_controls) {
     if (!CanHaveRule(*member)) continue;
@@ -66,7 +59,32 @@ void Fitwell::UpdateRuleList(Boolean remove_missing) {
       rule->SetWidthPercentageAmount(100);
     });
   }
+}
 
+// The rules of members whose key is no longer the one their rule is held under: each is to take
+// the member's key, so that a renamed member keeps its rule.
+std::vector<storage::KeyChange> Renamings(
+    const ResizeObjects& rules, std::span<const std::shared_ptr<Member>> parent_controls) {
+  std::unordered_map<const Member*, std::string> key_of;
+  for (const auto& member : parent_controls) {
+    if (!CanHaveRule(*member)) continue;
+    SkipStepOnFailure([&] { key_of.emplace(member.get(), ControlKey(*member)); });
+  }
+  std::vector<storage::KeyChange> changes;
+  rules.ForEach(kInternal, [&](const ResizeObject& rule, std::size_t) {
+    const auto found = key_of.find(rule.TargetControl(kInternal).get());
+    if (found != key_of.end() && found->second != rule.ObjectName()) {
+      changes.push_back({rule.ObjectName(), found->second});
+    }
+  });
+  return changes;
+}
+
+// With refresh_minimums the linked active rules read their minimums marked "use current" again.
+// relinked, when given, gets the keys of the rules that pass from one control to another.
+void LinkRules(ResizeObjects& rules, std::span<const std::shared_ptr<Member>> parent_controls,
+               bool drop_missing, bool refresh_minimums,
+               std::vector<std::string>* relinked = nullptr) {
   // Every rule is linked to the member with its key, or to none. Linking reads no geometry, so a
   // stored rule of a control without a size is linked too. The links are gathered here and given
   // to the rules in the sweep below, so that the rules are walked once however many there are;
@@ -93,20 +111,24 @@ void Fitwell::UpdateRuleList(Boolean remove_missing) {
   // and drops a rule whose control is gone. A refresh that fails ends the refreshing and the
   // dropping there: the rules after it are still linked and kept, those before it stay dropped,
   // and the failure reaches the caller once the sweep is over.
-  const bool drop_missing = remove_missing != kFalse;
   std::exception_ptr failure;
+  // The sweep must not throw, so nothing it adds may allocate.
+  if (relinked != nullptr) relinked->reserve(static_cast<std::size_t>(rules.Count()));
   rules.Sweep(kInternal, [&](ResizeObject& rule) {
     const std::shared_ptr<Member>* link = links.empty() ? nullptr : link_of(rule);
     // Written only when it changes, so that a sweep over rules that stay as they are only reads.
     if (link == nullptr) {
       if (rule.TargetControl(kInternal) != nullptr) rule.SetTargetControl(kInternal, nullptr);
     } else if (rule.TargetControl(kInternal) != *link) {
+      if (relinked != nullptr && rule.TargetControl(kInternal) != nullptr) {
+        relinked->push_back(rule.ObjectName());
+      }
       rule.SetTargetControl(kInternal, *link);
     }
     if (failure) return false;
     Member* control = rule.TargetControl(kInternal).get();
     try {
-      if (control != nullptr && rule.Active() != kFalse) {
+      if (refresh_minimums && control != nullptr && rule.Active() != kFalse) {
         if (rule.UseCurrentHeight() != kFalse) {
           rule.SetMinimumHeightTwips(ReadTwips(*control, MemberProperty::Height));
         }
@@ -127,6 +149,38 @@ void Fitwell::UpdateRuleList(Boolean remove_missing) {
     return drop_missing && control == nullptr;
   });
   if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void Fitwell::SyncRules(Boolean remove_missing) {
+  UpdateRuleList(remove_missing);
+  if (container_.UserMode()) {
+    Engine().CaptureControlSizePositions(ResizeObjects(), container_.ParentControls(), kTrue);
+  }
+  rules_synchronised_ = kTrue;
+}
+
+void Fitwell::UpdateRuleList(Boolean remove_missing) {
+  auto& rules = *ResizeObjects();
+  const auto parent_controls = container_.ParentControls();
+  AddMissingRules(rules, parent_controls);
+  LinkRules(rules, parent_controls, remove_missing != kFalse, true);
+}
+
+void Fitwell::MembershipChanged() {
+  auto& rules = *ResizeObjects();
+  const auto parent_controls = container_.ParentControls();
+  // Renamed first, so that a renamed member's rule is not taken for a gone one's.
+  std::vector<storage::KeyChange> renamed =
+      rules.Rename(kInternal, Renamings(rules, parent_controls));
+  AddMissingRules(rules, parent_controls);
+  std::vector<std::string> relinked;
+  LinkRules(rules, parent_controls, true, false, &relinked);
+  if (container_.UserMode()) {
+    Engine().UpdateControlSizePositions(ResizeObjects(), parent_controls, std::move(renamed),
+                                        relinked);
+  }
 }
 
 }  // namespace fitwell

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace fitwell {
 
@@ -25,40 +26,89 @@ void DezazeDeposition::CaptureControlSizePositions(
   cache_valid_ = false;
   records_->ReserveOneBlock(kInternal, 1 + (controls ? controls->Count() : 0));
 
-  // The key of the form's record, when it was added: the only one a rule's key can equal, since
-  // the rules' keys differ from one another. A record under a present key would not be added.
   std::optional<std::string> form_key;
-  for (const auto& member : parent_controls) {
-    Form* form = member->AsForm();
-    if (form == nullptr) continue;
-    SkipStepOnFailure([&] {
-      std::string name = form->ReadName();
-      const Twips width = RoundToInt32(form->ReadLength(MemberProperty::Width));
-      const Twips height = RoundToInt32(form->ReadLength(MemberProperty::Height));
-      records_->AddUnique(kInternal, name, width, height, 0, 0, 0, 0, width, height);
-      form_key = std::move(name);
-    });
-    break;
-  }
+  if (Form* form = FirstForm(parent_controls)) form_key = AddFormRecord(*form);
 
   if (!controls) return;
   const ResizeObjects& rules = *controls;
   for (std::size_t i = 0; i < static_cast<std::size_t>(rules.Count()); ++i) {
     const ResizeObject& rule = rules.At(kInternal, i);
     Member* control = rule.TargetControl(kInternal).get();
-    if (control == nullptr) continue;
-    SkipStepOnFailure([&] {
-      const Twips width = RoundToInt32(control->ReadLength(MemberProperty::Width));
-      const Twips height = RoundToInt32(control->ReadLength(MemberProperty::Height));
-      const Twips top = RoundToInt32(control->ReadLength(MemberProperty::Top));
-      const Twips left = RoundToInt32(control->ReadLength(MemberProperty::Left));
-      if (form_key && EqualIgnoringCase(*form_key, rule.ObjectName())) return;
-      records_->AddUnique(kInternal, rule.ObjectName(), width, height, top, left, 0, 0, 0, 0);
-    });
+    if (control != nullptr) AddControlRecord(rule, *control, form_key);
   }
   // Rules without a control get no record, so dropping them after the walk is the same as
   // dropping each as the walk meets it.
   if (remove_old != kFalse) controls->RemoveUnlinked(kInternal);
+}
+
+void DezazeDeposition::UpdateControlSizePositions(
+    const std::shared_ptr<ResizeObjects>& controls,
+    std::span<const std::shared_ptr<Member>> parent_controls,
+    std::vector<storage::KeyChange> renamed, std::span<const std::string> relinked) {
+  ControlSizePositions();
+  std::optional<std::string> form_key;
+  if (Form* form = FirstForm(parent_controls)) {
+    SkipStepOnFailure([&] { form_key = form->ReadName(); });
+  }
+  const auto is_form = [&](std::string_view key) {
+    return form_key && EqualIgnoringCase(*form_key, key);
+  };
+  // A rule under the form's key has no record, as after a capture.
+  std::erase_if(renamed, [&](const storage::KeyChange& change) { return is_form(change.new_key); });
+  records_->Rename(kInternal, std::move(renamed));
+  const auto linked = [&](std::string_view key) {
+    const ResizeObject* rule = controls ? controls->Find(kInternal, key) : nullptr;
+    return rule != nullptr && rule->TargetControl(kInternal) != nullptr;
+  };
+  const std::unordered_set<std::string_view, CaseInsensitiveHash, CaseInsensitiveEqual> stale(
+      relinked.begin(), relinked.end());
+  records_->RemoveIf(kInternal, [&](std::string_view key) {
+    return !is_form(key) && (!linked(key) || stale.contains(key));
+  });
+
+  if (form_key && records_->Find(kInternal, *form_key) == nullptr) {
+    AddFormRecord(*FirstForm(parent_controls));
+  }
+  if (!controls) return;
+  controls->ForEach(kInternal, [&](const ResizeObject& rule, std::size_t) {
+    Member* control = rule.TargetControl(kInternal).get();
+    if (control != nullptr && records_->Find(kInternal, rule.ObjectName()) == nullptr) {
+      AddControlRecord(rule, *control, form_key);
+    }
+  });
+}
+
+Form* DezazeDeposition::FirstForm(std::span<const std::shared_ptr<Member>> parent_controls) {
+  for (const auto& member : parent_controls) {
+    if (Form* form = member->AsForm()) return form;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> DezazeDeposition::AddFormRecord(Form& form) {
+  std::optional<std::string> key;
+  SkipStepOnFailure([&] {
+    std::string name = form.ReadName();
+    const Twips width = RoundToInt32(form.ReadLength(MemberProperty::Width));
+    const Twips height = RoundToInt32(form.ReadLength(MemberProperty::Height));
+    records_->AddUnique(kInternal, name, width, height, 0, 0, 0, 0, width, height);
+    key = std::move(name);
+  });
+  return key;
+}
+
+void DezazeDeposition::AddControlRecord(const ResizeObject& rule, Member& control,
+                                        const std::optional<std::string>& form_key) {
+  SkipStepOnFailure([&] {
+    const Twips width = RoundToInt32(control.ReadLength(MemberProperty::Width));
+    const Twips height = RoundToInt32(control.ReadLength(MemberProperty::Height));
+    const Twips top = RoundToInt32(control.ReadLength(MemberProperty::Top));
+    const Twips left = RoundToInt32(control.ReadLength(MemberProperty::Left));
+    // The form's key is the only one a rule's key can equal, since the rules' keys differ from
+    // one another; the record under it is the form's.
+    if (form_key && EqualIgnoringCase(*form_key, rule.ObjectName())) return;
+    records_->AddUnique(kInternal, rule.ObjectName(), width, height, top, left, 0, 0, 0, 0);
+  });
 }
 
 // Inline: a pass asks it once a rule, and only this file calls it.

@@ -5,6 +5,7 @@
 // is skipped and the operation goes on; nothing reaches the caller.
 
 #include <fitwell/Export.h>
+#include <fitwell/host/Form.h>
 #include <fitwell/host/Member.h>
 #include <fitwell/model/Edge.h>
 #include <fitwell/model/ObjectSizePosTrackings.h>
@@ -12,7 +13,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +31,16 @@ class FITWELL_EXPORT DezazeDeposition {
   void CaptureControlSizePositions(const std::shared_ptr<ResizeObjects>& controls,
                                    std::span<const std::shared_ptr<Member>> parent_controls,
                                    Boolean remove_old = kFalse);
+
+  // Follows a change of which controls the rules hold, without a new capture, so that the next
+  // pass goes on from the last: the records of the renamed rules take their new keys, a record
+  // of neither the first form among parent_controls nor a linked rule, or of a rule relinked to
+  // another control, is dropped, and the form and each linked rule without a record get one of
+  // their present geometry, as a capture gives it. Every other record stays as it is.
+  void UpdateControlSizePositions(const std::shared_ptr<ResizeObjects>& controls,
+                                  std::span<const std::shared_ptr<Member>> parent_controls,
+                                  std::vector<storage::KeyChange> renamed,
+                                  std::span<const std::string> relinked);
 
   // One resize pass: applies the form's last recorded change to every active rule's control.
   void Resize(const std::shared_ptr<ResizeObjects>& controls, std::string_view form_name);
@@ -91,6 +104,12 @@ class FITWELL_EXPORT DezazeDeposition {
   // (rule i's record at position i + offset), no list is kept.
   void MapRecords(const std::shared_ptr<ResizeObjects>& controls);
   ObjectSizePosTracking* RecordOf(std::size_t rule_index) const;
+  static Form* FirstForm(std::span<const std::shared_ptr<Member>> parent_controls);
+  // Adds the form's record, as a capture does: the form's Name, or none when it was not added.
+  std::optional<std::string> AddFormRecord(Form& form);
+  // Adds the record of a rule's linked control, as a capture does; none under the form's key.
+  void AddControlRecord(const ResizeObject& rule, Member& control,
+                        const std::optional<std::string>& form_key);
   // The form's record, which a capture puts first.
   ObjectSizePosTracking* FormRecord(std::string_view form_name) const;
 

@@ -49,6 +49,13 @@ ObjectSizePosTracking& ObjectSizePosTrackings::AddUnique(
   });
 }
 
+void ObjectSizePosTrackings::Rename(const InternalKey&, std::vector<storage::KeyChange> changes) {
+  records_.Rename(std::move(changes), [](ObjectSizePosTracking& record, const std::string& key) {
+    record.object_name_ = key;
+    record.original_name_.reset();
+  });
+}
+
 ObjectSizePosTrackings::Record ObjectSizePosTrackings::Item(std::string_view key) const {
   return records_.FindShared(key);
 }

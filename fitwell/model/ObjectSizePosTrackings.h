@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fitwell {
 
@@ -62,6 +63,16 @@ class FITWELL_EXPORT ObjectSizePosTrackings {
   void ForEach(const InternalKey&, std::size_t first, std::size_t last, Visit&& visit) const {
     records_.ForEach(first, last, visit);
   }
+  // Removes the records whose key (the one each is held under) pick(key) returns true for,
+  // keeping the order of the others.
+  template <class Pick>
+  std::size_t RemoveIf(const InternalKey&, Pick&& pick) {
+    return records_.RemoveIf(
+        [&](const ObjectSizePosTracking& record) -> bool { return pick(record.Key()); });
+  }
+  // Gives records new keys in place, all at once, as storage::KeyedCollection::Rename does; a
+  // renamed record's ObjectName is its new key.
+  void Rename(const InternalKey&, std::vector<storage::KeyChange> changes);
   std::uint64_t Version(const InternalKey&) const { return records_.Version(); }
   // Room for count records in one block, and in the index; before the first Add only.
   void ReserveOneBlock(const InternalKey&, std::int32_t count) {

@@ -60,6 +60,12 @@ void ResizeObjects::Remove(const InternalKey&, std::string_view key) {
   }
 }
 
+std::vector<storage::KeyChange> ResizeObjects::Rename(const InternalKey&,
+                                                      std::vector<storage::KeyChange> changes) {
+  return rules_.Rename(std::move(changes),
+                       [](ResizeObject& rule, const std::string& key) { rule.SetObjectName(key); });
+}
+
 std::size_t ResizeObjects::RemoveUnlinked(const InternalKey&, std::int32_t among) {
   std::int32_t visited = 0;
   return rules_.RemoveIf([&](const ResizeObject& rule) {

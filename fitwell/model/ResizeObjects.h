@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fitwell {
 
@@ -42,6 +43,10 @@ class FITWELL_EXPORT ResizeObjects {
                                     HeightResizeActions height, Twips minimum_width,
                                     Twips minimum_height);
   void Remove(const InternalKey&, std::string_view key);
+  // Gives rules new keys in place, all at once, as storage::KeyedCollection::Rename does: the
+  // changes made, in the order given. A rule keeps its place, its settings and its control.
+  std::vector<storage::KeyChange> Rename(const InternalKey&,
+                                         std::vector<storage::KeyChange> changes);
   // Room for count rules, for a caller about to add them, so that the index is not rebuilt as
   // they come; before the first Add only. Up to kOneBlockRules they take one block, which wastes
   // nothing on a small form; more take blocks of the usual sizes, which a sweep that drops them

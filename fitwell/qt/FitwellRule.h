@@ -41,9 +41,9 @@ class FITWELL_EXPORT FitwellRule {
   double fraction(Axis axis) const;
   void setFraction(Axis axis, double fraction);
   // The least Left, Top, Width or Height the rule lets the widget have, in pixels. While
-  // minimumFollowsWidget(axis) is true (a new rule's default), the form's Load and every
-  // synchronisation set the minimum to the widget's value then, so a set minimum stays only once
-  // that is turned off.
+  // minimumFollowsWidget(axis) is true (a new rule's default), the form's Load sets the minimum
+  // to the widget's value then, so a set minimum stays only once that is turned off; the updates
+  // when widgets join, leave or are renamed later (syncRules()) leave it as it is.
   int minimum(Axis axis) const;
   void setMinimum(Axis axis, int pixels);
   bool minimumFollowsWidget(Axis axis) const;

@@ -69,11 +69,12 @@ class FitwellWidget::Placed : private FitwellEvents {
   }
 
   // Runs the synchronisation that fits the form's state: before the first, which happens when the
-  // form loads, one that captures no geometry.
+  // form loads, one that captures no geometry; after it, one that follows the widgets that joined,
+  // left or were renamed and keeps the rest, so that the form goes on from where it is.
   void Synchronise(bool remove_missing = true) {
     WarnOnFailure(widget_, "synchronising its rules", [&] {
       if (control->RulesSynchronised() != kFalse) {
-        control->SyncRules(remove_missing);
+        control->MembershipChanged();
       } else {
         control->UpdateRuleList(remove_missing);
       }

@@ -98,7 +98,11 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
 
   // Brings the rules in step with the form's widgets now, as happens by itself once the current
   // event is over when widgets join or leave the form. Call it after renaming a widget, or to
-  // set the rule of a widget made in the same event. A failure is reported as a warning.
+  // set the rule of a widget made in the same event. Once the form has loaded only the membership
+  // changes: a new widget gets a rule that keeps it where it is, a gone one's rule goes, a renamed
+  // widget keeps its rule under its new name, and every other rule, minimum and the size the
+  // widgets follow from stay as they are, at any size of the form. A failure is reported as a
+  // warning.
   void syncRules();
 
   QSize sizeHint() const override { return QSize(kIconPixels, kIconPixels); }

@@ -28,11 +28,20 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace fitwell::storage {
+
+// The item under key is to be held under new_key.
+struct KeyChange {
+  std::string key;
+  std::string new_key;
+};
 
 template <class T, class KeyOf>
 class KeyedCollection {
@@ -225,7 +234,63 @@ class KeyedCollection {
     return RemovePositions([&](std::size_t, T& item) { return pick(item); });
   }
 
-  // Changes with every add and removal, so that a cache of positions can tell it is stale.
+  // Gives items new keys all at once, each keeping its place, so that items may trade keys or
+  // hand them on. A change is made when its key is present, no earlier change names the same
+  // item, no other change wants its new key, and no item that keeps its key holds it already;
+  // set_key(item, new_key) stores the key (KeyOf then gives new_key). The changes made, in the
+  // order given.
+  template <class SetKey>
+  std::vector<KeyChange> Rename(std::vector<KeyChange> changes, SetKey&& set_key) {
+    EnsureIndex();
+    struct Move {
+      std::uint32_t slot;
+      KeyChange change;
+    };
+    std::vector<Move> moves;
+    std::unordered_set<std::uint32_t> moving;
+    for (KeyChange& change : changes) {
+      const std::uint32_t slot = FindSlot(change.key, CaseFoldingIndex::Hash(change.key));
+      if (slot == CaseFoldingIndex::kNone || !moving.insert(slot).second) continue;
+      moves.push_back({slot, std::move(change)});
+    }
+    // A change left out keeps its item under its key, which another change may want: until none
+    // is left out.
+    for (bool left_out = true; left_out && !moves.empty();) {
+      std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
+          wanted;
+      for (const Move& move : moves) ++wanted[move.change.new_key];
+      std::vector<bool> leave(moves.size(), false);
+      left_out = false;
+      for (std::size_t i = 0; i < moves.size(); ++i) {
+        const std::string& key = moves[i].change.new_key;
+        const std::uint32_t holder = FindSlot(key, CaseFoldingIndex::Hash(key));
+        leave[i] =
+            wanted[key] > 1 || (holder != CaseFoldingIndex::kNone && !moving.contains(holder));
+        left_out = left_out || leave[i];
+      }
+      std::vector<Move> kept;
+      for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (leave[i]) {
+          moving.erase(moves[i].slot);
+        } else {
+          kept.push_back(std::move(moves[i]));
+        }
+      }
+      moves = std::move(kept);
+    }
+    std::vector<KeyChange> made;
+    if (moves.empty()) return made;
+    made.reserve(moves.size());
+    for (Move& move : moves) {
+      set_key(*store_.Object(move.slot), move.change.new_key);
+      made.push_back(std::move(move.change));
+    }
+    ++version_;
+    Rebuild();
+    return made;
+  }
+
+  // Changes with every add, removal and rename, so that a cache of positions can tell it is stale.
   std::uint64_t Version() const { return version_; }
 
   Iterator begin() const { return Iterator(this, 0); }

@@ -328,5 +328,117 @@ TEST_F(ControlFixture, FailedSynchronisationOnLoadIsTriedAgainOnTheNextLoad) {
   EXPECT_EQ(control.ResizeObjects()->Item("Gauge1")->MinimumHeightTwips(), 300);
 }
 
+// Controls joining, leaving and renamed on a running form -----------------------------------------
+
+// A running form, loaded and shown at its design size, 6000 by 4000: Text1's width follows half
+// the form's change and Command1(1)'s Left the whole change; every minimum is marked "use
+// current", so the load took each from the control.
+class MembershipChangeTest : public ControlFixture {
+ protected:
+  MembershipChangeTest() {
+    Load(StoredControl({
+        {.name = "Text1",
+         .width_action = rtResizePercentageOfForm,
+         .use_current_height = kTrue,
+         .use_current_left = kTrue,
+         .use_current_top = kTrue,
+         .use_current_width = kTrue,
+         .width_amount = 0.5f},
+        {.name = "Command1.0"},
+        {.name = "Command1.1",
+         .left_action = lftPositionWithForm,
+         .use_current_height = kTrue,
+         .use_current_left = kTrue,
+         .use_current_top = kTrue,
+         .use_current_width = kTrue},
+    }));
+    form->RaiseLoad();
+  }
+
+  std::shared_ptr<ResizeObject> Rule(std::string_view key) {
+    return control.ResizeObjects()->Item(key);
+  }
+  // Left, Top, Width and Height.
+  using Place = std::array<Twips, 4>;
+  static Place PlaceOf(const InMemoryControl& member) {
+    return {Length(member, MemberProperty::Left), Length(member, MemberProperty::Top),
+            Length(member, MemberProperty::Width), Length(member, MemberProperty::Height)};
+  }
+  void RemoveMember(const std::shared_ptr<InMemoryControl>& member) {
+    std::erase(container.members(), member);
+  }
+};
+
+// Away from the design size a control joins, one leaves and one is renamed; back at the design
+// size every control is where its rule puts it, the design place, since no minimum was taken
+// from the controls as they stood and the form's record kept its starting point.
+TEST_F(MembershipChangeTest, RulesAndRecordsFollowTheMembersAndNothingElseChanges) {
+  ResizeForm(9000, 5000);
+  ASSERT_EQ(PlaceOf(*text1), (Place{120, 240, 3000, 375}));
+  ASSERT_EQ(PlaceOf(*command1_1), (Place{4440, 840, 1200, 375}));
+  const std::shared_ptr<ResizeObject> renamed = Rule("Command1.1");
+  command1_1->set_name("cmdOk");
+  command1_1->set_index(std::nullopt);
+  RemoveMember(command1_0);
+  const auto joined =
+      MakeControl("TextBox", "txtNew", std::nullopt, Geometry::Of(300, 2000, 900, 375));
+  container.members().push_back(joined);
+  const std::vector<RuleFields> before = AllRuleFields();
+
+  control.MembershipChanged();
+
+  EXPECT_THAT(RuleNames(), ElementsAre("Text1", "cmdOk", "txtNew"));
+  EXPECT_THAT(RecordNames(), ElementsAre("frmMain", "Text1", "cmdOk", "txtNew"));
+  EXPECT_EQ(Rule("cmdOk"), renamed);
+  EXPECT_EQ(renamed->TargetControl(kInternal), command1_1);
+  // The two rules that stay are as they were but for the new name.
+  RuleFields kept = before[2];
+  std::get<0>(kept) = "cmdOk";
+  EXPECT_THAT(AllRuleFields(), ElementsAre(before[0], kept, PublicFields(*Rule("txtNew"))));
+  EXPECT_EQ(PublicFields(*Rule("txtNew")),
+            (RuleFields{"txtNew", 0, 0, 0, 0, kTrue, 900, 375, 2000, 300, kTrue, kTrue, kTrue,
+                        kTrue, 100, 100, 100, 100}));
+
+  ResizeForm(6000, 4000);
+
+  EXPECT_EQ(PlaceOf(*text1), (Place{120, 240, 1500, 375}));
+  EXPECT_EQ(PlaceOf(*command1_1), (Place{1440, 840, 1200, 375}));
+  EXPECT_EQ(PlaceOf(*joined), (Place{300, 2000, 900, 375}));
+  EXPECT_EQ(Rule("Text1")->MinimumWidthTwips(), 1500);
+  EXPECT_EQ(Rule("cmdOk")->MinLeftTwips(), 1440);
+  InMemoryPropertyBag saved;
+  control.WriteProperties(saved);
+  EXPECT_EQ(std::get<std::string>(saved.Read("0002ObjectName")), "cmdOk");
+}
+
+// Two buttons that trade their indexes keep their own rules; a control renamed to the name of a
+// rule that is held already gives that rule the control, and its own rule goes.
+TEST_F(MembershipChangeTest, RenamedControlKeepsItsRuleUnlessItsNewNameIsTaken) {
+  const std::shared_ptr<ResizeObject> first = Rule("Command1.0");
+  const std::shared_ptr<ResizeObject> second = Rule("Command1.1");
+  command1_0->set_index(1);
+  command1_1->set_index(0);
+  control.MembershipChanged();
+  EXPECT_EQ(Rule("Command1.1"), first);
+  EXPECT_EQ(Rule("Command1.0"), second);
+  EXPECT_EQ(second->TargetControl(kInternal), command1_1);
+  EXPECT_THAT(RecordNames(), ElementsAre("frmMain", "Text1", "Command1.1", "Command1.0"));
+
+  const std::shared_ptr<ResizeObject> text = Rule("Text1");
+  text1->set_name("Command1");
+  text1->set_index(1);
+  RemoveMember(command1_0);
+  control.MembershipChanged();
+  EXPECT_THAT(RuleNames(), ElementsAre("Command1.1", "Command1.0"));
+  EXPECT_EQ(Rule("Command1.1")->TargetControl(kInternal), text1);
+  // The rule's record is taken afresh from its new control.
+  EXPECT_THAT(RecordNames(), ElementsAre("frmMain", "Command1.0", "Command1.1"));
+  EXPECT_EQ(FitwellInternals::Engine(control)
+                .ControlSizePositions()
+                ->Item("Command1.1")
+                ->LastKnownWidth(),
+            1500);
+}
+
 }  // namespace
 }  // namespace fitwell::control_test

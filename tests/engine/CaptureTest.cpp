@@ -229,5 +229,48 @@ TEST(CaptureTest, WithoutRulesOnlyTheFormIsRecorded) {
   EXPECT_THAT(RecordNames(built.engine), ElementsAre("Form1"));
 }
 
+// Following a change of the rules' controls without a capture: the records that stay keep what
+// they hold, change values too, a renamed rule's record takes its new key in its place, a rule
+// without its control loses its record and a new one is recorded as a capture records it.
+TEST(UpdateRecordsTest, KeepsTheRecordsThatStayAndRecordsOnlyWhatChanged) {
+  FormBuilder built;
+  built.Place("Text1", Geometry::Of(120, 240, 1500, 375));
+  built.Place("Text2", Geometry::Of(120, 720, 1500, 375));
+  built.Place("Text3", Geometry::Of(120, 1200, 1500, 375));
+  built.Capture();
+  const auto records = built.engine.ControlSizePositions();
+  built.engine.FormChangedSize("Form1", 7000, 5000);
+  built.engine.ControlChangedPosition("Text1", 300, 450);
+  const RecordFields form = built.Record("Form1");
+  const RecordFields text1 = built.Record("Text1");
+  const RecordFields text2 = built.Record("Text2");
+  const std::vector<storage::KeyChange> renamed =
+      built.rules->Rename(kInternal, {{"Text2", "txtTwo"}});
+  built.RuleOf("Text3").SetTargetControl(kInternal, nullptr);
+  built.Place("Text4", Geometry::Of(2000, 240, 900, 300));
+
+  built.engine.UpdateControlSizePositions(built.rules, built.members, renamed, {});
+
+  EXPECT_EQ(built.engine.ControlSizePositions(), records);
+  EXPECT_THAT(RecordNames(built.engine), ElementsAre("Form1", "Text1", "txtTwo", "Text4"));
+  EXPECT_EQ(built.Record("Form1"), form);
+  EXPECT_EQ(built.Record("Text1"), text1);
+  EXPECT_EQ(built.Record("txtTwo"), text2);
+  EXPECT_EQ(built.Record("Text4"), (RecordFields{.last_known_width = 900,
+                                                 .last_known_height = 300,
+                                                 .last_known_top = 240,
+                                                 .last_known_left = 2000}));
+
+  // An engine that has captured nothing records the form and every linked rule, as a capture.
+  DezazeDeposition fresh;
+  fresh.UpdateControlSizePositions(built.rules, built.members, {}, {});
+  EXPECT_THAT(RecordNames(fresh), ElementsAre("Form1", "Text1", "txtTwo", "Text4"));
+  EXPECT_EQ(support::FieldsOf(*fresh.ControlSizePositions()->Item("Form1")),
+            (RecordFields{.last_known_width = 9000,
+                          .last_known_height = 6000,
+                          .current_width = 9000,
+                          .current_height = 6000}));
+}
+
 }  // namespace
 }  // namespace fitwell

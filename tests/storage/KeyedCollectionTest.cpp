@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +112,54 @@ TEST(KeyedCollectionTest, EveryCallCountsPositionsFromZero) {
   ASSERT_TRUE(items.TryRemoveAt(0));
   values.erase(values.begin());
   check(values);
+}
+
+struct RenameCase {
+  const char* what;
+  std::vector<KeyChange> changes;
+  std::vector<std::string> made;  // the changes made, by their keys
+  std::vector<std::string> names;
+};
+
+// Keys change at once, each item keeping its place: items trade keys or hand them on; a change
+// whose new key stays taken, or that another change wants too, is left out, and so is one that
+// would have needed its key freed by a change left out.
+TEST(KeyedCollectionTest, RenamesItemsInPlaceAllAtOnce) {
+  const RenameCase cases[] = {
+      {"one", {{"b", "x"}}, {"b"}, {"a", "x", "c"}},
+      {"only its case", {{"A", "A"}}, {"A"}, {"A", "b", "c"}},
+      {"trade", {{"a", "B"}, {"b", "a"}}, {"a", "b"}, {"B", "a", "c"}},
+      {"hand on", {{"a", "b"}, {"b", "d"}}, {"a", "b"}, {"b", "d", "c"}},
+      {"taken", {{"a", "C"}}, {}, {"a", "b", "c"}},
+      {"wanted twice", {{"a", "x"}, {"b", "X"}}, {}, {"a", "b", "c"}},
+      {"freed by one left out", {{"a", "b"}, {"b", "c"}}, {}, {"a", "b", "c"}},
+      {"absent key", {{"z", "y"}, {"c", "y"}}, {"c"}, {"a", "b", "y"}},
+      {"named twice", {{"a", "x"}, {"A", "y"}}, {"a"}, {"x", "b", "c"}},
+  };
+  for (const RenameCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    Collection items;
+    for (const char* name : {"a", "b", "c"}) Add(items, name, 0);
+    Named* const second = &items[1];
+    const std::uint64_t version = items.Version();
+
+    const std::vector<KeyChange> made =
+        items.Rename(test.changes, [](Named& item, const std::string& key) { item.name = key; });
+
+    std::vector<std::string> made_keys;
+    for (const KeyChange& change : made) made_keys.push_back(change.key);
+    EXPECT_EQ(made_keys, test.made);
+    EXPECT_EQ(NamesOf(items), test.names);
+    EXPECT_EQ(&items[1], second);
+    EXPECT_EQ(items.Version() != version, !made.empty());
+    for (std::size_t position = 0; position < items.Count(); ++position) {
+      EXPECT_EQ(items.Find(test.names[position]), &items[position]);
+    }
+    EXPECT_EQ(items.Find(test.changes[0].key) != nullptr,
+              std::find_if(test.names.begin(), test.names.end(), [&](const std::string& name) {
+                return EqualIgnoringCase(name, test.changes[0].key);
+              }) != test.names.end());
+  }
 }
 
 }  // namespace

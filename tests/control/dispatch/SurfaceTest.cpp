@@ -270,10 +270,10 @@ TEST(SurfaceCallTest, InternalMembersAreNotFoundByName) {
       {"_ResizeObject",
        {"TargetControl", "LeftHoldUntil", "TopHoldUntil", "WidthHoldUntil", "HeightHoldUntil",
         "SetObjectName"}},
-      {"_ResizeObjects", {"Add", "Remove", "RemoveUnlinked"}},
+      {"_ResizeObjects", {"Add", "Remove", "RemoveUnlinked", "Rename"}},
       {"_Fitwell",
-       {"SyncRules", "MarkPropertiesChanged", "RulesSynchronised", "HostForm", "Engine", "Connect",
-        "InitProperties", "FormResize"}},
+       {"SyncRules", "MembershipChanged", "MarkPropertiesChanged", "RulesSynchronised", "HostForm",
+        "Engine", "Connect", "InitProperties", "FormResize"}},
   };
   LiveObjects live;
   for (const auto& [label, names] : internals) {

@@ -400,6 +400,73 @@ class FitwellWidgetTest : public QObject {
     QVERIFY(!fitwell->rule(QStringLiteral("fraLater")));
   }
 
+  // A membership change away from the design size keeps the rules and the starting point: back at
+  // the design size every widget is at its design place, and half of the next change is exactly
+  // half again; a renamed widget keeps its rule under its new name.
+  void membershipChangesAwayFromTheDesignSizeKeepTheRules_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"syncRules", "rename and syncRules", "a widget joins"}) {
+      QTest::newRow(change) << QString(change);
+    }
+  }
+
+  void membershipChangesAwayFromTheDesignSizeKeepTheRules() {
+    QFETCH(QString, change);
+    QWidget window;
+    window.setObjectName("frmOrders");
+    window.resize(600, 400);
+    auto* orders = new QScrollArea(&window);
+    orders->setObjectName("scrOrders");
+    orders->setGeometry(10, 10, 400, 300);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->setObjectName("cmdOK");
+    ok->setGeometry(500, 360, 80, 26);
+    auto* fitwell = new FitwellWidget(&window);
+    FitwellRule scroll = fitwell->rule(orders);
+    scroll.setAction(Axis::Width, Action::FollowFraction);
+    scroll.setFraction(Axis::Width, 0.5);
+    scroll.setAction(Axis::Height, Action::FollowChange);
+    FitwellRule button = fitwell->rule(ok);
+    button.setAction(Axis::Left, Action::FollowChange);
+    button.setAction(Axis::Top, Action::FollowChange);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QSize design = window.size();
+    const QSize away = design + QSize(160, 60);
+    window.resize(away);
+    QCoreApplication::processEvents();
+    QCOMPARE(orders->geometry(), QRect(10, 10, 480, 360));
+    QCOMPARE(ok->geometry(), QRect(660, 420, 80, 26));
+
+    QLineEdit* joined = nullptr;
+    if (change == "a widget joins") {
+      joined = new QLineEdit(&window);
+      joined->setObjectName("txtNote");
+      joined->setGeometry(10, 420, 100, 20);
+      QCoreApplication::processEvents();
+      QVERIFY(fitwell->rule(joined));
+    } else {
+      if (change == "rename and syncRules") ok->setObjectName("cmdAccept");
+      fitwell->syncRules();
+    }
+    const FitwellRule kept = fitwell->rule(ok);
+    QCOMPARE(kept.name(), ok->objectName());
+    QCOMPARE(kept.action(Axis::Left), Action::FollowChange);
+    QVERIFY(fitwell->settings().contains(QString("\"%1\"").arg(ok->objectName())));
+
+    window.resize(design);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), design);
+    QCOMPARE(orders->geometry(), QRect(10, 10, 400, 300));
+    QCOMPARE(ok->geometry(), QRect(500, 360, 80, 26));
+    if (joined != nullptr) QCOMPARE(joined->geometry(), QRect(10, 420, 100, 20));
+    window.resize(away);
+    QCoreApplication::processEvents();
+    QCOMPARE(orders->geometry(), QRect(10, 10, 480, 360));
+    QCOMPARE(ok->geometry(), QRect(660, 420, 80, 26));
+  }
+
   void settingsCarryTheRulesAndRefusedSettingsPlaceANewControl() {
     QWidget window;
     window.setObjectName("frmSettings");
