@@ -14,8 +14,11 @@ namespace fitwell::cli::qt {
 
 namespace {
 
-// A size beyond the 32-bit range.
+// A size beyond the 32-bit range, or a picture too large to take.
 constexpr int kFailed = 2;
+
+// The largest side of a picture: a form wider or taller would take gigabytes to paint.
+constexpr int kLongestPictureSide = 16384;
 
 // The failures the controls reported since the last call, as the platform shows them.
 void ReportErrors(const ShownForm& window, std::size_t& reported) {
@@ -49,6 +52,13 @@ int RunForm(ShownForm& window, const std::vector<Screenshot>& screenshots) {
       }
       window.ResizeTo(width, height);
       ReportErrors(window, reported);
+    }
+    const QSize pixels = window.form().size();
+    if (pixels.width() > kLongestPictureSide || pixels.height() > kLongestPictureSide) {
+      std::cerr << "fitwell-qt: " << screenshot.path << ": the form is " << pixels.width() << " x "
+                << pixels.height() << " pixels, beyond the " << kLongestPictureSide
+                << " pixels a side a picture may have\n";
+      return kFailed;
     }
     const QImage picture = window.form().grab().toImage();
     WritePng(screenshot.path, PngBytes(picture, screenshot.path));

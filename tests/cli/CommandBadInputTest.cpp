@@ -285,6 +285,18 @@ TEST_F(CommandBadInputTest, UiGeometryBeyondTwipsIsRefusedByEveryCommandThatRead
 }
 #endif
 
+#ifdef FITWELL_QT_COMMAND
+// A length within the range can still make a form no picture can hold: painting it would take
+// gigabytes. The picture is refused and nothing is written.
+TEST_F(CommandBadInputTest, AScreenshotOfAFormTooLargeToPaintIsRefused) {
+  Write(folder_ / "form.json", R"({"form": {"name": "frmMain", "width": 300000, "height": 6000},
+      "members": [{"type": "Form"}, {"type": "Fitwell", "name": "Fitwell1"}]})");
+  ExpectRejected({"run", "form.json", "--screenshot", "form.png"},
+                 " pixels, beyond the 16384 pixels a side a picture may have", std::nullopt,
+                 FITWELL_QT_COMMAND);
+}
+#endif
+
 TEST_F(CommandBadInputTest, SizesBeyondWhatAFormCanTakeAreRejected) {
   Write(folder_ / "form.json", WithMembers(R"({"type": "Form"})"));
   const std::pair<std::string, std::string> cases[] = {
