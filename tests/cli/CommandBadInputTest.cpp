@@ -190,6 +190,7 @@ std::string WithText1At(const std::string& place) {
                      place + "}");
 }
 
+#ifdef FITWELL_QT_COMMAND
 // A .ui of a Fitwell and one line edit whose geometry is x, y, width, height in pixels.
 std::string UiWithLineEdit(const std::string& geometry) {
   return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -206,6 +207,7 @@ std::string UiWithLineEdit(const std::string& geometry) {
 </ui>
 )";
 }
+#endif
 
 // A length beyond what a 32-bit integer holds would stop the Fitwell reading it, which would then
 // move nothing and report nothing: every command that runs the form refuses it before it runs.
