@@ -288,6 +288,11 @@ class UiFormTest : public QObject {
     QTest::newRow("main window") << Edited("designer_form/main-window", {});
     QTest::newRow("dialog beyond its limits") << Edited("login", BeyondItsLimits);
     QTest::newRow("Fitwell without settings") << Edited("login", WithoutSettings);
+    // Three tab pages and a scroll area with contents of their own size, its rules following half
+    // of each change.
+    std::string pages = ReadRegularFile(kGolden / "pages.ui");
+    HalfOfEachChange(pages);
+    QTest::newRow("tab pages, half of each change") << QString::fromStdString(pages);
   }
   void printEqualsThePreviewOfTheExport() {
     QFETCH(QString, form);
