@@ -27,6 +27,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QProcess>
 #include <QScreen>
@@ -273,6 +274,21 @@ class UiFormTest : public QObject {
     const Member& form = *window.Members().front();
     QCOMPARE(form.ReadLength(MemberProperty::Width),
              (compiled->width() + fitwell::qt::FrameExtra(window.form()).width()) * 15.0f);
+  }
+
+  // A screenshot without a size is of the form at its design size: the .ui's client size.
+  void aScreenshotWithoutASizeIsOfTheDesignSize() {
+    for (const char* name : kForms) {
+      const std::unique_ptr<QWidget> compiled = CompiledByUic(name);
+      const QString picture = directory.filePath(QString(name) + ".png");
+      int status = -1;
+      Run(FITWELL_QT_COMMAND,
+          {"run", QString::fromStdString((kExamples / (std::string(name) + ".ui")).string()),
+           "--screenshot", picture},
+          &status);
+      QCOMPARE(status, 0);
+      QCOMPARE(QImage(picture).size(), compiled->size());
+    }
   }
 
   // fitwell-qt run --print prints what fitwell preview prints for the export, byte for byte: the
