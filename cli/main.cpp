@@ -24,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -194,6 +195,9 @@ int main(int argc, char** argv) {
   } catch (const fitwell::Error& e) {
     // Input no check foresaw: a message and the status of bad input, never an abort.
     std::cerr << "fitwell: " << e.what() << '\n';
+    return kBadInput;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "fitwell: not enough memory for this form\n";
     return kBadInput;
   }
   std::cout.flush();

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,6 +185,9 @@ int main(int argc, char** argv) {
   } catch (const fitwell::Error& e) {
     // Input no check foresaw: a message and the status of bad input, never an abort.
     std::cerr << "fitwell-qt: " << e.what() << '\n';
+    return kBadInput;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "fitwell-qt: not enough memory for this form\n";
     return kBadInput;
   }
 }
