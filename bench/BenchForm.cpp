@@ -55,7 +55,7 @@ void WriteSettings(PropertyBag& bag, std::int32_t resize_object_count) {
 }
 
 void WriteRuleGroup(PropertyBag& bag, std::int32_t index, const std::string& name,
-                    const std::array<RuleAxis, 4>& axes) {
+                    const std::array<RuleAxis, 4>& axes, Boolean use_current) {
   const std::string prefix = RuleGroupPrefix(index);
   for (const RuleField& field : kRuleFields) {
     const RuleAxis& axis = axes[IndexOf(field.edge)];
@@ -73,7 +73,7 @@ void WriteRuleGroup(PropertyBag& bag, std::int32_t index, const std::string& nam
         value = axis.minimum;
         break;
       case RuleValue::UseCurrent:
-        value = axis.use_current;
+        value = use_current;
         break;
       case RuleValue::PercentageAmount:
         value = axis.amount;
@@ -86,11 +86,8 @@ void WriteRuleGroup(PropertyBag& bag, std::int32_t index, const std::string& nam
 void WriteRuleGroups(PropertyBag& bag, std::int32_t first, std::int32_t last, RuleStyle style) {
   for (std::int32_t i = first; i <= last; ++i) {
     const std::int32_t action = i % 2 == 1 ? kActionWithForm : kActionPercentage;
-    const RuleAxis axis{.action = action,
-                        .amount = style.percentage_amount,
-                        .minimum = 0,
-                        .use_current = style.use_current};
-    WriteRuleGroup(bag, i, ControlName(i), {axis, axis, axis, axis});
+    const RuleAxis axis{.action = action, .amount = style.percentage_amount, .minimum = 0};
+    WriteRuleGroup(bag, i, ControlName(i), {axis, axis, axis, axis}, style.use_current);
   }
 }
 

@@ -49,9 +49,10 @@ struct RuleStyle {
 
 // The control's settings: enabled, no form size enforcement.
 void WriteSettings(PropertyBag& bag, std::int32_t resize_object_count);
-// Rule group index, for the control name, with the four axes in Edge order.
+// Rule group index, for the control name, with the four axes in Edge order, each with the
+// use-current flag given.
 void WriteRuleGroup(PropertyBag& bag, std::int32_t index, const std::string& name,
-                    const std::array<RuleAxis, 4>& axes);
+                    const std::array<RuleAxis, 4>& axes, Boolean use_current = kFalse);
 // Rule group i for txtFieldi, i from first to last: all four actions follow the form, the whole
 // change for odd i and the style's fraction for even i; every minimum 0.
 void WriteRuleGroups(PropertyBag& bag, std::int32_t first, std::int32_t last, RuleStyle style);

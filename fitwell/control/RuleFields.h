@@ -105,7 +105,7 @@ inline BagValue StoredValue(const ResizeObject& rule, const RuleField& field) {
     case RuleValue::Minimum:
       return axis.minimum;
     case RuleValue::UseCurrent:
-      return axis.use_current;
+      return rule.UseCurrent(kInternal, field.edge);
     case RuleValue::PercentageAmount:
       break;
   }
@@ -128,7 +128,7 @@ inline void AssignStoredValue(ResizeObject& rule, const RuleField& field, const 
       axis.minimum = BagValueToInt32(value);
       return;
     case RuleValue::UseCurrent:
-      axis.use_current = BagValueToBoolean(value);
+      rule.UseCurrent(kInternal, field.edge) = BagValueToBoolean(value);
       return;
     case RuleValue::PercentageAmount:
       axis.amount = BagValueToFloat(value);

@@ -37,7 +37,7 @@ void ApplyDialogChoices(const FrmDefineResize& dialog, ResizeObject& rule) {
       axis.amount = AmountOf(action, dialog.AmountList(edge));
     }
     if (const auto value = MinimumFromText(dialog.MinimumBox(edge).text())) axis.minimum = *value;
-    axis.use_current = ToBoolean(dialog.UseCurrentBox(edge).value());
+    rule.UseCurrent(kInternal, edge) = ToBoolean(dialog.UseCurrentBox(edge).value());
   }
 }
 

@@ -307,7 +307,7 @@ void FrmDefineResize::Load() {
   }
   for (Axis& axis : axes_) {
     RuleAxis& stored = control_->Axis(kInternal, axis.edge);
-    const bool use_current = stored.use_current == kTrue;
+    const bool use_current = control_->UseCurrent(kInternal, axis.edge) == kTrue;
     const auto current = use_current ? CurrentValue(axis) : std::nullopt;
     // The box's own change handler would clear the tick; the text written here keeps it.
     setting_from_current_ = kTrue;
@@ -422,7 +422,7 @@ void FrmDefineResize::Commit() {
     stored.action = choice.action;
     stored.amount = choice.amount;
     stored.minimum = choice.minimum;
-    stored.use_current = ToBoolean(axis.check->value());
+    control_->UseCurrent(kInternal, axis.edge) = ToBoolean(axis.check->value());
   }
   Close();
 }

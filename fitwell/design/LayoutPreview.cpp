@@ -73,7 +73,7 @@ void CopySettings(const ResizeObject& from, ResizeObject& to) {
     copy.action = axis.action;
     copy.amount = axis.amount;
     copy.minimum = axis.minimum;
-    copy.use_current = axis.use_current;
+    to.UseCurrent(kInternal, edge) = from.UseCurrent(kInternal, edge);
   }
 }
 

@@ -33,10 +33,11 @@ struct InternalKey;
 
 class FITWELL_EXPORT ResizeObject {
  public:
-  // Plain values, so that storage beside the rules needs no destruction: one axis a RuleAxis,
-  // indexed by Edge, and the active flag.
+  // Plain values, so that storage beside the rules needs no destruction: one axis a RuleAxis and
+  // its use-current flag, each indexed by Edge, and the active flag.
   struct Settings {
     std::array<RuleAxis, 4> axes{};
+    std::array<Boolean, 4> use_current{};
     Boolean active = kFalse;
     // Whether the rule made these itself, and so deletes them; kept here, where the flag fits
     // into the padding, so that a rule stays within 56 bytes.
@@ -89,17 +90,17 @@ class FITWELL_EXPORT ResizeObject {
   Twips MinLeftTwips() const { return AxisAt(Edge::Left).minimum; }
   void SetMinLeftTwips(Twips v) { AxisAt(Edge::Left).minimum = v; }
 
-  Boolean UseCurrentHeight() const { return AxisAt(Edge::Height).use_current; }
-  void SetUseCurrentHeight(Boolean v) { AxisAt(Edge::Height).use_current = v; }
+  Boolean UseCurrentHeight() const { return UseCurrentAt(Edge::Height); }
+  void SetUseCurrentHeight(Boolean v) { UseCurrentAt(Edge::Height) = v; }
   void SetUseCurrentHeight(bool v) { SetUseCurrentHeight(ToBoolean(v)); }
-  Boolean UseCurrentWidth() const { return AxisAt(Edge::Width).use_current; }
-  void SetUseCurrentWidth(Boolean v) { AxisAt(Edge::Width).use_current = v; }
+  Boolean UseCurrentWidth() const { return UseCurrentAt(Edge::Width); }
+  void SetUseCurrentWidth(Boolean v) { UseCurrentAt(Edge::Width) = v; }
   void SetUseCurrentWidth(bool v) { SetUseCurrentWidth(ToBoolean(v)); }
-  Boolean UseCurrentTop() const { return AxisAt(Edge::Top).use_current; }
-  void SetUseCurrentTop(Boolean v) { AxisAt(Edge::Top).use_current = v; }
+  Boolean UseCurrentTop() const { return UseCurrentAt(Edge::Top); }
+  void SetUseCurrentTop(Boolean v) { UseCurrentAt(Edge::Top) = v; }
   void SetUseCurrentTop(bool v) { SetUseCurrentTop(ToBoolean(v)); }
-  Boolean UseCurrentLeft() const { return AxisAt(Edge::Left).use_current; }
-  void SetUseCurrentLeft(Boolean v) { AxisAt(Edge::Left).use_current = v; }
+  Boolean UseCurrentLeft() const { return UseCurrentAt(Edge::Left); }
+  void SetUseCurrentLeft(Boolean v) { UseCurrentAt(Edge::Left) = v; }
   void SetUseCurrentLeft(bool v) { SetUseCurrentLeft(ToBoolean(v)); }
 
   Amount TopPercentageAmount() const { return AxisAt(Edge::Top).amount; }
@@ -125,9 +126,12 @@ class FITWELL_EXPORT ResizeObject {
   void SetTargetControl(const InternalKey&, std::shared_ptr<Member> control) {
     target_control_ = std::move(control);
   }
-  // One axis of the rule, all five of its values; the hold value is the engine's alone.
+  // One axis of the rule, its action, fraction, minimum and hold value; the hold value is the
+  // engine's alone. And whether synchronisation takes the axis' minimum from the control.
   RuleAxis& Axis(const InternalKey&, Edge edge) { return AxisAt(edge); }
   const RuleAxis& Axis(const InternalKey&, Edge edge) const { return AxisAt(edge); }
+  Boolean& UseCurrent(const InternalKey&, Edge edge) { return UseCurrentAt(edge); }
+  Boolean UseCurrent(const InternalKey&, Edge edge) const { return UseCurrentAt(edge); }
   Twips WidthHoldUntil(const InternalKey&) const { return AxisAt(Edge::Width).hold_until; }
   void SetWidthHoldUntil(const InternalKey&, Twips v) { AxisAt(Edge::Width).hold_until = v; }
   Twips HeightHoldUntil(const InternalKey&) const { return AxisAt(Edge::Height).hold_until; }
@@ -141,6 +145,8 @@ class FITWELL_EXPORT ResizeObject {
   // One axis, for the public accessors above.
   RuleAxis& AxisAt(Edge edge) { return settings_->axes[IndexOf(edge)]; }
   const RuleAxis& AxisAt(Edge edge) const { return settings_->axes[IndexOf(edge)]; }
+  Boolean& UseCurrentAt(Edge edge) { return settings_->use_current[IndexOf(edge)]; }
+  Boolean UseCurrentAt(Edge edge) const { return settings_->use_current[IndexOf(edge)]; }
 
   // The key is set once, by the collection that takes the rule in, so that it always matches the
   // key the rule is held under.

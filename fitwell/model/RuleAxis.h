@@ -1,9 +1,10 @@
 #pragma once
 
 // One axis of a rule: its action (any int32; the values of the axis' action enumeration mean
-// fixed, with the form and a fraction of it), the fraction, the minimum, the hold value the
-// resize pass keeps (0 while the axis is free) with what a held fraction gains at its release, and
-// whether synchronisation makes the minimum the control's current value.
+// fixed, with the form and a fraction of it), the fraction, the minimum, and the hold value the
+// resize pass keeps (0 while the axis is free) with what a held fraction gains at its release.
+// Whether synchronisation makes the minimum the control's current value lies beside the four axes
+// in the rule's settings, so that an axis is 20 bytes with no padding.
 
 #include <fitwell/host/Types.h>
 
@@ -11,9 +12,7 @@
 
 namespace fitwell {
 
-// Two-byte aligned, so that four axes and the rule's flags take 92 bytes rather than 100: the
-// memory each rule of a large form takes has a bound (docs/performance.md).
-struct [[gnu::packed, gnu::aligned(2)]] RuleAxis {
+struct RuleAxis {
   std::int32_t action = 0;
   Amount amount = 0;
   Twips minimum = 0;
@@ -22,7 +21,6 @@ struct [[gnu::packed, gnu::aligned(2)]] RuleAxis {
   // size; the growth that rounding adds, times the fraction, is what the axis is ahead by when it
   // is released. 0 for every other axis.
   float hold_rest = 0;
-  Boolean use_current = kFalse;
 };
 
 }  // namespace fitwell
