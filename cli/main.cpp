@@ -122,7 +122,12 @@ int main(int argc, char** argv) {
   try {
     if (*edit) {
       // Locked from the read to the rename, so that concurrent edits take turns.
-      fitwell::cli::LockedFile locked(file);
+      bool said_waiting = false;
+      fitwell::cli::LockedFile locked(file, fitwell::cli::kLockWait, [&] {
+        if (said_waiting) return;
+        std::cerr << "fitwell: waiting for another program saving " << file << "...\n";
+        said_waiting = true;
+      });
       fitwell::cli::ScenarioFile scenario = fitwell::cli::ParseScenario(locked.TakeText(), file);
       // A save writes a form file: a scenario's keys would be lost.
       for (const char* key : {"userMode", "webHost", "steps"}) {
