@@ -158,7 +158,9 @@ std::string SaveSettings(FormFile& form, const RuleEdit& edit, std::vector<std::
   std::optional<std::string> refusal;
   const auto play = [&](const std::vector<Step>& steps) {
     stage.PlayAll(steps, [&](std::size_t, const Step& step, Stage::Outcome& outcome) {
-      if (!refusal && outcome.error) refusal = *step.property + ": " + *outcome.error;
+      if (!refusal && outcome.error) {
+        refusal = step.property.value_or(edit.control) + ": " + *outcome.error;
+      }
     });
     if (refusal) throw EditRefusedError(*refusal);
   };
