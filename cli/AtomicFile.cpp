@@ -3,7 +3,9 @@
 #include <cli/FormFileIo.h>
 #include <cli/RegularFile.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +14,11 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace fitwell::cli {
 
@@ -116,19 +120,37 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
   return current;
 }
 
-// A short name, so that it fits the folder whatever the target's name, and one nobody can guess.
-std::string TemporaryName() {
-  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::array<unsigned char, 12> random{};
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kRandomLetters = 12;
+
+// A short name, so that it fits the folder whatever the target's name, one nobody can guess, and
+// one that says whose it is, so that a later save of the same target can clear it away.
+std::string TemporaryName(const std::filesystem::path& target) {
+  std::array<unsigned char, kRandomLetters> random{};
   std::size_t got = 0;
   while (got < random.size()) {
     const ssize_t n = ::getrandom(random.data() + got, random.size() - got, 0);
     if (n < 0 && errno != EINTR) throw InvalidFileError("no random bytes for a temporary name");
     if (n > 0) got += static_cast<std::size_t>(n);
   }
-  std::string name = ".fitwell-";
+  std::string name = TemporaryPrefix(target);
   for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
   return name;
+}
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kRandomLetters || !name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  return name.find_first_not_of(std::string_view(kLetters, sizeof kLetters - 1)) ==
+         std::string_view::npos;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 }
 
 std::string ModeText(mode_t mode) {
@@ -174,6 +196,44 @@ mode_t NewFileMode() {
 
 }  // namespace
 
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+  // FNV-1a: the same name gives the same digits in every process and every build.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : FollowLinks(target).filename().string()) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
+  return std::string(".fitwell-") + digits + "-";
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path, timespec locked_at) {
+  const std::filesystem::path target = FollowLinks(path);
+  const std::string prefix = TemporaryPrefix(target);
+  DIR* folder = ::opendir(FolderOf(target).c_str());
+  if (folder == nullptr) return;
+  const int folder_descriptor = ::dirfd(folder);
+  while (const dirent* entry = ::readdir(folder)) {
+    const char* name = entry->d_name;
+    if (!IsTemporaryNameOf(name, prefix)) continue;
+    const int descriptor = ::openat(folder_descriptor, name,
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    // The lock tells a save in progress; the time one that began after this lock was had; and the
+    // name must still be the file checked.
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        Before(opened.st_mtim, locked_at) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder_descriptor, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+      ::unlinkat(folder_descriptor, name, 0);
+    }
+    ::close(descriptor);
+  }
+  ::closedir(folder);
+}
+
 void RefuseUnwritable(const std::filesystem::path& path) {
   const auto fail = [&](const std::string& reason) {
     throw InvalidFileError(path.string() + ": cannot write: " + reason);
@@ -206,8 +266,7 @@ void WriteFile(const std::filesystem::path& path, const PrintText& print,
     throw InvalidFileError(path.string() + ": cannot write: " + reason);
   };
   const std::filesystem::path target = FollowLinks(path);
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path folder = FolderOf(target);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   RefuseUnwritable(path);
@@ -216,7 +275,7 @@ void WriteFile(const std::filesystem::path& path, const PrintText& print,
   std::string temporary;
   int descriptor = -1;
   for (int attempt = 0; descriptor < 0 && attempt < 100; ++attempt) {
-    temporary = (folder / TemporaryName()).string();
+    temporary = (folder / TemporaryName(target)).string();
     descriptor = clean_up.Create(temporary);
     if (descriptor < 0 && errno != EEXIST) break;
   }
@@ -227,18 +286,25 @@ void WriteFile(const std::filesystem::path& path, const PrintText& print,
     }
     fail(std::strerror(errno));
   }
-  // Until it has become the target, the temporary file is closed and removed on every way out.
+  // Until it has become the target, the temporary file is closed and removed on every way out. It
+  // is locked as long as it is ours, through a second descriptor of the same open file, so that
+  // writing can be closed (and its errors seen) before the rename.
   struct Pending {
     int descriptor;
     const std::string& path;
     SignalCleanUp& clean_up;
+    int lock = -1;
     bool renamed = false;
     ~Pending() {
       if (descriptor >= 0) ::close(descriptor);
       if (!renamed) ::unlink(path.c_str());
+      if (lock >= 0) ::close(lock);
       clean_up.Forget();
     }
   } pending{descriptor, temporary, clean_up};
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) fail(std::strerror(errno));
+  pending.lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (pending.lock < 0) fail(std::strerror(errno));
 
   FileOutput out(descriptor);
   print(out);

@@ -6,8 +6,10 @@
 
 #include <cli/TextOutput.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace fitwell::cli {
@@ -42,5 +44,18 @@ void RefuseUnwritable(const std::filesystem::path& path);
 // overwrite the file being read).
 void RefuseOverwritingInput(const std::filesystem::path& output,
                             const std::filesystem::path& input);
+
+// The start of the name of every temporary file a save of target (links followed) makes beside it:
+// ".fitwell-", eight hexadecimal digits of a hash of the target's file name and "-"; twelve
+// random letters and digits follow. A save holds its temporary file locked (flock) until it has
+// become the target or is gone.
+std::string TemporaryPrefix(const std::filesystem::path& target);
+
+// Removes what saves of path (links followed) that were killed left beside it: the regular files
+// whose names are exactly such a temporary name of that target, that no save holds locked and that
+// were last modified before locked_at (the time the caller had path's lock, on
+// CLOCK_REALTIME_COARSE, which stamps files). Nothing else is touched; a file that cannot be
+// opened or removed stays.
+void RemoveStaleTemporaries(const std::filesystem::path& path, timespec locked_at);
 
 }  // namespace fitwell::cli

@@ -1,5 +1,6 @@
 #include <cli/FileLock.h>
 
+#include <cli/AtomicFile.h>
 #include <cli/FormFileIo.h>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 namespace fitwell::cli {
@@ -22,24 +24,31 @@ FileIdentity CurrentIdentity(const std::filesystem::path& path) {
   return identity;
 }
 
-LockedFile::LockedFile(std::filesystem::path path, std::chrono::milliseconds wait)
+LockedFile::LockedFile(std::filesystem::path path, std::chrono::milliseconds wait,
+                       const WhileWaiting& while_waiting)
     : path_(std::move(path)) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
+  // On the clock that stamps files' modification times.
+  timespec locked_at{};
   auto pause = std::chrono::milliseconds(1);
   while (true) {
     descriptor_ = OpenRegularFile(path_);
+    bool held = false;
     if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
       // The holder before us may have renamed a new file over the one we opened.
       struct stat named {};
       struct stat locked {};
       if (::stat(path_.c_str(), &named) == 0 && ::fstat(descriptor_, &locked) == 0 &&
           named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &locked_at);
         break;
       }
     } else if (errno != EWOULDBLOCK && errno != EINTR) {
       const std::string reason = std::strerror(errno);
       ::close(descriptor_);
       throw InvalidFileError(path_.string() + ": cannot lock: " + reason);
+    } else {
+      held = errno == EWOULDBLOCK;
     }
     ::close(descriptor_);
     descriptor_ = -1;
@@ -48,6 +57,7 @@ LockedFile::LockedFile(std::filesystem::path path, std::chrono::milliseconds wai
           path_.string() + ": another program is saving this file; gave up after waiting " +
           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) + " s");
     }
+    if (held && while_waiting) while_waiting();
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }
@@ -58,6 +68,9 @@ LockedFile::LockedFile(std::filesystem::path path, std::chrono::milliseconds wai
     throw;
   }
   identity_ = IdentityOf(descriptor_);
+  // A killed save's temporary file was last written before its lock was released, so before
+  // this one was had.
+  RemoveStaleTemporaries(path_, locked_at);
 }
 
 LockedFile::~LockedFile() {

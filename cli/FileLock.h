@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace fitwell::cli {
@@ -15,12 +16,20 @@ namespace fitwell::cli {
 // How long a save waits for another one's turn to end before it gives up.
 inline constexpr std::chrono::seconds kLockWait{30};
 
+// Called while another program holds the lock: at once when the wait begins, then between
+// attempts (at most 20 ms apart), so that a command can say why it waits and a window can keep
+// drawing.
+using WhileWaiting = std::function<void()>;
+
 class LockedFile {
  public:
   // Opens the regular file at path (links followed), locks it exclusively and reads it. When the
-  // file is replaced while waiting, the new one is opened and locked. Raises InvalidFileError when
-  // the file cannot be read, or the lock is not had within wait.
-  explicit LockedFile(std::filesystem::path path, std::chrono::milliseconds wait = kLockWait);
+  // file is replaced while waiting, the new one is opened and locked. Once locked, it removes the
+  // temporary files that saves of this file killed before they could (RemoveStaleTemporaries in
+  // AtomicFile.h). Raises InvalidFileError when the file cannot be read, or the lock is not had
+  // within wait.
+  explicit LockedFile(std::filesystem::path path, std::chrono::milliseconds wait = kLockWait,
+                      const WhileWaiting& while_waiting = {});
   ~LockedFile();
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;

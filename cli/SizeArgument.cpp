@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 namespace fitwell::cli {
@@ -32,7 +33,47 @@ bool TakeLength(std::string_view& rest, float& value, bool& in_range) {
   return true;
 }
 
+// Digits taken off the front of rest as a whole number; in_range says whether an int32 holds it.
+bool TakeWhole(std::string_view& rest, std::int32_t& value, bool& in_range) {
+  std::size_t end = 0;
+  while (end < rest.size() && std::isdigit(static_cast<unsigned char>(rest[end]))) ++end;
+  if (end == 0) return false;
+  in_range = std::from_chars(rest.data(), rest.data() + end, value).ec == std::errc();
+  rest.remove_prefix(end);
+  return true;
+}
+
 }  // namespace
+
+FormLimit ParseFormLimitArgument(const std::string& option, const std::string& text) {
+  std::string_view rest = text;
+  FormLimit limit;
+  bool width_in_range = false;
+  bool height_in_range = false;
+  SkipSpaces(rest);
+  bool valid = TakeWhole(rest, limit.width, width_in_range);
+  SkipSpaces(rest);
+  valid = valid && !rest.empty() && (rest.front() == 'x' || rest.front() == 'X');
+  if (valid) rest.remove_prefix(1);
+  SkipSpaces(rest);
+  valid = valid && TakeWhole(rest, limit.height, height_in_range);
+  SkipSpaces(rest);
+  if (valid && (rest == "px" || rest == "PX")) {
+    throw CLI::ValidationError(option,
+                               "a form file holds the form's limits in twips, not pixels: "
+                               "give WIDTHxHEIGHT in twips, such as 6000x4000, got \"" +
+                                   text + "\"");
+  }
+  if (!valid || !rest.empty()) {
+    throw CLI::ValidationError(
+        option, "expected WIDTHxHEIGHT in whole twips, such as 6000x4000, got \"" + text + "\"");
+  }
+  if (!width_in_range || !height_in_range) {
+    throw CLI::ValidationError(
+        option, "each length must lie within the 32-bit range of twips, got \"" + text + "\"");
+  }
+  return limit;
+}
 
 FormSize ParseSizeArgument(const std::string& text) {
   std::string_view rest = text;

@@ -82,12 +82,23 @@ int main(int argc, char** argv) {
   std::string active;
   auto* edit = app.add_subcommand(
       "edit",
-      "Edit one rule through the definition dialog and the Controls page, then save the form");
+      "Edit a Fitwell member's settings as its program sets them, and one rule through the "
+      "definition dialog and the Controls page, then save the form");
   edit->add_option("FORM", file, "form file (JSON), replaced by the edited form")->required();
-  edit->add_option("CONTROL", rule_edit.control, "the Fitwell member whose rule to edit")
-      ->required();
-  edit->add_option("RULE", rule_edit.rule, "the rule's key, such as Text1, cmdGo(2) or cmdGo.2")
-      ->required();
+  edit->add_option("CONTROL", rule_edit.control, "the Fitwell member to edit")->required();
+  edit->add_option("RULE", rule_edit.rule,
+                   "the rule's key, such as Text1, cmdGo(2) or cmdGo.2; without it, only the "
+                   "settings are edited");
+  std::string form_min;
+  std::string form_max;
+  std::string enforce;
+  std::string resize;
+  edit->add_option("--form-min", form_min, "the form's minimum size WIDTHxHEIGHT in twips");
+  edit->add_option("--form-max", form_max, "the form's maximum size WIDTHxHEIGHT in twips");
+  edit->add_option("--enforce", enforce, "hold the form between its minimum and maximum size")
+      ->check(CLI::IsMember({"yes", "no"}));
+  edit->add_option("--resize", resize, "resize the controls when the form changes size")
+      ->check(CLI::IsMember({"yes", "no"}));
   const std::array<const char*, 4> axes = {"left", "top", "width", "height"};
   const auto minimum_check = CLI::Validator(
       [](std::string& value) -> std::string {
@@ -116,13 +127,46 @@ int main(int argc, char** argv) {
   }
   edit->add_option("--active", active, "tick or clear the rule's line on the Controls page")
       ->check(CLI::IsMember({"yes", "no"}));
+  // Options that edit the rule need one named; without any option, there must be one to edit.
+  const auto check_edit = [&] {
+    if (!*edit) return;
+    if (!form_min.empty()) {
+      rule_edit.settings.minimum = fitwell::cli::ParseFormLimitArgument("--form-min", form_min);
+    }
+    if (!form_max.empty()) {
+      rule_edit.settings.maximum = fitwell::cli::ParseFormLimitArgument("--form-max", form_max);
+    }
+    if (!enforce.empty()) rule_edit.settings.enforce = enforce == "yes";
+    if (!resize.empty()) rule_edit.settings.resize = resize == "yes";
+    if (rule_edit.rule) return;
+    for (const CLI::Option* option : edit->get_options()) {
+      const std::string name = option->get_name();
+      const bool of_rule = name.starts_with("--") && !name.starts_with("--form-") &&
+                           name != "--enforce" && name != "--resize" && name != "--help";
+      if (of_rule && option->count() > 0) {
+        throw CLI::ValidationError(name, "it edits a rule: name the RULE after CONTROL");
+      }
+    }
+    if (rule_edit.settings.empty()) {
+      throw CLI::ValidationError("RULE",
+                                 "name the rule to edit, or give --form-min, --form-max, "
+                                 "--enforce or --resize to edit the settings");
+    }
+  };
 
-  if (const auto status = fitwell::cli::ParseCommandLine(app, argc, argv)) return *status;
+  if (const auto status = fitwell::cli::ParseCommandLine(app, argc, argv, check_edit)) {
+    return *status;
+  }
 
   try {
     if (*edit) {
       // Locked from the read to the rename, so that concurrent edits take turns.
-      fitwell::cli::LockedFile locked(file);
+      bool said_waiting = false;
+      fitwell::cli::LockedFile locked(file, fitwell::cli::kLockWait, [&] {
+        if (said_waiting) return;
+        std::cerr << "fitwell: waiting for another program saving " << file << "...\n";
+        said_waiting = true;
+      });
       fitwell::cli::ScenarioFile scenario = fitwell::cli::ParseScenario(locked.TakeText(), file);
       // A save writes a form file: a scenario's keys would be lost.
       for (const char* key : {"userMode", "webHost", "steps"}) {
@@ -136,6 +180,7 @@ int main(int argc, char** argv) {
       if (!active.empty()) rule_edit.active = active == "yes";
       const auto edited = fitwell::cli::EditRule(std::move(scenario.form_file), rule_edit);
       fitwell::cli::WriteFormFile(file, edited.form, [&] { locked.CheckUnchanged(); });
+      std::cout << fitwell::cli::Printable(edited.changes) << '\n';
       if (!edited.dropped.empty()) {
         constexpr std::size_t kNamed = 10;
         std::cerr << "fitwell: " << rule_edit.control << ": the save left out "
@@ -147,6 +192,12 @@ int main(int argc, char** argv) {
           std::cerr << " and " << edited.dropped.size() - kNamed << " more";
         }
         std::cerr << '\n';
+      }
+      std::cout.flush();
+      if (!std::cout) {
+        std::cerr << "fitwell: the edit is saved, but cannot write to standard output: "
+                  << std::strerror(errno) << '\n';
+        return kBadInput;
       }
       return EXIT_SUCCESS;
     }

@@ -16,6 +16,8 @@
 #include <fitwell/qt/host/QtScreen.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
@@ -33,9 +35,18 @@ namespace fitwell::cli::qt {
 
 namespace {
 
+// The words a wait for another program's save is told in.
+std::string WaitingText(const std::filesystem::path& path) {
+  return "waiting for another program saving " + path.string() + "...";
+}
+
 FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read,
                       std::map<std::size_t, BagEntries>& stored_bags, std::optional<UiForm>& ui) {
-  const LockedFile locked(path);
+  bool said = false;
+  const LockedFile locked(path, kLockWait, [&] {
+    if (!said) std::cerr << "fitwell-qt: " << WaitingText(path) << std::endl;
+    said = true;
+  });
   read = locked.identity();
   ScenarioFile scenario;
   if (IsUiFile(path)) {
@@ -102,9 +113,11 @@ DesignSession::DesignSession(std::filesystem::path path)
   surface->Outline(page_.lstControls.selected().value_or(""));
   about_button_ = new QPushButton(QObject::tr("About..."), property_window_.get());
   about_button_->setObjectName("cmdAbout");
+  status_ = new QLabel(property_window_.get());
+  status_->setObjectName("lblStatus");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(about_button_);
-  buttons->addStretch();
+  buttons->addWidget(status_, 1);
   auto* layout = new QVBoxLayout(property_window_.get());
   layout->addWidget(view_);
   layout->addLayout(buttons);
@@ -128,8 +141,17 @@ void DesignSession::Show() {
 
 void DesignSession::Save() {
   try {
+    // While another program saves, the windows keep drawing and say why Apply waits; what the
+    // user does meanwhile waits until the save is over.
+    struct ClearStatus {
+      QLabel* status;
+      ~ClearStatus() { status->clear(); }
+    } clear_status{status_};
+    const LockedFile locked(path_, kLockWait, [this] {
+      if (status_->text().isEmpty()) status_->setText(QString::fromStdString(WaitingText(path_)));
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     // Another program's save since the file was opened would be lost: it is refused instead.
-    const LockedFile locked(path_);
     if (locked.identity() != read_) {
       throw InvalidFileError(path_.string() +
                              ": the file changed since it was opened; it was not saved, so that "

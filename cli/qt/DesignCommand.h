@@ -14,6 +14,7 @@
 #include <fitwell/qt/design/QtMessageBox.h>
 #include <fitwell/qt/design/QtModalHost.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -48,11 +49,14 @@ class DesignSession {
   QWidget& property_window() const { return *property_window_; }
   fitwell::qt::ControlsView& controls_view() const { return *view_; }
   QPushButton& about_button() const { return *about_button_; }
+  // Says, beside "About...", what a save waits for.
+  QLabel& status() const { return *status_; }
   fitwell::qt::QtModalHost& modal() { return modal_; }
   fitwell::qt::QtMessageBox& messages() { return messages_; }
 
-  // Writes the form file, holding its lock; a failure, or a file that another program changed
-  // since it was opened, is reported in a message box and leaves the file as it was.
+  // Writes the form file, holding its lock; while another program holds it, the status says so
+  // and the windows keep drawing. A failure, or a file that another program changed since it was
+  // opened, is reported in a message box and leaves the file as it was.
   void Save();
 
  private:
@@ -72,6 +76,7 @@ class DesignSession {
   std::unique_ptr<QWidget> property_window_;
   fitwell::qt::ControlsView* view_ = nullptr;
   QPushButton* about_button_ = nullptr;
+  QLabel* status_ = nullptr;
 };
 
 // A picture of the design window with the definition dialog of one rule open.

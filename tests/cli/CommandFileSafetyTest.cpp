@@ -9,8 +9,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -334,6 +337,42 @@ TEST_F(CommandFileSafetyTest, ConcurrentEditsOfDifferentRulesAllLand) {
               fitwell::BagValue(1000 + last_landed[p]));
   }
   EXPECT_EQ(Names(folder), std::vector<std::string>{"form.json"});
+}
+
+// An edit that finds another program holding the file's lock says so while it waits, not once the
+// wait is over, and lands once the lock is released.
+TEST_F(CommandFileSafetyTest, AnEditSaysAtOnceThatItWaitsForALock) {
+  const fs::path folder = Folder("waiting");
+  const fs::path prefix = root_ / "waiting-run";
+  const fs::path err = prefix.string() + ".stderr";
+  const std::string said = "fitwell: waiting for another program saving form.json...\n";
+  int locked[2];
+  ASSERT_EQ(pipe(locked), 0);
+  // The holder ends with 0 when it saw the message while it held the lock, 1 when it gave up.
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int descriptor = open((folder / "form.json").c_str(), O_RDONLY);
+    if (descriptor < 0 || flock(descriptor, LOCK_EX) != 0) _exit(2);
+    if (write(locked[1], "l", 1) != 1) _exit(2);
+    for (int i = 0; i < 2000; ++i) {
+      if (Contents(err).find("waiting") != std::string::npos) _exit(0);
+      usleep(10000);
+    }
+    _exit(1);
+  }
+  close(locked[1]);
+  char byte = 0;
+  ASSERT_EQ(read(locked[0], &byte, 1), 1);
+  close(locked[0]);
+  const Outcome run =
+      RunCommand(folder, {"edit", "form.json", "Fitwell1", "txtUser", "--active", "no"},
+                 {.output_prefix = prefix});
+  int status = -1;
+  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the wait was silent";
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, said);
+  EXPECT_THAT(Contents(folder / "form.json"), HasSubstr("\"0002Active\": false"));
 }
 
 // Edits that would lose what the file holds are refused and leave it as it was, or say what they

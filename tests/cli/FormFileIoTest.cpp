@@ -1,3 +1,4 @@
+#include <cli/AtomicFile.h>
 #include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 #include <cli/Preview.h>
@@ -8,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -675,6 +678,78 @@ TEST_F(FormFileWriteTest, ALockedFileIsWaitedForAndAReplacedOneReopened) {
   EXPECT_NO_THROW(next.CheckUnchanged());
   Put(path, "rewritten by a program that ignores the lock");
   EXPECT_THROW(next.CheckUnchanged(), InvalidFileError);
+}
+
+// Locking a file clears away the temporary files that killed saves of it left, and nothing else:
+// not one a save in progress holds, one made after the lock was had, one of another file, nor
+// anything whose name only resembles one.
+TEST_F(FormFileWriteTest, ALockRemovesOnlyTheStaleTemporaryFilesOfItsFile) {
+  const auto path = folder_ / "form.json";
+  Put(path, "form");
+  const std::string mine = TemporaryPrefix(path);
+  const std::string others = TemporaryPrefix(folder_ / "other.json");
+  ASSERT_NE(mine, others);
+  const std::string hash = mine.substr(std::string_view(".fitwell-").size(), 8);
+  // A save's own temporary file has that name.
+  std::vector<std::string> during;
+  WriteTextFile(path, "form", [&] { during = FolderNames(); });
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_TRUE(during[0].starts_with(mine) && during[0].size() == mine.size() + 12) << during[0];
+
+  enum class Kind { File, Folder, Link };
+  const std::time_t now = std::time(nullptr);
+  const timespec long_ago{now - 3600, 0};
+  const timespec later{now + 3600, 0};
+  const struct {
+    std::string name;
+    Kind kind;
+    timespec modified;
+    bool held;  // a save in progress holds it locked
+    bool removed;
+  } cases[] = {
+      {mine + "abcdefghijkl", Kind::File, long_ago, false, true},
+      {mine + "XYZ012345678", Kind::File, long_ago, false, true},
+      {mine + "abcdefghijkm", Kind::File, later, false, false},
+      {mine + "abcdefghijkn", Kind::File, long_ago, true, false},
+      {others + "abcdefghijkl", Kind::File, long_ago, false, false},
+      {mine + "abcdefghijk", Kind::File, long_ago, false, false},
+      {mine + "abcdefghijklm", Kind::File, long_ago, false, false},
+      {mine + "abcdefghij-k", Kind::File, long_ago, false, false},
+      {".fitwell-" + hash + "_abcdefghijkl", Kind::File, long_ago, false, false},
+      {".fitwell-abcdefghijkl", Kind::File, long_ago, false, false},
+      {"form.json" + mine + "abcdefghijkl", Kind::File, long_ago, false, false},
+      {mine + "abcdefghijko", Kind::Folder, long_ago, false, false},
+      {mine + "abcdefghijkp", Kind::Link, long_ago, false, false},
+  };
+  std::vector<int> holders;
+  for (const auto& c : cases) {
+    const auto at = folder_ / c.name;
+    switch (c.kind) {
+      case Kind::File:
+        Put(at, "left by a save");
+        break;
+      case Kind::Folder:
+        std::filesystem::create_directory(at);
+        break;
+      case Kind::Link:
+        std::filesystem::create_symlink(folder_ / (mine + "abcdefghijkl"), at);
+        break;
+    }
+    const timespec times[2] = {c.modified, c.modified};
+    ASSERT_EQ(utimensat(AT_FDCWD, at.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+    if (c.held) {
+      holders.push_back(open(at.c_str(), O_RDONLY | O_CLOEXEC));
+      ASSERT_EQ(flock(holders.back(), LOCK_EX), 0);
+    }
+  }
+  { const LockedFile locked(path); }
+  for (const int holder : holders) close(holder);
+  for (const auto& c : cases) {
+    EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(folder_ / c.name)),
+              c.removed)
+        << c.name;
+  }
+  EXPECT_EQ(Contents(path), "form");
 }
 
 TEST_F(FormFileWriteTest, ReadingAMissingFileNamesIt) {

@@ -1,6 +1,6 @@
 # Runs one golden case of fitwell edit on a copy of a form file and compares, for status 0, the
-# edited file and, for a refused edit, standard error with the case's expected file; a refused
-# edit must leave the copy as it was.
+# line it prints followed by the edited file and, for a refused edit, standard error with the
+# case's expected file; a refused edit must print nothing and leave the copy as it was.
 #   COMMAND     the fitwell executable
 #   FORM        the form file to copy and edit
 #   WORK        a folder of the case's own for the copy
@@ -21,13 +21,13 @@ execute_process(
 if(NOT status STREQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
-if(NOT out STREQUAL "")
-  message(FATAL_ERROR "edit printed to standard output:\n${out}")
-endif()
 file(READ ${WORK}/${name} edited)
 if(STATUS STREQUAL "0")
-  set(actual "${edited}")
+  set(actual "${out}${edited}")
 else()
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "a refused edit printed to standard output:\n${out}")
+  endif()
   set(actual "${err}")
   file(READ ${FORM} original)
   if(NOT edited STREQUAL original)

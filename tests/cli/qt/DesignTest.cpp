@@ -13,7 +13,12 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -151,6 +156,37 @@ class DesignTest : public QObject {
     QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
     QVERIFY2(text.contains("the file changed since it was opened"), qPrintable("[" + text + "]"));
     QCOMPARE(ReadRegularFile(path), changed);
+  }
+
+  // Apply that finds another program saving the file says so in the property window, which
+  // keeps running its timers and drawing, and saves once the other program is done.
+  void applyWaitingForAnotherSaveSaysSoAndKeepsTheWindowGoing() {
+    DesignSession session(path);
+    session.Show();
+    LineOf(session.controls_view().list(), "txtUser")->setCheckState(0, Qt::Unchecked);
+    int holder = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    QCOMPARE(flock(holder, LOCK_EX), 0);
+    // Runs only while the window's events are served; it lets go once the wait is told.
+    QString told;
+    int ticks = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      told = session.status().text();
+      if ((!told.isEmpty() || ++ticks > 500) && holder >= 0) {
+        close(holder);
+        holder = -1;
+      }
+    });
+    watcher.start(5);
+    session.messages().Then([](QMessageBox& box) { box.accept(); });
+    QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+    watcher.stop();
+    if (holder >= 0) close(holder);
+    QCOMPARE(told,
+             QString::fromStdString("waiting for another program saving " + path.string() + "..."));
+    QVERIFY(session.status().text().isEmpty());
+    QCOMPARE(RuleSetting(ReadScenarioFile(path).form_file, "txtUser", "Active"),
+             std::optional<BagValue>(kFalse));
   }
 
   // A control whose stored rules could not be loaded (a damaged count) would save new rules over
