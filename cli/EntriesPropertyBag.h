@@ -5,9 +5,9 @@
 // table of the bag's own positions, placed as the form files' reader places them, so that a
 // control reading or writing group after group stays in the cache.
 
-#include <cli/BagEntries.h>
-#include <cli/RepeatFinder.h>
 #include <fitwell/host/PropertyBag.h>
+#include <fitwell/settings/BagEntries.h>
+#include <fitwell/settings/RepeatFinder.h>
 
 #include <cstddef>
 #include <optional>
@@ -16,6 +16,9 @@
 #include <vector>
 
 namespace fitwell::cli {
+
+using settings::BagEntries;
+using settings::BagEntry;
 
 class EntriesPropertyBag : public PropertyBag {
  public:
@@ -40,7 +43,7 @@ class EntriesPropertyBag : public PropertyBag {
   const BagEntries& entries_;
   BagEntries* writable_ = nullptr;
   std::vector<bool> written_;
-  RepeatFinder<BagKeys> names_;
+  settings::RepeatFinder<settings::BagKeys> names_;
 };
 
 }  // namespace fitwell::cli

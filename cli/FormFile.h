@@ -4,9 +4,9 @@
 // with each Fitwell member's stored property bag. A scenario file is a form file with the run mode
 // and the steps to play; a form file is a scenario without steps.
 
-#include <cli/BagEntries.h>
 #include <cli/StepOp.h>
 #include <fitwell/host/PropertyBag.h>
+#include <fitwell/settings/BagEntries.h>
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,10 @@
 #include <vector>
 
 namespace fitwell::cli {
+
+// A Fitwell member's stored bag, as the settings text reads and writes it.
+using settings::BagEntries;
+using settings::BagEntry;
 
 // The keys of one object of the file, in the file's order, for a save to keep: it writes them in
 // that order and adds only a key whose value it must hold, so that a save that changes one value

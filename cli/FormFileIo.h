@@ -6,8 +6,8 @@
 
 #include <cli/AtomicFile.h>
 #include <cli/FormFile.h>
-#include <cli/RepeatFinder.h>
 #include <cli/TextOutput.h>
+#include <fitwell/settings/RepeatFinder.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,9 @@
 #include <string_view>
 
 namespace fitwell::cli {
+
+// Every object is checked for a key given twice, one by one while it is small.
+using settings::kKeysComparedOneByOne;
 
 // A file that cannot be read, is not valid JSON, or does not describe a form or scenario.
 class InvalidFileError : public std::runtime_error {

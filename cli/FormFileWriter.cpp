@@ -8,8 +8,8 @@
 #include <cli/FormReader.h>
 #include <cli/JsonDocument.h>
 #include <cli/JsonNumbers.h>
-#include <cli/RepeatFinder.h>
 #include <cli/TextOutput.h>
+#include <fitwell/settings/BagText.h>
 
 #include <nlohmann/json.hpp>
 
@@ -81,28 +81,15 @@ struct FieldList {
   void Put(const Field& field) { fields[size++] = field; }
 };
 
-// Whether text can be printed as it is, between quotes: it holds no byte below 0x20, none beyond
-// ASCII, no quote and no backslash. Eight bytes are tested at a time.
-bool PrintsAsItIs(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  // A byte of word is zero (exact as a test of any byte).
-  const auto any_zero = [](std::uint64_t word) { return (word - kOnes) & ~word & kHigh; };
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  for (; end - at >= 8; at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, 8);
-    const std::uint64_t refused = (word & kHigh) | ((word - 0x20 * kOnes) & ~word & kHigh) |
-                                  any_zero(word ^ ('"' * kOnes)) | any_zero(word ^ ('\\' * kOnes));
-    if (refused != 0) return false;
-  }
-  for (; at != end; ++at) {
-    const auto byte = static_cast<unsigned char>(*at);
-    if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
-  }
-  return true;
-}
+// The output as the settings text writes into it.
+class SinkOf final : public settings::TextSink {
+ public:
+  explicit SinkOf(TextOutput& out) : out_(out) {}
+  void Append(std::string_view piece) override { out_.Append(piece); }
+
+ private:
+  TextOutput& out_;
+};
 
 class Printer {
  public:
@@ -232,13 +219,12 @@ class Printer {
     if (std::trunc(value) == value && value >= -kInt64Limit && value < kInt64Limit) {
       Integer(static_cast<std::int64_t>(value));
     } else {
-      Float(value, false);
+      Float(value);
     }
   }
 
-  // The float's shortest text, which reads back as the same float32. A bag's float keeps a
-  // fraction or an exponent (100.0), so that it reads back as a float rather than an integer.
-  void Float(float value, bool keep_float) {
+  // The float's shortest text, which reads back as the same float32.
+  void Float(float value) {
     char text[32];
     char* end = std::to_chars(text, text + sizeof text, value).ptr;
     double nearest = 0;
@@ -249,16 +235,13 @@ class Printer {
       return;
     }
     out_.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
-    if (keep_float && std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-      out_.Append(".0");
-    }
   }
 
   // Text that needs no escape is copied; any other is escaped as nlohmann does, which refuses
   // text that is not UTF-8. The first such text is kept for the end, as every other check comes
   // before it.
   void String(std::string_view text) {
-    if (PrintsAsItIs(text)) {
+    if (settings::PrintsAsItIs(text)) {
       char* at = out_.Room(text.size() + 2);
       *at = '"';
       std::memcpy(at + 1, text.data(), text.size());
@@ -273,39 +256,17 @@ class Printer {
     }
   }
 
+  // The bag's text, an entry a line.
   void Bag(const BagEntries& entries, std::size_t depth) {
-    ++values_;
-    if (entries.empty()) {
-      out_.Append("{}");
-      return;
+    SinkOf sink(out_);
+    const settings::BagWritten written =
+        settings::WriteBagText(entries, {.indented = true, .depth = depth}, sink);
+    if (written.fault) {
+      CannotWrite(MemberPlace() + ".properties." + std::string(entries.Key(written.fault->entry)),
+                  written.fault->text);
     }
-    // A bag read with the reader's check, or written by a control, is not checked again.
-    std::optional<RepeatFinder<BagKeys>> names;
-    if (!entries.NamesDistinct()) names.emplace().Reserve(entries.size());
-    const auto name_at = [&](std::size_t i) { return entries.Key(i); };
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const std::string_view key = entries.Key(i);
-      const auto place = [&] { return MemberPlace() + ".properties." + std::string(key); };
-      if (names && names->Add(i, name_at)) CannotWrite(place(), "the bag holds this name twice");
-      out_.Append(i == 0 ? '{' : ',');
-      NewLine(depth + 1);
-      String(key);
-      out_.Append(": ");
-      ++values_;
-      const BagEntries::ValueView value = entries.View(i);
-      if (const auto* boolean = std::get_if<Boolean>(&value)) {
-        out_.Append(*boolean != kFalse ? std::string_view("true") : std::string_view("false"));
-      } else if (const auto* integer = std::get_if<std::int32_t>(&value)) {
-        Integer(*integer);
-      } else if (const auto* number = std::get_if<float>(&value)) {
-        CheckFinite(*number, place);
-        Float(*number, true);
-      } else {
-        String(std::get<std::string_view>(value));
-      }
-    }
-    NewLine(depth);
-    out_.Append('}');
+    if (written.bad_text && !bad_text_) bad_text_ = written.bad_text;
+    values_ += 1 + entries.size();
   }
 
   void Members(const std::vector<MemberSpec>& members, std::size_t depth) {

@@ -1,8 +1,8 @@
 #include <cli/FormReader.h>
 
 #include <cli/FormSchema.h>
-#include <cli/RepeatFinder.h>
 #include <fitwell/host/TextCase.h>
+#include <fitwell/settings/RepeatFinder.h>
 
 #include <cstdint>
 #include <optional>
@@ -42,9 +42,9 @@ namespace {
 // the format's order.
 BagEntries ReadBag(const Node& node, const Place& place) {
   if (node.kind != Node::Kind::Object) place.Expected("an object", node);
-  StreamedBag& bag = *node.bag;
-  if (bag.repeated) place.Key(bag.entries.Key(*bag.repeated)).Fail("appears twice");
-  if (bag.faulty) place.Key(bag.entries.Key(*bag.faulty)).Fail(bag.fault);
+  settings::BagRead& bag = *node.bag;
+  if (bag.repeated) place.Key(bag.entries.Key(*bag.repeated)).Fail(settings::kAppearsTwice);
+  if (bag.refused) place.Key(bag.entries.Key(bag.refused->entry)).Fail(bag.refused->text);
   return std::move(bag.entries);
 }
 
@@ -172,7 +172,7 @@ struct MemberKeys {
 void CheckMemberKeys(const std::vector<MemberSpec>& members, const std::string& file_name) {
   std::vector<std::size_t> keyed;  // the members with a key, by position in the finder
   keyed.reserve(members.size());
-  RepeatFinder<MemberKeys> finder;
+  settings::RepeatFinder<MemberKeys> finder;
   const auto key_at = [&](std::size_t i) {
     const MemberSpec& member = members[keyed[i]];
     return MemberKey{*member.name, member.index};

@@ -9,7 +9,7 @@ namespace {
 
 // The first position of keys whose key appeared before it.
 std::optional<std::size_t> FirstRepeat(const std::vector<std::string>& keys) {
-  RepeatFinder<ExactKeys> finder;
+  settings::RepeatFinder<settings::ExactKeys> finder;
   const auto key_at = [&](std::size_t i) { return std::string_view(keys[i]); };
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (finder.Add(i, key_at)) return i;

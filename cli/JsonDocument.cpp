@@ -3,9 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <system_error>
 
 namespace fitwell::cli::formfile {
 
@@ -41,38 +38,9 @@ std::string Describe(const Node& node) {
   return {};
 }
 
-std::optional<std::int32_t> Int32Of(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
-}
-
-std::optional<std::int32_t> Int32OfText(std::string_view text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
-std::optional<float> FloatOfText(std::string_view text, double number) {
-  float value = 0;
-  const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc()) return value;
-  // Too small for float32 is not out of its range: it is a signed zero.
-  if (error == std::errc::result_out_of_range && std::fabs(number) < 1) {
-    return static_cast<float>(number);
-  }
-  return std::nullopt;
-}
-
 namespace {
 
-bool IntegerLiteral(std::string_view text) {
-  return text.find_first_of(".eE") == std::string_view::npos;
-}
+using settings::IntegerLiteral;
 
 // Builds the document from nlohmann's SAX events. The members of the top-level members array are
 // each read when they end, from one reused node, and each "properties" object goes straight into
@@ -86,7 +54,7 @@ class DocumentReader {
 
   bool null() {
     if (InBag()) {
-      BagFault(kBagValueExpected, "null");
+      bag_->Other("null");
       return Counted();
     }
     Add(Node::Kind::Null);
@@ -94,7 +62,7 @@ class DocumentReader {
   }
   bool boolean(bool value) {
     if (InBag()) {
-      BagValueIs(ToBoolean(value));
+      bag_->Boolean(value);
       return Counted();
     }
     Add(Node::Kind::Boolean).boolean = value;
@@ -112,7 +80,7 @@ class DocumentReader {
   }
   bool string(Json::string_t& value) {
     if (InBag()) {
-      BagValueIs(value);
+      bag_->String(value);
       return Counted();
     }
     Add(Node::Kind::String).text = value;
@@ -123,13 +91,7 @@ class DocumentReader {
   bool key(Json::string_t& name) {
     if (skipping_ > 0) return true;
     if (InBag()) {
-      StreamedBag& bag = *bag_;
-      bag.entries.Add(name, BagValue());
-      const std::size_t position = bag.entries.size() - 1;
-      if (!bag.repeated &&
-          bag.names.Add(position, [&](std::size_t i) { return bag.entries.Key(i); })) {
-        bag.repeated = position;
-      }
+      bag_->Key(name);
       return true;
     }
     open_.back()->keys.push_back(name);
@@ -153,7 +115,7 @@ class DocumentReader {
   std::optional<std::string>& member_fault() { return member_fault_; }
 
  private:
-  bool InBag() const { return bag_ != nullptr && skipping_ == 0 && depth_ == bag_depth_; }
+  bool InBag() const { return bag_ && skipping_ == 0 && depth_ == bag_depth_; }
 
   // Where the next value goes: the root, the innermost open container, or the reused node of a
   // member of the top-level array.
@@ -178,12 +140,7 @@ class DocumentReader {
 
   bool Integer(std::int64_t value) {
     if (InBag()) {
-      const auto integer = Int32Of(value);
-      if (integer) {
-        BagValueIs(*integer);
-      } else {
-        BagFault(kInt32Expected, std::to_string(value));
-      }
+      bag_->Integer(value);
       return Counted();
     }
     Node& node = Add(Node::Kind::Integer);
@@ -194,39 +151,14 @@ class DocumentReader {
   }
 
   bool Literal(const std::string& text, double value) {
-    const bool integer_literal = IntegerLiteral(text);
     if (InBag()) {
-      if (integer_literal) {
-        const auto integer = Int32OfText(text);
-        if (integer) {
-          BagValueIs(*integer);
-        } else {
-          BagFault(kInt32Expected, text);
-        }
-      } else if (const auto number = FloatOfText(text, value)) {
-        BagValueIs(*number);
-      } else {
-        BagFault(kLengthExpected, text);
-      }
+      bag_->Number(text, value);
       return Counted();
     }
-    Node& node = Add(integer_literal ? Node::Kind::Integer : Node::Kind::Number);
+    Node& node = Add(IntegerLiteral(text) ? Node::Kind::Integer : Node::Kind::Number);
     node.text = text;
     node.number = value;
     return Scalar();
-  }
-
-  // The value of the bag's entry just named.
-  void BagValueIs(const BagValue& value) {
-    bag_->entries.SetValue(bag_->entries.size() - 1, value);
-  }
-
-  // A refused bag value: kept if it is the bag's first, and read past.
-  void BagFault(std::string_view expected, std::string_view found) {
-    StreamedBag& bag = *bag_;
-    if (bag.faulty) return;
-    bag.faulty = bag.entries.size() - 1;
-    bag.fault = "expected " + std::string(expected) + ", found " + std::string(found);
   }
 
   bool Open(Node::Kind kind) {
@@ -236,23 +168,21 @@ class DocumentReader {
     }
     ++depth_;
     if (skipping_ > 0 || InBagBelow()) {
-      if (skipping_ == 0) {
-        BagFault(kBagValueExpected, kind == Node::Kind::Object ? "an object" : "an array");
-      }
+      if (skipping_ == 0) bag_->Other(kind == Node::Kind::Object ? "an object" : "an array");
       ++skipping_;
       return Counted();
     }
     const bool is_bag = kind == Node::Kind::Object && !open_.empty() &&
                         open_.back()->kind == Node::Kind::Object &&
                         open_.back() != members_array_ && !open_.back()->keys.empty() &&
-                        open_.back()->keys.back() == "properties" && bag_ == nullptr;
+                        open_.back()->keys.back() == "properties" && !bag_;
     const bool is_members = kind == Node::Kind::Array && open_.size() == 1 &&
                             open_.back() == &root_ && root_.kind == Node::Kind::Object &&
                             root_.keys.back() == "members" && !members_seen_;
     Node& node = Add(kind);
     if (is_bag) {
-      node.bag = std::make_unique<StreamedBag>();
-      bag_ = node.bag.get();
+      bag_.emplace();
+      bag_node_ = &node;
       bag_depth_ = depth_;
     } else {
       open_.push_back(&node);
@@ -265,7 +195,7 @@ class DocumentReader {
   }
 
   // A value opening inside a bag, one level below its own.
-  bool InBagBelow() const { return bag_ != nullptr && depth_ == bag_depth_ + 1; }
+  bool InBagBelow() const { return bag_ && depth_ == bag_depth_ + 1; }
 
   bool Close() {
     --depth_;
@@ -273,10 +203,9 @@ class DocumentReader {
       --skipping_;
       return true;
     }
-    if (bag_ != nullptr && depth_ + 1 == bag_depth_) {
-      if (!bag_->repeated) bag_->entries.MarkNamesDistinct();
-      bag_->names = {};
-      bag_ = nullptr;
+    if (bag_ && depth_ + 1 == bag_depth_) {
+      bag_node_->bag = std::make_unique<settings::BagRead>(bag_->Take());
+      bag_.reset();
       return true;
     }
     const Node* closed = open_.back();
@@ -314,7 +243,9 @@ class DocumentReader {
   Node root_;
   std::vector<Node*> open_;  // only the innermost grows, so the pointers to the others stay valid
   std::size_t depth_ = 0;    // every open array and object, skipped ones and bags included
-  StreamedBag* bag_ = nullptr;
+  // The bag being read, and its node, which stays in place until the bag has ended.
+  std::optional<settings::BagTextReader> bag_;
+  Node* bag_node_ = nullptr;
   std::size_t bag_depth_ = 0;
   std::size_t skipping_ = 0;             // the depth within a bag value of the wrong kind
   const Node* members_array_ = nullptr;  // while it is open

@@ -2,14 +2,13 @@
 
 // A form or scenario file's JSON document as nlohmann's SAX reader gives it: every value as a node,
 // except the members of the top-level members array, which are handed on as each one ends from one
-// reused node, and the "properties" objects, read entry by entry into bags. Numbers keep their
-// literal text where it matters: nlohmann reads an integer literal too long for 64 bits as a
-// double, and only the text still shows that it was written as an integer. Faults are reported at
-// a Place, whose path is spelled out only for a fault.
+// reused node, and the "properties" objects, read entry by entry into bags by the settings text's
+// reader. Numbers keep their literal text where it matters: nlohmann reads an integer literal too
+// long for 64 bits as a double, and only the text still shows that it was written as an integer.
+// Faults are reported at a Place, whose path is spelled out only for a fault.
 
-#include <cli/BagEntries.h>
 #include <cli/FormFileIo.h>
-#include <cli/RepeatFinder.h>
+#include <fitwell/settings/BagText.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,16 +22,6 @@
 
 namespace fitwell::cli::formfile {
 
-// A bag as it is read: its entries in file order, and the first faults, which are reported in the
-// order the format checks them (a repeated name before any value) once the member is read.
-struct StreamedBag {
-  BagEntries entries;
-  RepeatFinder<BagKeys> names;
-  std::optional<std::size_t> repeated;  // the first entry whose name came before
-  std::optional<std::size_t> faulty;    // the first entry whose value is refused
-  std::string fault;                    // what is wrong with it
-};
-
 struct Node {
   enum class Kind { Null, Boolean, Integer, Number, String, Array, Object };
   Kind kind = Kind::Null;
@@ -45,7 +34,7 @@ struct Node {
   std::vector<Node> items;        // an array's elements, or an object's values
   std::vector<std::string> keys;  // an object's keys, in file order, one per item
   // A "properties" object, read as a bag; the member that reads it takes its entries.
-  mutable std::unique_ptr<StreamedBag> bag;
+  mutable std::unique_ptr<settings::BagRead> bag;
 };
 
 // Beyond this depth no form or scenario nests; the limit keeps a hostile file from exhausting the
@@ -66,10 +55,10 @@ std::string TooManyValues();
 std::string Quoted(std::string_view text);
 // A node as a message names what was found.
 std::string Describe(const Node& node);
-std::optional<std::int32_t> Int32Of(std::int64_t value);
-std::optional<std::int32_t> Int32OfText(std::string_view text);
-// A number rounded once from its literal to the nearest float32; number is nlohmann's reading.
-std::optional<float> FloatOfText(std::string_view text, double number);
+// Numbers are typed as a stored bag types them.
+using settings::FloatOfText;
+using settings::Int32Of;
+using settings::Int32OfText;
 
 // A place in the file, as a JSON path (members[3].properties.0001Active); faults are reported
 // there. A place refers to the one it is in, and its path is only spelled out for a fault.
@@ -108,9 +97,9 @@ class Place {
   std::size_t index_ = kNoIndex;
 };
 
-inline constexpr std::string_view kBagValueExpected = "true, false, a number or a string";
-inline constexpr std::string_view kInt32Expected = "an integer within the 32-bit range";
-inline constexpr std::string_view kLengthExpected = "a number within the float32 range";
+using settings::kBagValueExpected;
+using settings::kInt32Expected;
+using settings::kLengthExpected;
 
 // A member of the top-level members array, at index, once it has ended; it raises
 // InvalidFileError for a fault, which is kept and reported once the whole text has parsed.

@@ -7,6 +7,7 @@
 // 0.0010013317999999999), so JsonText prints such doubles from the float's text itself.
 
 #include <fitwell/host/Conversions.h>
+#include <fitwell/settings/BagText.h>
 
 #include <nlohmann/json.hpp>
 
@@ -17,15 +18,7 @@
 
 namespace fitwell::cli {
 
-// The double nearest the float's shortest text. NaN and the infinities have no JSON number; they
-// stay as they are and print as null.
-inline double ShortestDouble(float value) {
-  if (!std::isfinite(value)) return value;
-  const std::string text = ShortestFloatText(value);
-  double result = 0;
-  std::from_chars(text.data(), text.data() + text.size(), result);
-  return result;
-}
+using settings::ShortestDouble;
 
 // A length: a whole value is an integer (9000), any other its shortest decimal.
 inline nlohmann::ordered_json LengthJson(float value) {

@@ -25,16 +25,18 @@ install(TARGETS fitwell fitwell_core fitwell_memory fitwell_design EXPORT fitwel
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/fitwell/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell
-  COMPONENT dev FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE PATTERN "*Internals.h" EXCLUDE
-  PATTERN "RuleFields.h" EXCLUDE)
+  COMPONENT dev FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE PATTERN "settings" EXCLUDE
+  PATTERN "*Internals.h" EXCLUDE PATTERN "RuleFields.h" EXCLUDE)
 install(FILES ${PROJECT_BINARY_DIR}/include/fitwell/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell COMPONENT dev)
 install(EXPORT fitwellTargets NAMESPACE fitwell:: DESTINATION ${FITWELL_INSTALL_CMAKEDIR}
   COMPONENT dev)
 
-# The Qt adapter in an export set of its own, so that fitwell::fitwell loads without Qt.
+# The Qt adapter in an export set of its own, so that fitwell::fitwell loads without Qt, with the
+# stored bag's text it reads and writes its settings with (fitwell::settings, whose JSON parser is
+# inside it).
 if(TARGET fitwell_qt)
-  install(TARGETS fitwell_qt EXPORT fitwellQtTargets
+  install(TARGETS fitwell_qt fitwell_settings EXPORT fitwellQtTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)
@@ -42,8 +44,15 @@ if(TARGET fitwell_qt)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/fitwell/qt/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell/qt COMPONENT dev FILES_MATCHING PATTERN "*.h"
     PATTERN "designer" EXCLUDE)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/fitwell/settings/
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell/settings COMPONENT dev FILES_MATCHING
+    PATTERN "*.h")
   install(EXPORT fitwellQtTargets NAMESPACE fitwell:: DESTINATION ${FITWELL_INSTALL_CMAKEDIR}
     COMPONENT dev)
+elseif(TARGET fitwell_settings)
+  # Without the adapter only the commands use it: a shared build's fitwell needs it at run time.
+  install(TARGETS fitwell_settings
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_SKIP)
 endif()
 
 # The lowest Qt the adapter is built for, and the Qt modules its users link (Widgets, and any the

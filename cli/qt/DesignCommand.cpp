@@ -9,11 +9,10 @@
 #include <cli/PrintableText.h>
 #include <cli/RuleKey.h>
 #include <cli/StoredBag.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
-#include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/design/DesignSurface.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/host/QtScreen.h>
+#include <fitwell/settings/BagText.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -170,16 +169,18 @@ void DesignSession::Save() {
     }
     if (ui_) {
       // Only the settings strings change; the rest of the .ui is Designer's.
-      std::map<std::string, std::string> settings;
+      std::map<std::string, std::string> texts;
       for (const MemberSpec& member : saved.members) {
         if (member.kind != MemberSpec::Kind::Fitwell || !member.properties) continue;
-        memory::InMemoryPropertyBag bag;
         const BagEntries& entries = *member.properties;
-        for (std::size_t i = 0; i < entries.size(); ++i)
-          bag.Write(entries.Key(i), entries.Value(i));
-        settings[member.name.value_or("")] = fitwell::qt::SettingsText(bag).toStdString();
+        settings::StringSink text;
+        if (const auto fault = settings::WriteBagText(entries, {}, text).fault) {
+          throw InvalidFileError(path_.string() + ": not saved: " + member.name.value_or("") +
+                                 ": " + settings::FaultText(entries, *fault));
+        }
+        texts[member.name.value_or("")] = std::move(text.text);
       }
-      std::string bytes = ui_->WithSettings(settings);
+      std::string bytes = ui_->WithSettings(texts);
       WriteTextFile(path_, bytes, [&] { locked.CheckUnchanged(); });
       ui_.emplace(std::move(bytes), path_.string());
     } else {

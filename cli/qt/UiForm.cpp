@@ -9,6 +9,7 @@
 #include <fitwell/qt/UiLoader.h>
 #include <fitwell/qt/host/QtContainer.h>
 #include <fitwell/qt/host/QtWindowSystem.h>
+#include <fitwell/settings/BagText.h>
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -22,8 +23,6 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QXmlStreamReader>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -60,33 +59,20 @@ std::string Escaped(const std::string& text) {
   return escaped;
 }
 
-// The stored values of a settings string, with their JSON types and order as a form file's
-// "properties" holds them; raises InvalidFileError naming the place in the string.
-BagEntries SettingsEntries(const std::string& settings, const std::string& owner) {
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(settings);
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string reason = e.what();
-    if (const auto end = reason.find("] "); end != std::string::npos) reason.erase(0, end + 2);
-    throw InvalidFileError(owner + ": settings: " + reason);
+// The stored values of a settings string, in their order, with every check a form file's
+// "properties" has; raises InvalidFileError naming the place in the string.
+BagEntries SettingsEntries(const std::string& text, const std::string& owner) {
+  settings::TextRead read = settings::ReadBagText(text);
+  if (!read.bag) throw InvalidFileError(owner + ": settings: " + read.error);
+  settings::BagRead& bag = *read.bag;
+  if (bag.repeated) {
+    throw InvalidFileError(owner + ": settings: " + std::string(bag.entries.Key(*bag.repeated)) +
+                           ": " + std::string(settings::kAppearsTwice));
   }
-  if (!parsed.is_object()) {
-    throw InvalidFileError(owner + ": settings: expected a JSON object of stored values");
+  if (bag.refused) {
+    throw InvalidFileError(owner + ": settings: " + settings::FaultText(bag.entries, *bag.refused));
   }
-  // A complete object only, so the form file around it reads it and nothing else.
-  const std::string form =
-      R"({"form": {"name": "f", "width": 0, "height": 0}, "members": [{"type": "Fitwell", )"
-      R"("name": "f", "properties": )" +
-      settings + "}]}";
-  try {
-    return *ParseScenario(form, "").form_file.members.front().properties;
-  } catch (const InvalidFileError& e) {
-    std::string reason = e.what();
-    const std::string place = "members[0].properties.";
-    if (reason.rfind(place, 0) == 0) reason.erase(0, place.size());
-    throw InvalidFileError(owner + ": settings: " + reason);
-  }
+  return std::move(bag.entries);
 }
 
 // The scan of the XML: where each Fitwell's settings string lies.

@@ -1,9 +1,10 @@
 #pragma once
 
 // A control's stored settings as text: the JSON object that form files hold under "properties",
-// one key per stored value in the order written. true and false are booleans, a whole number
-// within 32 bits an int32, any other number a float32, a string a string. Loading converts
-// between int32 and float32 where a field needs the other, so either spelling of a number loads.
+// one key per stored value in the order written, on one line (fitwell/settings/BagText.h). true
+// and false are booleans, an integer literal within 32 bits an int32, any other number a float32,
+// a string a string. Loading converts between int32 and float32 where a field needs the other, so
+// either spelling of a number loads.
 
 #include <fitwell/Export.h>
 #include <fitwell/host/memory/InMemoryPropertyBag.h>

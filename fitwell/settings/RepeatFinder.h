@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace fitwell::cli {
+namespace fitwell::settings {
 
 // An object of up to this many keys is searched for a key given twice by comparing its keys; a
 // larger one, such as a bag of many rules, through a table.
@@ -177,4 +177,4 @@ struct BagKeys {
   static bool Equal(std::string_view a, std::string_view b) { return a == b; }
 };
 
-}  // namespace fitwell::cli
+}  // namespace fitwell::settings

@@ -1,11 +1,11 @@
-#include <cli/BagEntries.h>
+#include <fitwell/settings/BagEntries.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace fitwell::cli {
+namespace fitwell::settings {
 namespace {
 
 // Entries of every kind, names and texts of every length the blocks treat apart (empty, within
@@ -53,4 +53,4 @@ TEST(BagEntriesTest, SetValueAndEquality) {
 }
 
 }  // namespace
-}  // namespace fitwell::cli
+}  // namespace fitwell::settings

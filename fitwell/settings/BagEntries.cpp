@@ -1,4 +1,4 @@
-#include <cli/BagEntries.h>
+#include <fitwell/settings/BagEntries.h>
 
 #include <fitwell/host/Failure.h>
 
@@ -6,7 +6,7 @@
 #include <bit>
 #include <limits>
 
-namespace fitwell::cli {
+namespace fitwell::settings {
 
 BagEntries::BagEntries(std::initializer_list<BagEntry> entries) {
   for (const BagEntry& entry : entries) push_back(entry);
@@ -122,4 +122,4 @@ bool BagEntries::operator==(const BagEntries& other) const {
   return true;
 }
 
-}  // namespace fitwell::cli
+}  // namespace fitwell::settings

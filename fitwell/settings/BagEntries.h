@@ -6,6 +6,7 @@
 // heap. Neither grows by copying the whole of itself, so a bag never holds two copies while it is
 // read. Entries come out as BagEntry values, or as views that allocate nothing.
 
+#include <fitwell/Export.h>
 #include <fitwell/host/PropertyBag.h>
 
 #include <bit>
@@ -18,7 +19,10 @@
 #include <variant>
 #include <vector>
 
-namespace fitwell::cli {
+namespace fitwell::settings {
+
+// A stored value as a bag of entries holds it: a string value is a view of the bag's own bytes.
+using ValueView = std::variant<Boolean, std::int32_t, float, std::string_view>;
 
 struct BagEntry {
   std::string key;
@@ -27,10 +31,9 @@ struct BagEntry {
   bool operator==(const BagEntry&) const = default;
 };
 
-class BagEntries {
+class FITWELL_EXPORT BagEntries {
  public:
-  // A value as stored: a string value is a view of the bag's own bytes.
-  using ValueView = std::variant<Boolean, std::int32_t, float, std::string_view>;
+  using ValueView = settings::ValueView;
 
   class const_iterator {
    public:
@@ -139,4 +142,4 @@ class BagEntries {
   bool names_distinct_ = true;
 };
 
-}  // namespace fitwell::cli
+}  // namespace fitwell::settings
