@@ -156,8 +156,7 @@ class DezazeDeposition::HostLengths {
   Member& control_;
 };
 
-void DezazeDeposition::MoveRule(ResizeObject& rule, const FormSizes& form,
-                                ObjectSizePosTracking* own) {
+void DezazeDeposition::MoveRule(ResizeObject& rule, FormSizes form, ObjectSizePosTracking* own) {
   // Without its control every axis keeps its hold value, and a rule fixed in every axis reaches
   // nothing of its control.
   Member* control = rule.TargetControl(kInternal).get();

@@ -57,7 +57,8 @@ class FITWELL_EXPORT DezazeDeposition {
   };
   // The axes of one active rule in kPassOrder, each when its action is not fixed; one function
   // with every step compiled into it, so that a pass calls only the control and the conversions.
-  [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule, const FormSizes& form,
+  // The sizes come by value, in registers, where no write to the control can reach them.
+  [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule, FormSizes form,
                                                        ObjectSizePosTracking* own);
   // The lengths of the control a rule's axes reach, one late-bound call each, where its host
   // holds no place for the pass; where it holds one, the axes reach the PixelPlace itself and the

@@ -29,10 +29,4 @@ void QtResizePass::End() {
   if (--depth_ == 0) holder_ = nullptr;
 }
 
-const PixelPlace* QtResizePass::Release(const Member& holder) {
-  if (holder_ != &holder) return nullptr;
-  holder_ = nullptr;
-  return place_.written ? &place_ : nullptr;
-}
-
 }  // namespace fitwell::qt

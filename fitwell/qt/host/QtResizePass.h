@@ -44,7 +44,11 @@ class FITWELL_EXPORT QtResizePass {
   }
   // Ends holder's hold: the place its writes made, or null when it holds none or wrote nothing.
   // The place is valid until the next Hold, which a pass that the widget's events run may make.
-  const PixelPlace* Release(const Member& holder);
+  const PixelPlace* Release(const Member& holder) {
+    if (holder_ != &holder) return nullptr;
+    holder_ = nullptr;
+    return place_.written ? &place_ : nullptr;
+  }
 
  private:
   const Screen& screen_;
