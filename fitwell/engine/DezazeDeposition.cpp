@@ -158,10 +158,13 @@ void DezazeDeposition::Resize(const std::shared_ptr<ResizeObjects>& controls,
   ControlSizePositions();
   ObjectSizePosTracking* form = FormRecord(form_name);
 
-  if (controls) {
+  // Without the form's record every axis keeps its hold value.
+  if (controls && form != nullptr) {
     MapRecords(controls);
+    const FormSizes sizes{form->CurrentWidth(), form->CurrentHeight(), form->WidthChange(),
+                          form->HeightChange()};
     controls->ForEach(kInternal, [&](ResizeObject& rule, std::size_t i) {
-      if (rule.Active() != kFalse) MoveRule(rule, form, RecordOf(i));
+      if (rule.Active() != kFalse) MoveRule(rule, sizes, RecordOf(i));
     });
   }
 
@@ -203,23 +206,21 @@ class DezazeDeposition::HostLengths {
   Member& control_;
 };
 
-void DezazeDeposition::MoveRule(ResizeObject& rule, const ObjectSizePosTracking* form,
-                                ObjectSizePosTracking* own) {
-  // Without its control or the form's record every axis keeps its hold value, and a rule fixed
-  // in every axis reaches nothing of its control.
+void DezazeDeposition::MoveRule(ResizeObject& rule, FormSizes form, ObjectSizePosTracking* own) {
+  // Without its control every axis keeps its hold value, and a rule fixed in every axis reaches
+  // nothing of its control.
   Member* control = rule.TargetControl(kInternal).get();
-  if (control == nullptr || form == nullptr) return;
+  if (control == nullptr) return;
   const auto fixed = [&](Edge edge) { return rule.Axis(kInternal, edge).action == kActionFixed; };
   if (fixed(Edge::Width) && fixed(Edge::Height) && fixed(Edge::Top) && fixed(Edge::Left)) return;
-  const FormSizes sizes{form->CurrentWidth(), form->CurrentHeight(), form->WidthChange(),
-                        form->HeightChange()};
-  // Asked where the rule's first read would first reach the host; nothing of the host runs
-  // between its axes then, so the place stays valid for all of them.
   if (PixelPlace* place = control->HeldPlace()) {
-    MoveAxes(rule, sizes, own, *place);
+    MoveAxes(rule, form, own, *place);
+    // The control takes its place here, once its record holds what the place says, so that
+    // whatever the host runs as it moves finds the rule done.
+    control->ReleaseHeldPlace();
   } else {
     HostLengths lengths(*control);
-    MoveAxes(rule, sizes, own, lengths);
+    MoveAxes(rule, form, own, lengths);
   }
 }
 

@@ -59,14 +59,23 @@ class FITWELL_EXPORT DezazeDeposition {
   static constexpr std::array<Edge, 4> kPassOrder = {Edge::Width, Edge::Height, Edge::Top,
                                                      Edge::Left};
 
+  // The form's size and last change as its record holds them when the pass begins. A control's
+  // host may run its own code as the pass writes to it, and a resize that code makes runs a pass
+  // of its own: the outer pass goes on by what it had read.
+  struct FormSizes {
+    Twips width = 0;
+    Twips height = 0;
+    Twips width_change = 0;
+    Twips height_change = 0;
+  };
   // The axes of one active rule in kPassOrder, each when its action is not fixed; one function
   // with every step compiled into it, so that a pass calls only the control and the conversions.
-  [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule,
-                                                       const ObjectSizePosTracking* form,
+  // The sizes come by value, in registers, where no write to the control can reach them.
+  [[gnu::flatten, gnu::noinline]] static void MoveRule(ResizeObject& rule, FormSizes form,
                                                        ObjectSizePosTracking* own);
   // The lengths of the control a rule's axes reach, one late-bound call each, where its host
-  // holds no place for the pass; where it holds one, the axes reach the PixelPlace itself. The
-  // choice is made once a rule.
+  // holds no place for the pass; where it holds one, the axes reach the PixelPlace itself and the
+  // rule gives it back once they are done. The choice is made once a rule.
   class HostLengths;
   // What a rule's axes read back for its record, kept until the rule is done.
   struct ReadBack {
@@ -76,15 +85,6 @@ class FITWELL_EXPORT DezazeDeposition {
     Twips height = 0;
     Twips top = 0;
     Twips left = 0;
-  };
-  // The form's size and last change as its record holds them when a rule reaches its control.
-  // Reaching it may run the host's own code, and a resize it makes runs a pass of its own: the
-  // rule goes on by what it had read, as each of the outer pass's rules does.
-  struct FormSizes {
-    Twips width = 0;
-    Twips height = 0;
-    Twips width_change = 0;
-    Twips height_change = 0;
   };
   template <class Lengths>
   static void MoveAxes(ResizeObject& rule, const FormSizes& form, ObjectSizePosTracking* own,

@@ -6,7 +6,6 @@
 #include <fitwell/Export.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/MemberProperty.h>
-#include <fitwell/host/PixelPlace.h>
 #include <fitwell/host/Types.h>
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 namespace fitwell {
 
 class Form;
+struct PixelPlace;
 
 class FITWELL_EXPORT Member {
  public:
@@ -37,11 +37,14 @@ class FITWELL_EXPORT Member {
   virtual float ReadLength(MemberProperty property) const = 0;
   virtual void WriteLength(MemberProperty property, Twips value) = 0;
   // During a resize pass, the place a host that holds this member's writes keeps for it: reading
-  // and writing it is reading and writing the four lengths, at no call a length. Asking may run
-  // the host's own code, as a first read of the member in the pass may; the place stays valid
-  // until the next call to the member or its container. Null where lengths are read and written
-  // one at a time.
+  // and writing it is reading and writing the four lengths, at no call a length. Asking runs none
+  // of the host's own code; the place is the member's until ReleaseHeldPlace. Null where lengths
+  // are read and written one at a time.
   virtual PixelPlace* HeldPlace() { return nullptr; }
+  // Called once for each place HeldPlace gave, when its caller is done with it: the member takes
+  // the place its writes made. This may run the host's own code (a widget's events, which may
+  // resize the form and run a pass of their own).
+  virtual void ReleaseHeldPlace() {}
 
   // The member tests: the form, when this member is one; whether it is a Fitwell control; the
   // platform's name of its type.

@@ -89,10 +89,6 @@ std::string TypeNameOf(const QObject& object) {
 QtControl::QtControl(QObject& object, std::shared_ptr<QtResizePass> pass)
     : object_(&object), widget_(qobject_cast<QWidget*>(&object)), pass_(std::move(pass)) {}
 
-QtControl::~QtControl() {
-  pass_->Forget(*this);
-}
-
 QObject& QtControl::Object() const {
   if (!object_) Raise("the control is no longer on its form");
   return *object_;
@@ -109,23 +105,15 @@ inline QWidget& QtControl::Widget(MemberProperty property) const {
   return *widget_;
 }
 
-PixelPlace* QtControl::Held() const {
-  if (PixelPlace* place = pass_->HeldBy(*this)) return place;
+PixelPlace* QtControl::HeldPlace() {
   if (!pass_->running() || pass_->twips_per_pixel_x() == 0 || widget_ == nullptr ||
       object_.isNull()) {
-    return nullptr;
-  }
-  // The widget the pass held before gets its place now, as its writes would have reached it
-  // before this widget is read; its events may have removed this one.
-  pass_->Hold(*this);
-  if (object_.isNull()) {
-    pass_->Forget(*this);
     return nullptr;
   }
   const QRect geometry = widget_->geometry();
   const QSize minimum = widget_->minimumSize();
   const QSize maximum = widget_->maximumSize();
-  PixelPlace& place = pass_->Fill();
+  PixelPlace& place = pass_->Hold(*this);
   place.left = geometry.x();
   place.top = geometry.y();
   place.width = geometry.width();
@@ -136,6 +124,14 @@ PixelPlace* QtControl::Held() const {
   place.maximum_height = maximum.height();
   place.written = false;
   return &place;
+}
+
+void QtControl::ReleaseHeldPlace() {
+  const PixelPlace* place = pass_->Release(*this);
+  if (place == nullptr || object_.isNull()) return;
+  // Passed by value: the widget's events may run a pass of their own, which holds the place for
+  // another widget.
+  widget_->setGeometry(place->left, place->top, place->width, place->height);
 }
 
 float QtControl::PerPixel(MemberProperty property) const {
@@ -162,19 +158,10 @@ std::optional<std::int32_t> QtControl::ReadIndexIfAny() const {
 }
 
 float QtControl::ReadLength(MemberProperty property) const {
-  if (IsLength(property)) {
-    if (const PixelPlace* place = Held()) return place->Read(property);
-  }
   return PixelsToTwips(PixelsOf(Widget(property).geometry(), property), PerPixel(property));
 }
 
 void QtControl::WriteLength(MemberProperty property, Twips value) {
-  if (IsLength(property)) {
-    if (PixelPlace* place = Held()) {
-      place->Write(property, value);
-      return;
-    }
-  }
   QWidget& widget = Widget(property);
   const int pixels = TwipsToPixels(value, PerPixel(property));
   QRect place = widget.geometry();
@@ -195,10 +182,6 @@ void QtControl::WriteLength(MemberProperty property, Twips value) {
       RaiseLacking(NameText(widget), property);
   }
   widget.setGeometry(place);
-}
-
-void QtControl::Apply(int left, int top, int width, int height) const {
-  if (object_) widget_->setGeometry(left, top, width, height);
 }
 
 bool QtControl::IsFitwell() const {

@@ -9,7 +9,6 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/host/Form.h>
-#include <fitwell/host/PixelPlace.h>
 #include <fitwell/host/Screen.h>
 #include <fitwell/qt/host/QtResizePass.h>
 
@@ -39,15 +38,13 @@ inline constexpr char kTypeProperty[] = "fitwellType";
 FITWELL_EXPORT std::string TypeNameOf(const QObject& object);
 
 // A control of a form: a widget, or an object with the type property. While a pass of its form
-// runs (QtResizePass), the widget's place is held from the pass's first read or write of it: reads
-// and writes go to the held place, its size kept between the widget's minimum and maximum size as
-// setGeometry keeps it, so that reads return what the widget will have, and the widget gets the
-// place with one setGeometry once the pass reaches another widget or ends. Outside a pass each
-// write moves the widget at once.
+// runs (QtResizePass), the engine asks for the widget's held place: the widget's geometry, whose
+// size the place keeps between the widget's minimum and maximum size as setGeometry keeps it, so
+// that reads return what the widget will have. Releasing it gives the widget that place with one
+// setGeometry. Every other read and write reaches the widget at once.
 class FITWELL_EXPORT QtControl : public Member {
  public:
   QtControl(QObject& object, std::shared_ptr<QtResizePass> pass);
-  ~QtControl() override;
   QtControl(const QtControl&) = delete;
   QtControl& operator=(const QtControl&) = delete;
 
@@ -59,27 +56,25 @@ class FITWELL_EXPORT QtControl : public Member {
   void WriteLength(MemberProperty property, Twips value) override;
   // The held place during a pass; null outside one, for an object that is no widget or is gone,
   // and when the screen's twips per pixel are unknown.
-  PixelPlace* HeldPlace() override { return Held(); }
+  PixelPlace* HeldPlace() override;
+  void ReleaseHeldPlace() override;
   bool IsFitwell() const override;
   std::string TypeName() const override;
 
   QObject* object() const { return object_.data(); }
-  // Gives the widget the place its held writes made; called by the pass.
-  void Apply(int left, int top, int width, int height) const;
 
  private:
   QObject& Object() const;
   QWidget& Widget(MemberProperty property) const;
   // Why a length cannot be read or written: the object is gone, or it is no widget.
   [[noreturn, gnu::cold, gnu::noinline]] void RaiseNoPlace(MemberProperty property) const;
-  PixelPlace* Held() const;
   float PerPixel(MemberProperty property) const;
 
   QPointer<QObject> object_;
   // The object as a widget, or null; valid while object_ is.
   QWidget* widget_;
-  // Holds the widget's place while the pass is at it, with its size limits as the pass reached it:
-  // nothing changes them while it holds.
+  // Holds the widget's place while the engine is at it, with its size limits as the engine
+  // reached it: nothing changes them while it holds.
   std::shared_ptr<QtResizePass> pass_;
 };
 

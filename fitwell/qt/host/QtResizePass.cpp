@@ -2,9 +2,6 @@
 
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
-#include <fitwell/qt/host/QtMembers.h>
-
-#include <utility>
 
 namespace fitwell::qt {
 
@@ -26,35 +23,10 @@ void QtResizePass::Begin() {
 }
 
 void QtResizePass::End() {
-  if (depth_ > 0) --depth_;
-  const bool filled = std::exchange(filled_, false);
-  if (const QtControl* last = std::exchange(holder_, nullptr)) Release(*last, filled);
-}
-
-void QtResizePass::Hold(const QtControl& control) {
-  // The previous widget's events may run a pass of their own, which leaves nothing held.
-  while (holder_ != &control) {
-    const bool filled = std::exchange(filled_, false);
-    const QtControl* previous = std::exchange(holder_, &control);
-    if (previous == nullptr) break;
-    Release(*previous, filled);
-  }
-}
-
-PixelPlace& QtResizePass::Fill() {
-  filled_ = true;
-  return place_;
-}
-
-void QtResizePass::Release(const QtControl& previous, bool filled) {
-  if (!filled || !place_.written) return;
-  previous.Apply(place_.left, place_.top, place_.width, place_.height);
-}
-
-void QtResizePass::Forget(const QtControl& control) {
-  if (holder_ != &control) return;
-  holder_ = nullptr;
-  filled_ = false;
+  if (depth_ == 0) return;
+  // A place asked for and never given back leaves with its pass, so that no later release
+  // applies it.
+  if (--depth_ == 0) holder_ = nullptr;
 }
 
 }  // namespace fitwell::qt

@@ -381,11 +381,14 @@ class QtHostTest : public QObject {
     form.resize(400, 300);
     QLineEdit* first = Box(form, "txtFirst", {10, 10, 100, 20});
     QLineEdit* second = Box(form, "txtSecond", {10, 40, 100, 20});
+    QLineEdit* third = Box(form, "txtThird", {10, 70, 100, 20});
     std::shared_ptr<Fitwell> control = AttachFitwell(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     SetRule(*control, "txtFirst", kActionWithForm, kActionFixed, kActionFixed, kActionFixed);
-    SetRule(*control, "txtSecond", kActionWithForm, kActionFixed, kActionFixed, kActionWithForm);
+    for (const char* name : {"txtSecond", "txtThird"}) {
+      SetRule(*control, name, kActionWithForm, kActionFixed, kActionFixed, kActionWithForm);
+    }
     // The first box's resize widens the form again, inside the pass that moves it.
     struct Widen : QObject {
       bool eventFilter(QObject*, QEvent* event) override {
@@ -403,16 +406,20 @@ class QtHostTest : public QObject {
 
     form.resize(500, 300);
 
-    // The inner pass applies the change since the last pass's end (200 pixels) to both boxes; the
-    // outer pass then goes on with the second box from where the inner pass left it, by the change
-    // it had read for it (100 pixels) in both of its axes, so that it ends as if the form had
-    // grown by 300 pixels at once. Each box and record ends at the last place written.
+    // The inner pass applies the change since the last pass's end (200 pixels) to every box; the
+    // outer pass then goes on with the boxes after the first from where the inner pass left them,
+    // by the change it had read as it began (100 pixels) in both of their axes, so that each ends
+    // as if the form had grown by 300 pixels at once. Each box and record ends at the last place
+    // written.
     QVERIFY(widen.done);
     QCOMPARE(form.width(), 600);
     QCOMPARE(first->width(), 400);
-    QCOMPARE(second->width(), 400);
-    QCOMPARE(second->x(), 310);
-    VerifyRecordsAreTheGeometry(*control, {{first, true, false}, {second, true, true}});
+    for (const QLineEdit* box : {second, third}) {
+      QCOMPARE(box->width(), 400);
+      QCOMPARE(box->x(), 310);
+    }
+    VerifyRecordsAreTheGeometry(*control,
+                                {{first, true, false}, {second, true, true}, {third, true, true}});
   }
 
   void aWidgetRemovedByAnotherWidgetsEventIsSkippedAndThePassGoesOn() {
