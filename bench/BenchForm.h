@@ -5,10 +5,10 @@
 
 #include <cli/FormFile.h>
 #include <fitwell/control/Fitwell.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/model/RuleAxis.h>
 
 #include <array>

@@ -12,11 +12,11 @@
 #include <fitwell/control/dispatch/FitwellDispatch.h>
 #include <fitwell/design/Controls.h>
 #include <fitwell/design/widgets/ModalHost.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
-#include <fitwell/host/memory/InMemoryWindowSystem.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryWindowSystem.h>
 
 #include <nlohmann/json.hpp>
 

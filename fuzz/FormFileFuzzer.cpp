@@ -4,7 +4,7 @@
 
 #include <cli/FormFileIo.h>
 #include <cli/Stage.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <cstdint>
 #include <cstdio>

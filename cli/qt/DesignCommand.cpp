@@ -9,7 +9,7 @@
 #include <cli/PrintableText.h>
 #include <cli/RuleKey.h>
 #include <cli/StoredBag.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/design/DesignSurface.h>
 #include <fitwell/qt/design/Drawing.h>

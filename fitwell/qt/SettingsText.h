@@ -6,7 +6,7 @@
 // between int32 and float32 where a field needs the other, so either spelling of a number loads.
 
 #include <fitwell/Export.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include <cli/EntriesPropertyBag.h>
 
 #include <fitwell/host/Failure.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <gtest/gtest.h>
 

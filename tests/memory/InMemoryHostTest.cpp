@@ -1,7 +1,7 @@
 #include <fitwell/host/Failure.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

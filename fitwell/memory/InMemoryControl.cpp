@@ -1,4 +1,4 @@
-#include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryControl.h>
 
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>

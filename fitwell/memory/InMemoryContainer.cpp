@@ -1,4 +1,4 @@
-#include <fitwell/host/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryContainer.h>
 
 namespace fitwell::memory {
 

@@ -5,9 +5,9 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/host/Container.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryScreen.h>
-#include <fitwell/host/memory/InMemoryWindowSystem.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryScreen.h>
+#include <fitwell/memory/InMemoryWindowSystem.h>
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include <fitwell/host/memory/InMemoryWindowSystem.h>
+#include <fitwell/memory/InMemoryWindowSystem.h>
 
 #include <fitwell/host/Failure.h>
 

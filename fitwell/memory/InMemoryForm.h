@@ -7,7 +7,7 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/host/Form.h>
-#include <fitwell/host/memory/Geometry.h>
+#include <fitwell/memory/Geometry.h>
 
 #include <optional>
 #include <string>

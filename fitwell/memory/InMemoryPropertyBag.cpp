@@ -1,4 +1,4 @@
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <fitwell/host/Failure.h>
 

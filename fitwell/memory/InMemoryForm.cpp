@@ -1,4 +1,4 @@
-#include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryForm.h>
 
 #include <fitwell/host/ConnectedSinks.h>
 #include <fitwell/host/Failure.h>

@@ -5,7 +5,7 @@
 
 #include <fitwell/Export.h>
 #include <fitwell/host/Member.h>
-#include <fitwell/host/memory/Geometry.h>
+#include <fitwell/memory/Geometry.h>
 
 #include <optional>
 #include <set>
