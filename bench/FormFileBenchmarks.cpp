@@ -6,7 +6,7 @@
 
 #include <cli/EntriesPropertyBag.h>
 #include <cli/FormFileIo.h>
-#include <cli/TextOutput.h>
+#include <cli/files/TextOutput.h>
 #include <fitwell/host/Conversions.h>
 
 #include <benchmark/benchmark.h>

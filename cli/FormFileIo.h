@@ -4,25 +4,19 @@
 // fault with the file, the place in it (members[3].properties.0001Active) and what was expected.
 // Writing replaces a file only once the new one is complete.
 
-#include <cli/AtomicFile.h>
 #include <cli/FormFile.h>
 #include <cli/RepeatFinder.h>
-#include <cli/TextOutput.h>
+#include <cli/files/AtomicFile.h>
+#include <cli/files/InvalidFileError.h>
+#include <cli/files/TextOutput.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace fitwell::cli {
-
-// A file that cannot be read, is not valid JSON, or does not describe a form or scenario.
-class InvalidFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The largest form every command reads and writes: this many controls, each with its rule held by
 // one Fitwell member. The reader refuses a file of more values than such a form holds, and the

@@ -9,7 +9,7 @@
 #include <cli/JsonDocument.h>
 #include <cli/JsonNumbers.h>
 #include <cli/RepeatFinder.h>
-#include <cli/TextOutput.h>
+#include <cli/files/TextOutput.h>
 
 #include <nlohmann/json.hpp>
 

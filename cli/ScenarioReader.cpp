@@ -6,7 +6,7 @@
 #include <cli/FormReader.h>
 #include <cli/FormSchema.h>
 #include <cli/JsonDocument.h>
-#include <cli/RegularFile.h>
+#include <cli/files/RegularFile.h>
 
 #include <algorithm>
 #include <cstdint>

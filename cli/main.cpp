@@ -1,10 +1,8 @@
 // The fitwell command: preview, simulate, check, list and edit the rules of a form file.
 
-#include <cli/AtomicFile.h>
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/Edit.h>
-#include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 #include <cli/FormLengths.h>
 #include <cli/Preview.h>
@@ -12,6 +10,8 @@
 #include <cli/Rules.h>
 #include <cli/Simulate.h>
 #include <cli/SizeArgument.h>
+#include <cli/files/AtomicFile.h>
+#include <cli/files/FileLock.h>
 #include <fitwell/Version.h>
 #include <fitwell/host/Failure.h>
 

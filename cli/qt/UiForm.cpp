@@ -2,8 +2,8 @@
 
 #include <cli/EntriesPropertyBag.h>
 #include <cli/FormFileIo.h>
-#include <cli/RegularFile.h>
 #include <cli/Stage.h>
+#include <cli/files/RegularFile.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>

@@ -2,12 +2,12 @@
 // program would; "design" opens it in design mode with its property window; "export" writes a .ui
 // as a form file; "check" checks a .ui's rules as fitwell check checks a form file's.
 
-#include <cli/AtomicFile.h>
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/FormFileIo.h>
 #include <cli/FormLengths.h>
 #include <cli/SizeArgument.h>
+#include <cli/files/AtomicFile.h>
 #include <cli/qt/DesignCommand.h>
 #include <cli/qt/FormWindow.h>
 #include <cli/qt/PrintCommand.h>

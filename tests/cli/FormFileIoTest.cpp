@@ -1,6 +1,6 @@
-#include <cli/FileLock.h>
 #include <cli/FormFileIo.h>
 #include <cli/Preview.h>
+#include <cli/files/FileLock.h>
 #include <fitwell/control/RuleFields.h>
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include <cli/RegularFile.h>
+#include <cli/files/RegularFile.h>
 
-#include <cli/FormFileIo.h>
+#include <cli/files/InvalidFileError.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>

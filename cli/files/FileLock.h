@@ -4,7 +4,7 @@
 // rename of its save, so that saves by several processes take turns instead of losing each
 // other's changes.
 
-#include <cli/RegularFile.h>
+#include <cli/files/RegularFile.h>
 
 #include <chrono>
 #include <filesystem>

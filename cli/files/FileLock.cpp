@@ -1,6 +1,6 @@
-#include <cli/FileLock.h>
+#include <cli/files/FileLock.h>
 
-#include <cli/FormFileIo.h>
+#include <cli/files/InvalidFileError.h>
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,7 +1,7 @@
-#include <cli/AtomicFile.h>
+#include <cli/files/AtomicFile.h>
 
-#include <cli/FormFileIo.h>
-#include <cli/RegularFile.h>
+#include <cli/files/InvalidFileError.h>
+#include <cli/files/RegularFile.h>
 
 #include <fcntl.h>
 #include <sys/random.h>

@@ -4,7 +4,8 @@
 // the path sees the old file or the whole new one, never a part; a failure, or SIGINT, SIGTERM or
 // SIGHUP during the save, leaves the old file as it was and no temporary file behind.
 
-#include <cli/TextOutput.h>
+#include <cli/files/InvalidFileError.h>
+#include <cli/files/TextOutput.h>
 
 #include <filesystem>
 #include <functional>

@@ -3,6 +3,8 @@
 // Reading the files the commands take: only regular files, opened so that a FIFO or a device
 // named as a form can neither block the command nor be read from.
 
+#include <cli/files/InvalidFileError.h>
+
 #include <sys/types.h>
 
 #include <cstdint>
