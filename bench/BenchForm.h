@@ -3,7 +3,7 @@
 // The generated forms every benchmark runs on: a running host form with N text boxes, each with a
 // stored rule that makes all four of its axes follow the form, on the in-memory host.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/memory/InMemoryContainer.h>
 #include <fitwell/memory/InMemoryControl.h>

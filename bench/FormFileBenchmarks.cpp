@@ -4,9 +4,9 @@
 #include "AllocationCounter.h"
 #include "BenchForm.h"
 
-#include <cli/EntriesPropertyBag.h>
-#include <cli/FormFileIo.h>
 #include <cli/files/TextOutput.h>
+#include <cli/formfile/EntriesPropertyBag.h>
+#include <cli/formfile/FormFileIo.h>
 #include <fitwell/host/Conversions.h>
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include <cli/AutomationCalls.h>
 
-#include <cli/JsonNumbers.h>
+#include <cli/formfile/JsonNumbers.h>
 #include <fitwell/control/dispatch/MemberTable.h>
 #include <fitwell/host/Failure.h>
 

@@ -2,7 +2,7 @@
 
 #include <cli/RuleKey.h>
 #include <cli/Stage.h>
-#include <cli/StoredBag.h>
+#include <cli/formfile/StoredBag.h>
 
 #include <algorithm>
 #include <map>

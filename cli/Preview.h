@@ -3,7 +3,7 @@
 // The preview command: a form run as a host program would run it, one frame per step, printed as
 // tables and drawn as SVG panels side by side.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/design/LayoutCheck.h>
 #include <fitwell/design/LayoutPreview.h>

@@ -1,9 +1,9 @@
 #include <cli/Stage.h>
 
 #include <cli/AutomationCalls.h>
-#include <cli/EntriesPropertyBag.h>
-#include <cli/JsonNumbers.h>
 #include <cli/StageDesignPlatform.h>
+#include <cli/formfile/EntriesPropertyBag.h>
+#include <cli/formfile/JsonNumbers.h>
 #include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>

@@ -4,7 +4,7 @@
 // the container's members, and one Fitwell instance per Fitwell member once the form is opened.
 // The stage plays the platform and the host program; each step says what they do.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 #include <fitwell/about/FrmAbout.h>
 #include <fitwell/about/RecordingDesktop.h>
 #include <fitwell/about/RecordingUpdexa.h>

@@ -1,7 +1,7 @@
 // The state of a stage as the simulate command prints it after every step.
 
-#include <cli/JsonNumbers.h>
 #include <cli/Stage.h>
+#include <cli/formfile/JsonNumbers.h>
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/RuleFields.h>

@@ -3,15 +3,15 @@
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/Edit.h>
-#include <cli/FormFileIo.h>
-#include <cli/FormLengths.h>
 #include <cli/Preview.h>
-#include <cli/PrintableText.h>
 #include <cli/Rules.h>
 #include <cli/Simulate.h>
 #include <cli/SizeArgument.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/files/FileLock.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/FormLengths.h>
+#include <cli/formfile/PrintableText.h>
 #include <fitwell/Version.h>
 #include <fitwell/host/Failure.h>
 

@@ -2,13 +2,13 @@
 
 #include <cli/qt/PngFile.h>
 
-#include <cli/FormFileIo.h>
-#include <cli/FormLengths.h>
-#include <cli/PrintableText.h>
 #include <cli/RuleKey.h>
-#include <cli/StoredBag.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/files/FileLock.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/FormLengths.h>
+#include <cli/formfile/PrintableText.h>
+#include <cli/formfile/StoredBag.h>
 #include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/design/DesignSurface.h>

@@ -1,6 +1,6 @@
 #include <cli/qt/FormWindow.h>
 
-#include <cli/EntriesPropertyBag.h>
+#include <cli/formfile/EntriesPropertyBag.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>

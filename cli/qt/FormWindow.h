@@ -5,7 +5,7 @@
 // own, created and loaded as the in-memory stage does. Lengths go through the Qt screen's twips per
 // pixel; the file's screen is not used.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 #include <cli/qt/ShownForm.h>
 #include <fitwell/control/AboutBox.h>
 #include <fitwell/control/Fitwell.h>

@@ -1,6 +1,6 @@
 #include <cli/qt/UiWindow.h>
 
-#include <cli/FormFileIo.h>
+#include <cli/formfile/FormFileIo.h>
 #include <cli/qt/FormWindow.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>

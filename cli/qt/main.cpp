@@ -4,10 +4,10 @@
 
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
-#include <cli/FormFileIo.h>
-#include <cli/FormLengths.h>
 #include <cli/SizeArgument.h>
 #include <cli/files/AtomicFile.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/FormLengths.h>
 #include <cli/qt/DesignCommand.h>
 #include <cli/qt/FormWindow.h>
 #include <cli/qt/PrintCommand.h>

@@ -8,10 +8,10 @@
 // the widgets). The sizes are whole pixels, changes of multiples of three pixels within the form's
 // limits, so that no fraction of a change rounds on one platform only.
 
-#include <cli/FormFileIo.h>
 #include <cli/Preview.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/files/RegularFile.h>
+#include <cli/formfile/FormFileIo.h>
 #include <cli/qt/DesignCommand.h>
 #include <cli/qt/UiForm.h>
 #include <cli/qt/UiWindow.h>

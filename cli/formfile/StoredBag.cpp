@@ -1,6 +1,6 @@
-#include <cli/StoredBag.h>
+#include <cli/formfile/StoredBag.h>
 
-#include <cli/EntriesPropertyBag.h>
+#include <cli/formfile/EntriesPropertyBag.h>
 #include <fitwell/control/Fitwell.h>
 
 #include <string_view>

@@ -1,7 +1,7 @@
-#include <cli/FormLengths.h>
+#include <cli/formfile/FormLengths.h>
 
-#include <cli/FormFileIo.h>
-#include <cli/PrintableText.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/PrintableText.h>
 #include <fitwell/host/Conversions.h>
 
 #include <optional>

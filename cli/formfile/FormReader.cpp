@@ -1,7 +1,7 @@
-#include <cli/FormReader.h>
+#include <cli/formfile/FormReader.h>
 
-#include <cli/FormSchema.h>
-#include <cli/RepeatFinder.h>
+#include <cli/formfile/FormSchema.h>
+#include <cli/formfile/RepeatFinder.h>
 #include <fitwell/host/TextCase.h>
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include <cli/EntriesPropertyBag.h>
+#include <cli/formfile/EntriesPropertyBag.h>
 
 #include <fitwell/host/Failure.h>
 

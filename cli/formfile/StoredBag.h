@@ -3,7 +3,7 @@
 // A control's bag as a save writes it over the bag the file stored: what a save must refuse, and
 // the order that keeps a save's changes to the lines that changed.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 
 #include <optional>
 #include <string>

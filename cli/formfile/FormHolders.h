@@ -4,7 +4,7 @@
 // on, and the area it lies in when that member gives one (a scroll area's contents), as check and
 // preview judge its place.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 #include <fitwell/design/LayoutPreview.h>
 
 namespace fitwell::cli {

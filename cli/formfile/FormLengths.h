@@ -4,7 +4,7 @@
 // form: a length no 32-bit integer can hold would stop the Fitwell reading it, which would then
 // move nothing and report nothing.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 
 #include <string>
 

@@ -5,8 +5,8 @@
 // table of the bag's own positions, placed as the form files' reader places them, so that a
 // control reading or writing group after group stays in the cache.
 
-#include <cli/BagEntries.h>
-#include <cli/RepeatFinder.h>
+#include <cli/formfile/BagEntries.h>
+#include <cli/formfile/RepeatFinder.h>
 #include <fitwell/host/PropertyBag.h>
 
 #include <cstddef>

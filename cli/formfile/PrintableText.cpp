@@ -1,4 +1,4 @@
-#include <cli/PrintableText.h>
+#include <cli/formfile/PrintableText.h>
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // expects, and the conversion that fails on anything else), objects of a fixed set of keys, and
 // arrays. A fault names its place and what was expected.
 
-#include <cli/JsonDocument.h>
+#include <cli/formfile/JsonDocument.h>
 
 #include <algorithm>
 #include <cstdint>

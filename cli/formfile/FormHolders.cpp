@@ -1,4 +1,4 @@
-#include <cli/FormHolders.h>
+#include <cli/formfile/FormHolders.h>
 
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>

@@ -7,9 +7,9 @@
 // double, and only the text still shows that it was written as an integer. Faults are reported at
 // a Place, whose path is spelled out only for a fault.
 
-#include <cli/BagEntries.h>
-#include <cli/FormFileIo.h>
-#include <cli/RepeatFinder.h>
+#include <cli/formfile/BagEntries.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/RepeatFinder.h>
 
 #include <cstddef>
 #include <cstdint>

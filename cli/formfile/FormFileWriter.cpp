@@ -3,13 +3,13 @@
 // members' keys, then each member as it is printed; the count of values after them, and a string
 // that is not UTF-8 last.
 
-#include <cli/FormFileIo.h>
+#include <cli/formfile/FormFileIo.h>
 
-#include <cli/FormReader.h>
-#include <cli/JsonDocument.h>
-#include <cli/JsonNumbers.h>
-#include <cli/RepeatFinder.h>
 #include <cli/files/TextOutput.h>
+#include <cli/formfile/FormReader.h>
+#include <cli/formfile/JsonDocument.h>
+#include <cli/formfile/JsonNumbers.h>
+#include <cli/formfile/RepeatFinder.h>
 
 #include <nlohmann/json.hpp>
 

@@ -4,8 +4,8 @@
 // with each Fitwell member's stored property bag. A scenario file is a form file with the run mode
 // and the steps to play; a form file is a scenario without steps.
 
-#include <cli/BagEntries.h>
-#include <cli/StepOp.h>
+#include <cli/formfile/BagEntries.h>
+#include <cli/formfile/StepOp.h>
 #include <fitwell/host/PropertyBag.h>
 
 #include <cstdint>

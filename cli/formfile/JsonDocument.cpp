@@ -1,4 +1,4 @@
-#include <cli/JsonDocument.h>
+#include <cli/formfile/JsonDocument.h>
 
 #include <nlohmann/json.hpp>
 

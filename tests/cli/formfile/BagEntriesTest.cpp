@@ -1,4 +1,4 @@
-#include <cli/BagEntries.h>
+#include <cli/formfile/BagEntries.h>
 
 #include <gtest/gtest.h>
 

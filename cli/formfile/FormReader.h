@@ -4,8 +4,8 @@
 // and the checks of the members as a whole (each its own key, containers listed before what they
 // hold), which the writer makes too.
 
-#include <cli/FormFile.h>
-#include <cli/JsonDocument.h>
+#include <cli/formfile/FormFile.h>
+#include <cli/formfile/JsonDocument.h>
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 // Reading a scenario file: a form file with the run mode, the maker's web host and the steps to
 // play, each step's op resolved once from the one table of ops and the arguments each takes.
 
-#include <cli/FormFileIo.h>
+#include <cli/formfile/FormFileIo.h>
 
-#include <cli/FormReader.h>
-#include <cli/FormSchema.h>
-#include <cli/JsonDocument.h>
 #include <cli/files/RegularFile.h>
+#include <cli/formfile/FormReader.h>
+#include <cli/formfile/FormSchema.h>
+#include <cli/formfile/JsonDocument.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -4,11 +4,11 @@
 // fault with the file, the place in it (members[3].properties.0001Active) and what was expected.
 // Writing replaces a file only once the new one is complete.
 
-#include <cli/FormFile.h>
-#include <cli/RepeatFinder.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/files/InvalidFileError.h>
 #include <cli/files/TextOutput.h>
+#include <cli/formfile/FormFile.h>
+#include <cli/formfile/RepeatFinder.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include <cli/FormSchema.h>
+#include <cli/formfile/FormSchema.h>
 
 #include <algorithm>
 #include <memory>
