@@ -1,8 +1,8 @@
 #include <cli/Edit.h>
 
 #include <cli/RuleKey.h>
-#include <cli/Stage.h>
 #include <cli/formfile/StoredBag.h>
+#include <cli/stage/Stage.h>
 
 #include <algorithm>
 #include <map>

@@ -2,8 +2,8 @@
 // the form and write the file; the written file must read back to the same form, bags included,
 // and print again as the same bytes.
 
-#include <cli/Stage.h>
 #include <cli/formfile/FormFileIo.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include <cli/qt/UiForm.h>
 
-#include <cli/Stage.h>
 #include <cli/files/RegularFile.h>
 #include <cli/formfile/EntriesPropertyBag.h>
 #include <cli/formfile/FormFileIo.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>

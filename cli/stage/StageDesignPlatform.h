@@ -4,7 +4,7 @@
 // window is open, and message boxes are noted in the step's outcome and answered as the scenario
 // says.
 
-#include <cli/Stage.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/design/widgets/MessageBox.h>
 #include <fitwell/design/widgets/ModalHost.h>
 

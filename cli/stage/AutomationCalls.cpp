@@ -1,4 +1,4 @@
-#include <cli/AutomationCalls.h>
+#include <cli/stage/AutomationCalls.h>
 
 #include <cli/formfile/JsonNumbers.h>
 #include <fitwell/control/dispatch/MemberTable.h>

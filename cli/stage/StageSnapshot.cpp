@@ -1,7 +1,7 @@
 // The state of a stage as the simulate command prints it after every step.
 
-#include <cli/Stage.h>
 #include <cli/formfile/JsonNumbers.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/RuleFields.h>

@@ -1,9 +1,9 @@
-#include <cli/Stage.h>
+#include <cli/stage/Stage.h>
 
-#include <cli/AutomationCalls.h>
-#include <cli/StageDesignPlatform.h>
 #include <cli/formfile/EntriesPropertyBag.h>
 #include <cli/formfile/JsonNumbers.h>
+#include <cli/stage/AutomationCalls.h>
+#include <cli/stage/StageDesignPlatform.h>
 #include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>

@@ -1,8 +1,8 @@
 // The design-time steps of a stage: the property sheet and the developer at the Controls page, the
 // definition dialog and the About box.
 
-#include <cli/Stage.h>
-#include <cli/StageDesignPlatform.h>
+#include <cli/stage/Stage.h>
+#include <cli/stage/StageDesignPlatform.h>
 #include <fitwell/design/widgets/TextBox.h>
 #include <fitwell/host/Failure.h>
 

@@ -1,7 +1,7 @@
 // The design-time state of a stage as the simulate command prints it: the Controls page, the open
 // definition dialog and the open About box.
 
-#include <cli/Stage.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/host/Conversions.h>
 
 namespace fitwell::cli {
