@@ -2,7 +2,7 @@
 
 // The --size argument of the commands: WIDTHxHEIGHT in twips, such as 9000x6000.
 
-#include <cli/Preview.h>
+#include <cli/FormSize.h>
 
 #include <CLI/CLI.hpp>
 

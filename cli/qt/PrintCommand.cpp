@@ -1,5 +1,6 @@
 #include <cli/qt/PrintCommand.h>
 
+#include <cli/Preview.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/qt/design/PreviewSource.h>
