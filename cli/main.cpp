@@ -3,6 +3,7 @@
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/Edit.h>
+#include <cli/ExitStatus.h>
 #include <cli/Preview.h>
 #include <cli/Rules.h>
 #include <cli/Simulate.h>
@@ -28,8 +29,8 @@
 #include <string_view>
 
 using fitwell::cli::kBadInput;
-// What fitwell check ends with when it reports anything.
-constexpr int kFindings = 1;
+using fitwell::cli::kFindings;
+using fitwell::cli::kSucceeded;
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell: preview, simulate and inspect the resize rules of a form file"};
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
         }
         std::cerr << '\n';
       }
-      return EXIT_SUCCESS;
+      return kSucceeded;
     }
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
     // A scenario drives lengths beyond the range on purpose; the other commands run the form.
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
         std::cerr << "fitwell: cannot write to standard output: " << std::strerror(errno) << '\n';
         return kBadInput;
       }
-      return clean ? EXIT_SUCCESS : kFindings;
+      return clean ? kSucceeded : kFindings;
     } else if (*rules) {
       fitwell::cli::PrintRules(scenario.form_file, std::cout);
     } else {
@@ -201,5 +202,5 @@ int main(int argc, char** argv) {
     std::cerr << "fitwell: cannot write to standard output: " << std::strerror(errno) << '\n';
     return kBadInput;
   }
-  return EXIT_SUCCESS;
+  return kSucceeded;
 }

@@ -2,6 +2,7 @@
 
 #include <cli/qt/PngFile.h>
 
+#include <cli/ExitStatus.h>
 #include <cli/RuleKey.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/files/FileLock.h>
@@ -214,7 +215,7 @@ int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screen
   const std::vector<std::string> keys = page.LineKeys();
   if (keys.empty()) {
     std::cerr << "fitwell-qt: the Controls page has no lines at all\n";
-    return 2;
+    return kBadInput;
   }
   // The rule as the lists show it, cmdGo(2), or as it is stored, cmdGo.2.
   const std::optional<std::string> key =
@@ -222,7 +223,7 @@ int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screen
   if (!key) {
     std::cerr << "fitwell-qt: --line: the Controls page " << UnknownRuleKey(keys, *screenshot.line)
               << '\n';
-    return 2;
+    return kBadInput;
   }
   QTreeWidgetItem* line = page.Line(*key);
   std::optional<QImage> picture;
@@ -234,10 +235,10 @@ int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screen
   emit list.itemDoubleClicked(line, 0);
   if (!picture) {
     std::cerr << "fitwell-qt: " << screenshot.path << ": cannot write: the dialog did not open\n";
-    return 2;
+    return kBadInput;
   }
   WritePng(screenshot.path, PngBytes(*picture, screenshot.path));
-  return 0;
+  return kSucceeded;
 }
 
 }  // namespace
