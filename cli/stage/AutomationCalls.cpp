@@ -45,6 +45,22 @@ void Put(dispatch::Dispatch& object, const dispatch::InterfaceInfo& info,
 }
 
 nlohmann::ordered_json ValueJson(const Variant& value) {
+  if (value.Type() != dispatch::VariantType::Object) return VariantJson(value);
+  // The one object a property of the control returns is its rule collection.
+  const auto rules = value.AsObject();
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  if (!rules) return names;
+  const std::int32_t count = dispatch::GetProperty(*rules, "Count").AsInt32();
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const auto rule = dispatch::GetProperty(*rules, "Item", {Variant::OfInt32(i)}).AsObject();
+    names.push_back(dispatch::GetProperty(*rule, "ObjectName").AsString());
+  }
+  return names;
+}
+
+}  // namespace
+
+nlohmann::ordered_json VariantJson(const Variant& value) {
   switch (value.Type()) {
     case dispatch::VariantType::Empty:
       return nullptr;
@@ -62,19 +78,8 @@ nlohmann::ordered_json ValueJson(const Variant& value) {
     case dispatch::VariantType::Object:
       break;
   }
-  // The one object a property of the control returns is its rule collection.
-  const auto rules = value.AsObject();
-  nlohmann::ordered_json names = nlohmann::ordered_json::array();
-  if (!rules) return names;
-  const std::int32_t count = dispatch::GetProperty(*rules, "Count").AsInt32();
-  for (std::int32_t i = 1; i <= count; ++i) {
-    const auto rule = dispatch::GetProperty(*rules, "Item", {Variant::OfInt32(i)}).AsObject();
-    names.push_back(dispatch::GetProperty(*rule, "ObjectName").AsString());
-  }
-  return names;
+  return "object";
 }
-
-}  // namespace
 
 void SetControlProperty(dispatch::Dispatch& control, const std::string& property,
                         const BagValue& value) {

@@ -4,6 +4,7 @@
 // a value converts to the property's type by the bag's rules before it is assigned.
 
 #include <fitwell/control/dispatch/Dispatch.h>
+#include <fitwell/control/dispatch/Variant.h>
 #include <fitwell/host/PropertyBag.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,10 @@
 #include <variant>
 
 namespace fitwell::cli {
+
+// An automation value as simulate prints it: a float32 as its shortest decimal (a whole one as an
+// integer), a double as it is, an object as "object".
+nlohmann::ordered_json VariantJson(const dispatch::Variant& value);
 
 // Each raises fitwell::Error for an unknown or read-only property, a value that does not convert
 // and any failure of the control.

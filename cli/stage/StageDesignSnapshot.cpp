@@ -1,6 +1,7 @@
 // The design-time state of a stage as the simulate command prints it: the Controls page, the open
 // definition dialog and the open About box.
 
+#include <cli/stage/AutomationCalls.h>
 #include <cli/stage/Stage.h>
 #include <fitwell/host/Conversions.h>
 
@@ -9,26 +10,6 @@ namespace fitwell::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json VariantJson(const dispatch::Variant& value) {
-  switch (value.Type()) {
-    case dispatch::VariantType::Empty:
-      return Json();
-    case dispatch::VariantType::Boolean:
-      return value.AsBoolean() != kFalse;
-    case dispatch::VariantType::Int16:
-    case dispatch::VariantType::Int32:
-      return value.AsInt32();
-    case dispatch::VariantType::Float32:
-    case dispatch::VariantType::Double:
-      return value.AsDouble();
-    case dispatch::VariantType::String:
-      return value.AsString();
-    case dispatch::VariantType::Object:
-      return "object";
-  }
-  return Json();
-}
 
 Json UpgradeCallJson(const about::UpgradeCall& call) {
   using dispatch::InvokeKind;
