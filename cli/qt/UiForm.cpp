@@ -1,5 +1,6 @@
 #include <cli/qt/UiForm.h>
 
+#include <cli/XmlText.h>
 #include <cli/files/RegularFile.h>
 #include <cli/formfile/EntriesPropertyBag.h>
 #include <cli/formfile/FormFileIo.h>
@@ -36,29 +37,6 @@ namespace {
 
 constexpr char kFitwellClass[] = "fitwell::qt::FitwellWidget";
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 // The stored values of a settings string, with their JSON types and order as a form file's
 // "properties" holds them; raises InvalidFileError naming the place in the string.
@@ -382,7 +360,12 @@ std::string UiForm::WithSettings(const std::map<std::string, std::string>& setti
     const auto found = settings.find(fitwell.name);
     if (found == settings.end()) continue;
     out.append(bytes_, at, fitwell.begin - at);
-    out += fitwell.prefix + Escaped(found->second) + fitwell.suffix;
+    try {
+      out += fitwell.prefix + XmlEscaped(found->second, XmlForbidden::Refuse) + fitwell.suffix;
+    } catch (const InvalidFileError& e) {
+      throw InvalidFileError(file_name_ + ": " + fitwell.name +
+                             ": cannot store the settings: " + e.what());
+    }
     at = fitwell.end;
   }
   out.append(bytes_, at, std::string::npos);

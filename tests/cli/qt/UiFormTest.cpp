@@ -484,6 +484,30 @@ class UiFormTest : public QObject {
     QCOMPARE(status.st_mode & 07777, 0640u);
   }
 
+  // New settings are stored as XML text that reads back as they were; a character XML cannot
+  // hold is refused, naming the file and the Fitwell.
+  void newSettingsReadBackOrAreRefused() {
+    const UiForm form(ReadRegularFile(kExamples / "login.ui"), "login.ui");
+    std::string settings = form.fitwells().front().settings;
+    ReplaceAll(settings, "txtUser", "txt'U&<>");
+    const UiForm saved(form.WithSettings({{"Fitwell1", settings}}), "saved.ui");
+    QCOMPARE(saved.fitwells().front().settings, settings);
+
+    ReplaceAll(settings, "txt'U&<>",
+               "txt\x1b"
+               "User");
+    bool refused = false;
+    try {
+      form.WithSettings({{"Fitwell1", settings}});
+    } catch (const InvalidFileError& e) {
+      refused = true;
+      QCOMPARE(std::string(e.what()),
+               "login.ui: Fitwell1: cannot store the settings: holds U+001B, a character XML "
+               "cannot hold");
+    }
+    QVERIFY(refused);
+  }
+
   void damagedFormsAreRefusedAndLeftAsTheyWere_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
