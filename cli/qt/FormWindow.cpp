@@ -1,6 +1,7 @@
 #include <cli/qt/FormWindow.h>
 
 #include <cli/formfile/EntriesPropertyBag.h>
+#include <cli/qt/WindowSize.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
@@ -223,15 +224,7 @@ void FormWindow::ShowAtOwnSize() {
 }
 
 void FormWindow::ResizeTo(Twips width, Twips height) {
-  ResizeForm(*form_, width, height);
-}
-
-void FormWindow::ResizeForm(QWidget& form, Twips width, Twips height) {
-  const Screen& screen = QtFormSite::Of(form)->screen();
-  const QSize frame = fitwell::qt::FrameExtra(form);
-  form.resize(std::max(0, TwipsToPixels(width, screen.TwipsPerPixelX()) - frame.width()),
-              std::max(0, TwipsToPixels(height, screen.TwipsPerPixelY()) - frame.height()));
-  Settle();
+  ResizeWindowTo(*form_, width, height);
 }
 
 FormFile FormWindow::Saved() const {

@@ -56,9 +56,6 @@ class FormWindow : public ShownForm {
   // Resizes the form to this outer size, held within its limits as the window manager holds it,
   // and lets the events that follow run, so that the controls have arranged the form.
   void ResizeTo(Twips width, Twips height) override;
-  // The form's outer size in twips, as the Qt screen converts it, held as a window manager holds
-  // it; for any form.
-  static void ResizeForm(QWidget& form, Twips width, Twips height);
 
   // The file with each Fitwell member's bag as its control writes it now (WriteProperties).
   FormFile Saved() const;
