@@ -6,6 +6,7 @@
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/TextCase.h>
+#include <fitwell/qt/FitwellWidgetInternals.h>
 #include <fitwell/qt/host/QtMembers.h>
 
 #include <QCheckBox>
@@ -142,7 +143,7 @@ void FormWindow::MakeMember(const MemberSpec& described, std::size_t position) {
     other->resize(place.size());
     made = other;
   } else if (described.kind == MemberSpec::Kind::Fitwell) {
-    auto* widget = new FitwellWidget(*holder, user_mode_);
+    auto* widget = fitwell::qt::FitwellWidgetInternals::MakeFace(*holder, user_mode_);
     widget->setGeometry(place);
     fitwell_widgets_.emplace_back(position, widget);
     made = widget;
