@@ -3,12 +3,12 @@
 // The generated forms every benchmark runs on: a running host form with N text boxes, each with a
 // stored rule that makes all four of its axes follow the form, on the in-memory host.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 #include <fitwell/control/Fitwell.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/model/RuleAxis.h>
 
 #include <array>

@@ -4,9 +4,9 @@
 #include "AllocationCounter.h"
 #include "BenchForm.h"
 
-#include <cli/EntriesPropertyBag.h>
-#include <cli/FormFileIo.h>
-#include <cli/TextOutput.h>
+#include <cli/files/TextOutput.h>
+#include <cli/formfile/EntriesPropertyBag.h>
+#include <cli/formfile/FormFileIo.h>
 #include <fitwell/host/Conversions.h>
 
 #include <benchmark/benchmark.h>
@@ -117,8 +117,8 @@ void CountControls(benchmark::State& state, std::int64_t controls) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The form file's reader refuses a file beyond its limits (cli/JsonDocument.cpp); the benchmark
-// then says so instead of timing a refusal.
+// The form file's reader refuses a file beyond its limits (cli/formfile/JsonDocument.cpp); the
+// benchmark then says so instead of timing a refusal.
 bool ReadsBack(benchmark::State& state, const std::filesystem::path& path,
                const cli::FormFile& expected) {
   try {

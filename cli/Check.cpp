@@ -1,10 +1,10 @@
 #include <cli/Check.h>
 
-#include <cli/EntriesPropertyBag.h>
-#include <cli/FormFileIo.h>
-#include <cli/FormHolders.h>
-#include <cli/PrintableText.h>
-#include <cli/Stage.h>
+#include <cli/formfile/EntriesPropertyBag.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/FormHolders.h>
+#include <cli/formfile/PrintableText.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/host/Conversions.h>
 
 #include <CLI/CLI.hpp>

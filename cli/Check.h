@@ -6,8 +6,8 @@
 // overlaps another control reported. A front end that reads other form files (fitwell-qt check for
 // .ui files) turns them into a FormFile and calls the same two functions.
 
-#include <cli/FormFile.h>
-#include <cli/Preview.h>
+#include <cli/FormSize.h>
+#include <cli/formfile/FormFile.h>
 #include <fitwell/control/SettingsCheck.h>
 #include <fitwell/design/LayoutPreview.h>
 

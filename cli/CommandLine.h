@@ -3,14 +3,14 @@
 // The command line of the fitwell commands: help and version end the command with status 0, bad
 // arguments with kBadInput and a message.
 
+#include <cli/ExitStatus.h>
+
 #include <CLI/CLI.hpp>
 
 #include <functional>
 #include <optional>
 
 namespace fitwell::cli {
-
-inline constexpr int kBadInput = 2;
 
 // Parses the arguments, then runs check, which may throw CLI::ParseError for arguments that are
 // wrong only together. Returns the status to end the command with, or nothing to go on.

@@ -1,8 +1,8 @@
 #include <cli/Edit.h>
 
 #include <cli/RuleKey.h>
-#include <cli/Stage.h>
-#include <cli/StoredBag.h>
+#include <cli/formfile/StoredBag.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/control/RuleFields.h>
 #include <fitwell/control/SettingsCheck.h>

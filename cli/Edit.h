@@ -3,7 +3,7 @@
 // The edit command: one rule of a form file edited as a developer would, through the definition
 // dialog and the Controls page, and the control's settings saved back into the form.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include <cli/Preview.h>
 
-#include <cli/FormHolders.h>
-#include <cli/PrintableText.h>
-#include <cli/Stage.h>
+#include <cli/formfile/FormHolders.h>
+#include <cli/formfile/PrintableText.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>

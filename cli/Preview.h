@@ -3,7 +3,8 @@
 // The preview command: a form run as a host program would run it, one frame per step, printed as
 // tables and drawn as SVG panels side by side.
 
-#include <cli/FormFile.h>
+#include <cli/FormSize.h>
+#include <cli/formfile/FormFile.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/design/LayoutCheck.h>
 #include <fitwell/design/LayoutPreview.h>
@@ -48,13 +49,6 @@ std::map<const Member*, std::array<Twips, 4>> HoldsByMember(
 // Marks each axis of a row that differs from the row at the same place of the frame before (the
 // place it takes in its own frame), when that row names the same control; none before the first.
 void MarkMoved(PreviewRow& row, const PreviewFrame* before, std::size_t at);
-
-struct FormSize {
-  float width;
-  float height;
-
-  bool operator==(const FormSize&) const = default;
-};
 
 struct PreviewFrame {
   std::string title;

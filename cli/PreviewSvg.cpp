@@ -1,5 +1,6 @@
 #include <cli/Preview.h>
 
+#include <cli/XmlText.h>
 #include <fitwell/design/PreviewLook.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/TextCase.h>
@@ -11,44 +12,6 @@
 namespace fitwell::cli {
 
 namespace {
-
-// Names come from files people edit: they must not be able to change the drawing.
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    // U+FFFE and U+FFFF (EF BF BE, EF BF BF) are not characters XML allows: the replacement
-    // character stands in for them.
-    if (static_cast<unsigned char>(c) == 0xEF && i + 2 < text.size() &&
-        static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
-      out += "\xEF\xBF\xBD";
-      i += 2;
-      continue;
-    }
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        // Control characters are not allowed in XML text.
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-  }
-  return out;
-}
 
 std::string Number(double value) {
   std::ostringstream text;
@@ -129,10 +92,10 @@ std::string PreviewSvg(const std::vector<PreviewFrame>& frames,
                    ShortestFloatText(frame.held_at->height);
     }
     svg << "<g>\n<text x=\"" << Number(x0) << "\" y=\"18\" font-weight=\"bold\">Step " << ++number
-        << ": " << Escaped(frame.title) << "</text>\n"
+        << ": " << XmlEscaped(frame.title, XmlForbidden::Replace) << "</text>\n"
         << "<text x=\"" << Number(x0) << "\" y=\"34\""
         << (frame.held_at ? std::string(" fill=\"") + look::kHeldStroke + "\"" : "") << ">"
-        << Escaped(size_line) << "</text>\n";
+        << XmlEscaped(size_line, XmlForbidden::Replace) << "</text>\n";
     svg << "<rect x=\"" << Number(x0) << "\" y=\"" << Number(y0) << "\" width=\""
         << Number(frame.form_width * scale) << "\" height=\"" << Number(frame.form_height * scale)
         << "\" fill=\"" << look::kFormFill << "\" stroke=\"" << look::kFormStroke
@@ -157,7 +120,7 @@ std::string PreviewSvg(const std::vector<PreviewFrame>& frames,
       labels.push_back(box);
       svg << "<text x=\"" << Number(x) << "\" y=\"" << Number(y) << "\""
           << (colour != nullptr ? std::string(" fill=\"") + colour + "\"" : "") << ">"
-          << Escaped(shown) << "</text>\n";
+          << XmlEscaped(shown, XmlForbidden::Replace) << "</text>\n";
     };
     for (const PreviewRow& row : frame.rows) {
       const auto& g = row.geometry;
@@ -173,18 +136,18 @@ std::string PreviewSvg(const std::vector<PreviewFrame>& frames,
       const bool held =
           std::any_of(row.held_until.begin(), row.held_until.end(), [](Twips h) { return h != 0; });
       // The box's title has the whole name and, a line each, what is found and held.
-      std::string title = Escaped(row.name);
+      std::string title = XmlEscaped(row.name, XmlForbidden::Replace);
       bool found = false;
       for (const design::LayoutFinding& finding : frame.findings) {
         if (finding.control != row.name) continue;
         found = true;
-        title += "&#10;" + Escaped(finding.text);
+        title += "&#10;" + XmlEscaped(finding.text, XmlForbidden::Replace);
       }
       std::vector<std::string> holds;
       for (std::size_t axis = 0; axis < 4; ++axis) {
         if (row.held_until[axis] == 0) continue;
         holds.push_back(HeldText(row, axis));
-        title += "&#10;" + Escaped(holds.back());
+        title += "&#10;" + XmlEscaped(holds.back(), XmlForbidden::Replace);
       }
       const double x = x0 + left * scale;
       const double y = y0 + top * scale;

@@ -1,6 +1,6 @@
 #include <cli/RuleKey.h>
 
-#include <cli/PrintableText.h>
+#include <cli/formfile/PrintableText.h>
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/host/TextCase.h>
 

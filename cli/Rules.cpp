@@ -1,7 +1,7 @@
 #include <cli/Rules.h>
 
-#include <cli/PrintableText.h>
-#include <cli/Stage.h>
+#include <cli/formfile/PrintableText.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/control/ControlKey.h>
 
 #include <algorithm>

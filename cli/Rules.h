@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 
 #include <ostream>
 

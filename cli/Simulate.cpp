@@ -1,7 +1,7 @@
 #include <cli/Simulate.h>
 
-#include <cli/JsonNumbers.h>
-#include <cli/Stage.h>
+#include <cli/formfile/JsonNumbers.h>
+#include <cli/stage/Stage.h>
 
 namespace fitwell::cli {
 

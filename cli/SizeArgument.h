@@ -4,7 +4,7 @@
 // size limits, WIDTHxHEIGHT in whole twips.
 
 #include <cli/Edit.h>
-#include <cli/Preview.h>
+#include <cli/FormSize.h>
 
 #include <CLI/CLI.hpp>
 

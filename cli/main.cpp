@@ -1,17 +1,18 @@
 // The fitwell command: preview, simulate, check, list and edit the rules of a form file.
 
-#include <cli/AtomicFile.h>
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/Edit.h>
-#include <cli/FileLock.h>
-#include <cli/FormFileIo.h>
-#include <cli/FormLengths.h>
+#include <cli/ExitStatus.h>
 #include <cli/Preview.h>
-#include <cli/PrintableText.h>
 #include <cli/Rules.h>
 #include <cli/Simulate.h>
 #include <cli/SizeArgument.h>
+#include <cli/files/AtomicFile.h>
+#include <cli/files/FileLock.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/FormLengths.h>
+#include <cli/formfile/PrintableText.h>
 #include <fitwell/Version.h>
 #include <fitwell/host/Failure.h>
 
@@ -29,8 +30,8 @@
 #include <string_view>
 
 using fitwell::cli::kBadInput;
-// What fitwell check ends with when it reports anything.
-constexpr int kFindings = 1;
+using fitwell::cli::kFindings;
+using fitwell::cli::kSucceeded;
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell: preview, simulate and inspect the resize rules of a form file"};
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
                   << std::strerror(errno) << '\n';
         return kBadInput;
       }
-      return EXIT_SUCCESS;
+      return kSucceeded;
     }
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
     // A scenario drives lengths beyond the range on purpose; the other commands run the form.
@@ -216,7 +217,7 @@ int main(int argc, char** argv) {
         std::cerr << "fitwell: cannot write to standard output: " << std::strerror(errno) << '\n';
         return kBadInput;
       }
-      return clean ? EXIT_SUCCESS : kFindings;
+      return clean ? kSucceeded : kFindings;
     } else if (*rules) {
       fitwell::cli::PrintRules(scenario.form_file, std::cout);
     } else {
@@ -256,5 +257,5 @@ int main(int argc, char** argv) {
     std::cerr << "fitwell: cannot write to standard output: " << std::strerror(errno) << '\n';
     return kBadInput;
   }
-  return EXIT_SUCCESS;
+  return kSucceeded;
 }

@@ -40,10 +40,11 @@ if(TARGET fitwell_qt)
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)
-  # Qt Designer's plugin is loaded by Designer, never included: its headers stay out.
+  # Qt Designer's plugin is loaded by Designer, never included: its headers stay out, as do the
+  # internal ones.
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/fitwell/qt/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell/qt COMPONENT dev FILES_MATCHING PATTERN "*.h"
-    PATTERN "designer" EXCLUDE)
+    PATTERN "designer" EXCLUDE PATTERN "*Internals.h" EXCLUDE)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/fitwell/settings/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell/settings COMPONENT dev FILES_MATCHING
     PATTERN "*.h")

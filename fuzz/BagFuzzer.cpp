@@ -6,9 +6,9 @@
 
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/RuleFields.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/sizelimit/Globals.h>
 
 #include <bit>

@@ -11,9 +11,9 @@
 #include <fitwell/control/dispatch/ResizeObjectDispatch.h>
 #include <fitwell/control/dispatch/TrackingDispatch.h>
 #include <fitwell/control/dispatch/TrackingsDispatch.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/sizelimit/Globals.h>
 
 #include <cstdint>

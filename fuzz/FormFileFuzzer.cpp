@@ -2,9 +2,9 @@
 // the form and write the file; the written file must read back to the same form, bags included,
 // and print again as the same bytes.
 
-#include <cli/FormFileIo.h>
-#include <cli/Stage.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/stage/Stage.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Scenario text played by the simulate command's engine in this process: every line it prints
 // must be one JSON object, one per step.
 
-#include <cli/FormFileIo.h>
 #include <cli/Simulate.h>
+#include <cli/formfile/FormFileIo.h>
 
 #include <nlohmann/json.hpp>
 

@@ -14,7 +14,7 @@
 #include "../AllocationCounter.h"
 #include "../BenchForm.h"
 
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/model/ResizeObject.h>
 #include <fitwell/qt/Attach.h>
 

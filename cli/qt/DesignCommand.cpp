@@ -2,13 +2,16 @@
 
 #include <cli/qt/PngFile.h>
 
-#include <cli/AtomicFile.h>
-#include <cli/FileLock.h>
-#include <cli/FormFileIo.h>
-#include <cli/FormLengths.h>
-#include <cli/PrintableText.h>
+#include <cli/ExitStatus.h>
 #include <cli/RuleKey.h>
-#include <cli/StoredBag.h>
+#include <cli/files/AtomicFile.h>
+#include <cli/files/FileLock.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/FormLengths.h>
+#include <cli/formfile/PrintableText.h>
+#include <cli/formfile/StoredBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
+#include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/design/DesignSurface.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/host/QtScreen.h>
@@ -237,7 +240,7 @@ int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screen
   const std::vector<std::string> keys = page.LineKeys();
   if (keys.empty()) {
     std::cerr << "fitwell-qt: the Controls page has no lines at all\n";
-    return 2;
+    return kBadInput;
   }
   // The rule as the lists show it, cmdGo(2), or as it is stored, cmdGo.2.
   const std::optional<std::string> key =
@@ -245,7 +248,7 @@ int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screen
   if (!key) {
     std::cerr << "fitwell-qt: --line: the Controls page " << UnknownRuleKey(keys, *screenshot.line)
               << '\n';
-    return 2;
+    return kBadInput;
   }
   QTreeWidgetItem* line = page.Line(*key);
   std::optional<QImage> picture;
@@ -257,10 +260,10 @@ int WriteDesignScreenshot(DesignSession& session, const DesignScreenshot& screen
   emit list.itemDoubleClicked(line, 0);
   if (!picture) {
     std::cerr << "fitwell-qt: " << screenshot.path << ": cannot write: the dialog did not open\n";
-    return 2;
+    return kBadInput;
   }
   WritePng(screenshot.path, PngBytes(*picture, screenshot.path));
-  return 0;
+  return kSucceeded;
 }
 
 }  // namespace

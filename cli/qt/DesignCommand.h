@@ -4,7 +4,7 @@
 // property window of its first Fitwell control; Apply saves the file (in a .ui, only the Fitwells'
 // settings strings).
 
-#include <cli/RegularFile.h>
+#include <cli/files/RegularFile.h>
 #include <cli/qt/FormWindow.h>
 #include <cli/qt/UiForm.h>
 #include <fitwell/about/FrmAbout.h>

@@ -1,10 +1,12 @@
 #include <cli/qt/FormWindow.h>
 
-#include <cli/EntriesPropertyBag.h>
+#include <cli/formfile/EntriesPropertyBag.h>
+#include <cli/qt/WindowSize.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/host/TextCase.h>
+#include <fitwell/qt/FitwellWidgetInternals.h>
 #include <fitwell/qt/host/QtMembers.h>
 
 #include <QCheckBox>
@@ -141,7 +143,7 @@ void FormWindow::MakeMember(const MemberSpec& described, std::size_t position) {
     other->resize(place.size());
     made = other;
   } else if (described.kind == MemberSpec::Kind::Fitwell) {
-    auto* widget = new FitwellWidget(*holder, user_mode_);
+    auto* widget = fitwell::qt::FitwellWidgetInternals::MakeFace(*holder, user_mode_);
     widget->setGeometry(place);
     fitwell_widgets_.emplace_back(position, widget);
     made = widget;
@@ -223,15 +225,7 @@ void FormWindow::ShowAtOwnSize() {
 }
 
 void FormWindow::ResizeTo(Twips width, Twips height) {
-  ResizeForm(*form_, width, height);
-}
-
-void FormWindow::ResizeForm(QWidget& form, Twips width, Twips height) {
-  const Screen& screen = QtFormSite::Of(form)->screen();
-  const QSize frame = fitwell::qt::FrameExtra(form);
-  form.resize(std::max(0, TwipsToPixels(width, screen.TwipsPerPixelX()) - frame.width()),
-              std::max(0, TwipsToPixels(height, screen.TwipsPerPixelY()) - frame.height()));
-  Settle();
+  ResizeWindowTo(*form_, width, height);
 }
 
 FormFile FormWindow::Saved() const {

@@ -5,7 +5,7 @@
 // own, created and loaded as the in-memory stage does. Lengths go through the Qt screen's twips per
 // pixel; the file's screen is not used.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 #include <cli/qt/ShownForm.h>
 #include <fitwell/control/AboutBox.h>
 #include <fitwell/control/Fitwell.h>
@@ -56,9 +56,6 @@ class FormWindow : public ShownForm {
   // Resizes the form to this outer size, held within its limits as the window manager holds it,
   // and lets the events that follow run, so that the controls have arranged the form.
   void ResizeTo(Twips width, Twips height) override;
-  // The form's outer size in twips, as the Qt screen converts it, held as a window manager holds
-  // it; for any form.
-  static void ResizeForm(QWidget& form, Twips width, Twips height);
 
   // The file with each Fitwell member's bag as its control writes it now (WriteProperties).
   FormFile Saved() const;

@@ -1,7 +1,7 @@
 #include <cli/qt/PngFile.h>
 
-#include <cli/AtomicFile.h>
-#include <cli/FormFileIo.h>
+#include <cli/files/AtomicFile.h>
+#include <cli/formfile/FormFileIo.h>
 
 #include <QBuffer>
 

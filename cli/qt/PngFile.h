@@ -1,7 +1,7 @@
 #pragma once
 
-// Pictures of fitwell-qt, written as every file of the commands is (cli/AtomicFile.h): a failed
-// write leaves the old picture as it was.
+// Pictures of fitwell-qt, written as every file of the commands is (cli/files/AtomicFile.h): a
+// failed write leaves the old picture as it was.
 
 #include <QByteArray>
 #include <QImage>

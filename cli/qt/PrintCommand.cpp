@@ -1,5 +1,7 @@
 #include <cli/qt/PrintCommand.h>
 
+#include <cli/ExitStatus.h>
+#include <cli/Preview.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 #include <fitwell/qt/design/PreviewSource.h>
@@ -11,8 +13,6 @@
 namespace fitwell::cli::qt {
 
 namespace {
-
-constexpr int kFailed = 2;
 
 // The outer size a user dragging the form's border to asked ends at, as the in-memory window
 // system answers a drag: asked in whole pixels, held within the tracking limits the procedure
@@ -83,14 +83,14 @@ int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostrea
       window.ResizeTo(RoundToInt32(size.width), RoundToInt32(size.height));
     } catch (const Error& error) {
       std::cerr << "fitwell-qt: " << error.what() << '\n';
-      return kFailed;
+      return kBadInput;
     }
     frames.push_back(capture(StepTitle(false, size), &frames.back()));
     frames.back().held_at = held;
     frames.back().findings = FrameFindings(frames.front(), frames.back());
   }
   PrintPreview(frames, out);
-  return 0;
+  return kSucceeded;
 }
 
 }  // namespace fitwell::cli::qt

@@ -3,8 +3,8 @@
 // fitwell-qt run FORM --print: the form in a real window, printed after it is shown and after each
 // size exactly as fitwell preview prints the same form, every length read back from the widgets.
 
-#include <cli/FormFile.h>
-#include <cli/Preview.h>
+#include <cli/FormSize.h>
+#include <cli/formfile/FormFile.h>
 #include <cli/qt/ShownForm.h>
 
 #include <ostream>

@@ -1,5 +1,6 @@
 #include <cli/qt/RunCommand.h>
 
+#include <cli/ExitStatus.h>
 #include <cli/qt/FormWindow.h>
 #include <cli/qt/PngFile.h>
 #include <fitwell/host/Conversions.h>
@@ -15,8 +16,6 @@ namespace fitwell::cli::qt {
 namespace {
 
 // A size beyond the 32-bit range, or a picture too large to take.
-constexpr int kFailed = 2;
-
 // The largest side of a picture: a form wider or taller would take gigabytes to paint.
 constexpr int kLongestPictureSide = 16384;
 
@@ -48,7 +47,7 @@ int RunForm(ShownForm& window, const std::vector<Screenshot>& screenshots) {
         height = RoundToInt32(screenshot.size->height);
       } catch (const Error& error) {
         std::cerr << "fitwell-qt: " << error.what() << '\n';
-        return kFailed;
+        return kBadInput;
       }
       window.ResizeTo(width, height);
       ReportErrors(window, reported);
@@ -58,12 +57,12 @@ int RunForm(ShownForm& window, const std::vector<Screenshot>& screenshots) {
       std::cerr << "fitwell-qt: " << screenshot.path << ": the form is " << pixels.width() << " x "
                 << pixels.height() << " pixels, beyond the " << kLongestPictureSide
                 << " pixels a side a picture may have\n";
-      return kFailed;
+      return kBadInput;
     }
     const QImage picture = window.form().grab().toImage();
     WritePng(screenshot.path, PngBytes(picture, screenshot.path));
   }
-  return 0;
+  return kSucceeded;
 }
 
 }  // namespace fitwell::cli::qt

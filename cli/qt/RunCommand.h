@@ -3,8 +3,8 @@
 // fitwell-qt run: a form file or a .ui opened as a real window, its Fitwell controls loaded from
 // their stored settings; or, with screenshots, rendered at each size and written as PNG files.
 
-#include <cli/FormFile.h>
-#include <cli/Preview.h>
+#include <cli/FormSize.h>
+#include <cli/formfile/FormFile.h>
 #include <cli/qt/ShownForm.h>
 
 #include <optional>

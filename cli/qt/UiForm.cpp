@@ -1,9 +1,10 @@
 #include <cli/qt/UiForm.h>
 
-#include <cli/EntriesPropertyBag.h>
-#include <cli/FormFileIo.h>
-#include <cli/RegularFile.h>
-#include <cli/Stage.h>
+#include <cli/XmlText.h>
+#include <cli/files/RegularFile.h>
+#include <cli/formfile/EntriesPropertyBag.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/stage/Stage.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>
@@ -35,29 +36,6 @@ namespace {
 
 constexpr char kFitwellClass[] = "fitwell::qt::FitwellWidget";
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 // The stored values of a settings string, in their order, with every check a form file's
 // "properties" has; raises InvalidFileError naming the place in the string.
@@ -368,7 +346,12 @@ std::string UiForm::WithSettings(const std::map<std::string, std::string>& setti
     const auto found = settings.find(fitwell.name);
     if (found == settings.end()) continue;
     out.append(bytes_, at, fitwell.begin - at);
-    out += fitwell.prefix + Escaped(found->second) + fitwell.suffix;
+    try {
+      out += fitwell.prefix + XmlEscaped(found->second, XmlForbidden::Refuse) + fitwell.suffix;
+    } catch (const InvalidFileError& e) {
+      throw InvalidFileError(file_name_ + ": " + fitwell.name +
+                             ": cannot store the settings: " + e.what());
+    }
     at = fitwell.end;
   }
   out.append(bytes_, at, std::string::npos);

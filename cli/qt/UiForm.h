@@ -7,7 +7,7 @@
 // screen: a .ui is laid out in Designer's pixels. It is marked as living on whole pixels, so that
 // fitwell preview lays it out as the window does.
 
-#include <cli/FormFile.h>
+#include <cli/formfile/FormFile.h>
 
 #include <cstddef>
 #include <filesystem>

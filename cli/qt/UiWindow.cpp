@@ -1,7 +1,7 @@
 #include <cli/qt/UiWindow.h>
 
-#include <cli/FormFileIo.h>
-#include <cli/qt/FormWindow.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/qt/WindowSize.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/UiLoader.h>
 #include <fitwell/qt/host/QtContainer.h>
@@ -50,7 +50,7 @@ void UiWindow::ShowAtOwnSize() {
 }
 
 void UiWindow::ResizeTo(Twips width, Twips height) {
-  FormWindow::ResizeForm(*form_, width, height);
+  ResizeWindowTo(*form_, width, height);
 }
 
 }  // namespace fitwell::cli::qt

@@ -2,12 +2,13 @@
 // program would; "design" opens it in design mode with its property window; "export" writes a .ui
 // as a form file; "check" checks a .ui's rules as fitwell check checks a form file's.
 
-#include <cli/AtomicFile.h>
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
-#include <cli/FormFileIo.h>
-#include <cli/FormLengths.h>
+#include <cli/ExitStatus.h>
 #include <cli/SizeArgument.h>
+#include <cli/files/AtomicFile.h>
+#include <cli/formfile/FormFileIo.h>
+#include <cli/formfile/FormLengths.h>
 #include <cli/qt/DesignCommand.h>
 #include <cli/qt/FormWindow.h>
 #include <cli/qt/PrintCommand.h>
@@ -31,9 +32,8 @@
 #include <vector>
 
 using fitwell::cli::kBadInput;
-
-// What check ends with when it reports anything, as fitwell check does.
-constexpr int kFindings = 1;
+using fitwell::cli::kFindings;
+using fitwell::cli::kSucceeded;
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
                   << '\n';
         return kBadInput;
       }
-      return clean ? EXIT_SUCCESS : kFindings;
+      return clean ? kSucceeded : kFindings;
     }
     if (*export_command) {
       if (!fitwell::cli::qt::IsUiFile(file)) {
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
       fitwell::cli::RefuseOverwritingInput(output, file);
       fitwell::cli::RefuseUnwritable(output);
       fitwell::cli::WriteFormFile(output, fitwell::cli::qt::ReadUiForm(file).ToFormFile());
-      return 0;
+      return kSucceeded;
     }
     // A .ui runs as a program loads it; a form file as its widgets.
     std::unique_ptr<fitwell::cli::qt::ShownForm> window;

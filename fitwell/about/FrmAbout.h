@@ -25,6 +25,7 @@ namespace fitwell::about {
 // "3.0.68": the program's major, minor and revision number.
 FITWELL_EXPORT std::string VersionNumber();
 
+// The About box, by the name stored forms and automation callers know it by.
 class FITWELL_EXPORT FrmAbout : public AboutBox {
  public:
   // Makes the upgrade component placed on the box when it loads; null, or a null result, when

@@ -28,6 +28,7 @@
 
 namespace fitwell::design {
 
+// The definition dialog, by the name stored forms and automation callers know it by.
 class FITWELL_EXPORT FrmDefineResize {
  public:
   FrmDefineResize(widgets::ModalHost& modal, widgets::MessageBox& messages);

@@ -21,6 +21,7 @@
 
 namespace fitwell {
 
+// The resize engine, by the name stored forms and automation callers know it by.
 class FITWELL_EXPORT DezazeDeposition {
  public:
   // The geometry records, created empty on first use and replaced by every capture.

@@ -6,6 +6,7 @@
 
 namespace fitwell {
 
+// The member names (lftFixed, ...) are those stored forms and automation callers use.
 enum LeftPositionActions : std::int32_t {
   lftFixed = 0,
   lftPositionWithForm = 1,

@@ -17,6 +17,7 @@ namespace detail {
 struct RecordKey;
 }
 
+// A geometry record, by the name stored forms and automation callers know it by.
 class FITWELL_EXPORT ObjectSizePosTracking {
  public:
   ObjectSizePosTracking() = default;

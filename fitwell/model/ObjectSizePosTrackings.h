@@ -24,6 +24,7 @@ struct FITWELL_EXPORT RecordKey {
 };
 }  // namespace detail
 
+// The geometry records, by the name stored forms and automation callers know them by.
 class FITWELL_EXPORT ObjectSizePosTrackings {
  public:
   using Record = std::shared_ptr<ObjectSizePosTracking>;

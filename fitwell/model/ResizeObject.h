@@ -137,7 +137,6 @@ class FITWELL_EXPORT ResizeObject {
   Twips HeightHoldUntil(const InternalKey&) const { return AxisAt(Edge::Height).hold_until; }
   void SetHeightHoldUntil(const InternalKey&, Twips v) { AxisAt(Edge::Height).hold_until = v; }
   Twips TopHoldUntil(const InternalKey&) const { return AxisAt(Edge::Top).hold_until; }
-  void SetTopHoldUntil(const InternalKey&, Twips v) { AxisAt(Edge::Top).hold_until = v; }
   Twips LeftHoldUntil(const InternalKey&) const { return AxisAt(Edge::Left).hold_until; }
   void SetLeftHoldUntil(const InternalKey&, Twips v) { AxisAt(Edge::Left).hold_until = v; }
 

@@ -49,9 +49,6 @@ class FITWELL_EXPORT FitwellRule {
   bool minimumFollowsWidget(Axis axis) const;
   void setMinimumFollowsWidget(Axis axis, bool follows);
 
-  // The rule itself, for everything else; null for a null rule.
-  ResizeObject* resizeObject() const { return rule_.get(); }
-
  private:
   float PerPixel(Axis axis) const;
 

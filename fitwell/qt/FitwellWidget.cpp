@@ -6,7 +6,7 @@
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/model/ModelInternals.h>
 #include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/host/QtContainer.h>

@@ -64,9 +64,6 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   // Places a control loaded from stored settings and rules (as WriteProperties writes them); a
   // null stored places a new one.
   FitwellWidget(QWidget* parent, const PropertyBag* stored);
-  // Only the face of a control that a host creates and sites itself, as the fitwell-qt command
-  // and the design views do: no control of its own.
-  FitwellWidget(QWidget& form, bool user_mode);
   // The design-time widget of a form being designed: shown as its icon, no control, and settings
   // kept as text, unchecked, exactly as set.
   FitwellWidget(QWidget* parent, DesignTime);
@@ -123,7 +120,12 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  friend class FitwellWidgetInternals;
   class Placed;
+
+  // Only the face of a control that a host creates and sites itself, as the fitwell-qt command
+  // does: no control of its own (FitwellWidgetInternals::MakeFace).
+  FitwellWidget(QWidget& form, bool user_mode);
   void Place(const PropertyBag* stored);
   void Unplace();
   void WarnOfSettings(const QString& settings, const PropertyBag& bag) const;

@@ -7,7 +7,7 @@
 // either spelling of a number loads.
 
 #include <fitwell/Export.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <QString>
 #include <QStringList>

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+// Globals is the module name stored forms and automation callers know.
 namespace fitwell::Globals {
 
 // Six columns indexed together from 0 to LastHookIndex(). Entry 0 never belongs to a window;

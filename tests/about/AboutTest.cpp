@@ -7,7 +7,7 @@
 #include <fitwell/about/RecordingDesktop.h>
 #include <fitwell/about/RecordingUpdexa.h>
 #include <fitwell/control/Fitwell.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryContainer.h>
 
 #include <gtest/gtest.h>
 

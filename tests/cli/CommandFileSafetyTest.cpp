@@ -4,7 +4,7 @@
 
 #include "CommandRunner.h"
 
-#include <cli/FormFileIo.h>
+#include <cli/formfile/FormFileIo.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // length the engine writes lands on a pixel, and a resize is held within the form's limits as a
 // drag of its border is. Without the mark the in-memory platform keeps any number of twips.
 
-#include <cli/FormFileIo.h>
 #include <cli/Preview.h>
+#include <cli/formfile/FormFileIo.h>
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,14 @@
 // them, the check's findings in the error colour, and a scale that can be set.
 
 #include <cli/Preview.h>
+#include <cli/formfile/FormFileIo.h>
 #include <fitwell/design/PreviewLook.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace fitwell::cli {
 namespace {
@@ -79,6 +81,37 @@ TEST(PreviewSvgTest, TheScaleSetsTheDrawingsSize) {
   const std::string svg = PreviewSvg({Frame()}, 10.0);
   EXPECT_THAT(svg, HasSubstr("width=\"96.0\" height=\"60.0\" fill=\"#f4f4f4\""));
   EXPECT_THAT(PreviewSvg({Frame()}), HasSubstr("width=\"320.0\" height=\"200.0\""));
+}
+
+// A contained member's place is in its container's coordinates: the file keeps the key, and the
+// drawing puts the member inside its container (at any depth) while the table shows its own place.
+TEST(PreviewSvgTest, ContainerIsKeptAndContainedMembersAreDrawnInsideIt) {
+  const ScenarioFile scenario =
+      ParseScenario(R"({"form": {"name": "frmMain", "width": 9000, "height": 6000}, "members": [
+      {"type": "Frame", "name": "fraOuter", "left": 1500, "top": 300, "width": 6000, "height": 4500},
+      {"type": "Frame", "name": "fraInner", "container": "FRAOUTER", "left": 150, "top": 300,
+       "width": 3000, "height": 3000},
+      {"type": "Label", "name": "lblName", "container": "fraInner", "left": 600, "top": 450,
+       "width": 900, "height": 300}], "steps": []})",
+                    "f.json");
+  const auto& members = scenario.form_file.members;
+  EXPECT_EQ(members[1].container, "FRAOUTER");
+  EXPECT_EQ(
+      ParseScenario(FormFileText(scenario.form_file), "g.json").form_file.members[2].container,
+      "fraInner");
+  const std::vector<PreviewFrame> frames = RunPreview(scenario.form_file, {});
+  ASSERT_EQ(frames.front().rows.size(), 3u);
+  EXPECT_EQ(frames.front().rows[2].geometry[0], 600.0f);
+  // 320 pixels for the 9000 twips of the form: the label at 1500 + 150 + 600 twips across.
+  const std::string svg = PreviewSvg(frames);
+  const double scale = 320.0 / 9000.0;
+  const auto at = svg.find(">lblName<");
+  ASSERT_NE(at, std::string::npos);
+  const std::string before = svg.substr(0, at);
+  const std::string rect = before.substr(before.rfind("<rect"));
+  const double x = std::stod(rect.substr(rect.find("x=\"") + 3));
+  const double origin = std::stod(before.substr(before.find("<rect x=\"") + 9));
+  EXPECT_NEAR(x - origin, (1500 + 150 + 600) * scale, 0.01);
 }
 
 }  // namespace

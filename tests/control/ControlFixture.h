@@ -11,10 +11,10 @@
 #include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/RuleFields.h>
 #include <fitwell/host/Conversions.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/sizelimit/Globals.h>
 
 #include <gtest/gtest.h>

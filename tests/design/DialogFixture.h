@@ -6,7 +6,7 @@
 #include <doubles/RecordingMessageBox.h>
 #include <doubles/ScriptedModalHost.h>
 #include <fitwell/design/FrmDefineResize.h>
-#include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryControl.h>
 #include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 

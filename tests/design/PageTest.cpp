@@ -5,9 +5,9 @@
 #include <doubles/ScriptedModalHost.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/design/Controls.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <fitwell/engine/DezazeDeposition.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
 #include <fitwell/model/ModelInternals.h>
 
 #include "../support/FormBuilder.h"

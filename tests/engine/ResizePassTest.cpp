@@ -1,5 +1,5 @@
 #include <fitwell/engine/DezazeDeposition.h>
-#include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryControl.h>
 #include <fitwell/model/ModelInternals.h>
 
 #include "../support/FormBuilder.h"

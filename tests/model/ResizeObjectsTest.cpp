@@ -1,5 +1,5 @@
 #include <fitwell/host/Failure.h>
-#include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryControl.h>
 #include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 

@@ -1,5 +1,5 @@
 #include <fitwell/host/Failure.h>
-#include <fitwell/host/memory/InMemoryWindowSystem.h>
+#include <fitwell/memory/InMemoryWindowSystem.h>
 #include <fitwell/sizelimit/Globals.h>
 
 #include <gmock/gmock.h>

@@ -4,8 +4,8 @@
 // captures and resizes them.
 
 #include <fitwell/engine/DezazeDeposition.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
 #include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 

@@ -16,8 +16,6 @@ class FITWELL_EXPORT TrackingsDispatch : public Dispatch {
   explicit TrackingsDispatch(std::shared_ptr<ObjectSizePosTrackings> records)
       : records_(std::move(records)) {}
 
-  const std::shared_ptr<ObjectSizePosTrackings>& Records() const { return records_; }
-
   std::optional<DispId> FindMember(std::string_view name) const override;
   Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> arguments) override;
 

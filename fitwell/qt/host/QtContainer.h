@@ -135,7 +135,6 @@ class FITWELL_EXPORT QtContainer : public Container {
   void set_user_mode(bool user_mode) { user_mode_ = user_mode; }
   QtFormSite& site() const { return *site_; }
   QtForm& form() const { return *site_->form(); }
-  QWidget* own_widget() const { return own_.data(); }
   int property_changed_count() const { return property_changed_count_; }
   // Called at each property-changed notification, after it is counted.
   void set_property_changed_handler(std::function<void()> handler) {

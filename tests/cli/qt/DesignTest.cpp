@@ -1,9 +1,9 @@
 // fitwell-qt design: the Controls page's ticks and Apply, and a rule edited in the definition
 // dialog, written back into the form file; "About..." shows the control's About box.
 
-#include <cli/AtomicFile.h>
-#include <cli/FormFileIo.h>
-#include <cli/RegularFile.h>
+#include <cli/files/AtomicFile.h>
+#include <cli/files/RegularFile.h>
+#include <cli/formfile/FormFileIo.h>
 #include <cli/qt/DesignCommand.h>
 #include <fitwell/qt/design/AboutView.h>
 #include <fitwell/qt/design/ControlsView.h>

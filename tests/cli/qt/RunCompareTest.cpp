@@ -2,8 +2,8 @@
 // `fitwell simulate` lays out the same form, the window stays within its form size limits, and a
 // form designed outside its limits shows where `fitwell preview` puts it, from its design size.
 
-#include <cli/FormFileIo.h>
 #include <cli/Preview.h>
+#include <cli/formfile/FormFileIo.h>
 #include <cli/qt/FormWindow.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>

@@ -8,10 +8,10 @@
 // the widgets). The sizes are whole pixels, changes of multiples of three pixels within the form's
 // limits, so that no fraction of a change rounds on one platform only.
 
-#include <cli/AtomicFile.h>
-#include <cli/FormFileIo.h>
 #include <cli/Preview.h>
-#include <cli/RegularFile.h>
+#include <cli/files/AtomicFile.h>
+#include <cli/files/RegularFile.h>
+#include <cli/formfile/FormFileIo.h>
 #include <cli/qt/DesignCommand.h>
 #include <cli/qt/UiForm.h>
 #include <cli/qt/UiWindow.h>
@@ -482,6 +482,30 @@ class UiFormTest : public QObject {
     struct stat status {};
     QCOMPARE(::stat(path.c_str(), &status), 0);
     QCOMPARE(status.st_mode & 07777, 0640u);
+  }
+
+  // New settings are stored as XML text that reads back as they were; a character XML cannot
+  // hold is refused, naming the file and the Fitwell.
+  void newSettingsReadBackOrAreRefused() {
+    const UiForm form(ReadRegularFile(kExamples / "login.ui"), "login.ui");
+    std::string settings = form.fitwells().front().settings;
+    ReplaceAll(settings, "txtUser", "txt'U&<>");
+    const UiForm saved(form.WithSettings({{"Fitwell1", settings}}), "saved.ui");
+    QCOMPARE(saved.fitwells().front().settings, settings);
+
+    ReplaceAll(settings, "txt'U&<>",
+               "txt\x1b"
+               "User");
+    bool refused = false;
+    try {
+      form.WithSettings({{"Fitwell1", settings}});
+    } catch (const InvalidFileError& e) {
+      refused = true;
+      QCOMPARE(std::string(e.what()),
+               "login.ui: Fitwell1: cannot store the settings: holds U+001B, a character XML "
+               "cannot hold");
+    }
+    QVERIFY(refused);
   }
 
   void damagedFormsAreRefusedAndLeftAsTheyWere_data() {

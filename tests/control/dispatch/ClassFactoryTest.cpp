@@ -1,6 +1,6 @@
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Failure.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryContainer.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

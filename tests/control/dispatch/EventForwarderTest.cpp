@@ -1,8 +1,8 @@
 #include <fitwell/control/dispatch/EventForwarder.h>
 #include <fitwell/control/dispatch/MemberTable.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include <doubles/RecordingAboutBox.h>
 #include <fitwell/control/dispatch/FitwellDispatch.h>
 #include <fitwell/host/Failure.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

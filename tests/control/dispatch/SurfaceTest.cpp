@@ -10,7 +10,7 @@
 #include <fitwell/control/dispatch/TrackingDispatch.h>
 #include <fitwell/control/dispatch/TrackingsDispatch.h>
 #include <fitwell/host/Failure.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryContainer.h>
 #include <fitwell/model/ModelInternals.h>
 
 #include <gmock/gmock.h>

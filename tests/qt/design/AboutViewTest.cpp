@@ -4,7 +4,7 @@
 #include <fitwell/about/FrmAbout.h>
 #include <fitwell/about/RecordingDesktop.h>
 #include <fitwell/control/Fitwell.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryContainer.h>
 #include <fitwell/qt/design/AboutView.h>
 #include <fitwell/qt/design/QtMessageBox.h>
 #include <fitwell/qt/design/QtModalHost.h>

@@ -2,7 +2,7 @@
 // dialog's handlers, and OK, Esc and Enter end it as the dialog says.
 
 #include <fitwell/design/FrmDefineResize.h>
-#include <fitwell/host/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryControl.h>
 #include <fitwell/model/ModelInternals.h>
 #include <fitwell/model/ResizeObjects.h>
 #include <fitwell/qt/design/DefineResizeView.h>

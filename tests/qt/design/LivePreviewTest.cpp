@@ -3,10 +3,10 @@
 
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/design/Controls.h>
-#include <fitwell/host/memory/InMemoryContainer.h>
-#include <fitwell/host/memory/InMemoryControl.h>
-#include <fitwell/host/memory/InMemoryForm.h>
-#include <fitwell/host/memory/InMemoryPropertyBag.h>
+#include <fitwell/memory/InMemoryContainer.h>
+#include <fitwell/memory/InMemoryControl.h>
+#include <fitwell/memory/InMemoryForm.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/qt/design/ControlsView.h>
 #include <fitwell/qt/design/DefineResizeView.h>
 #include <fitwell/qt/design/DesignSurface.h>

@@ -6,6 +6,7 @@
 #include <fitwell/model/ModelInternals.h>
 #include <fitwell/qt/Attach.h>
 #include <fitwell/qt/FitwellWidget.h>
+#include <fitwell/qt/FitwellWidgetInternals.h>
 #include <fitwell/qt/host/QtContainer.h>
 #include <fitwell/qt/host/QtWindowSystem.h>
 #include <fitwell/sizelimit/Globals.h>
@@ -282,7 +283,7 @@ class QtHostTest : public QObject {
     QCOMPARE(first->x(), 10);
 
     // A member keeps its identity; the list follows the form's children.
-    auto* fitwell = new FitwellWidget(form, true);
+    auto* fitwell = FitwellWidgetInternals::MakeFace(form, true);
     const auto grown = container.ParentControls();
     QCOMPARE(grown.size(), std::size_t{5});
     QCOMPARE(grown[1].get(), &text);
