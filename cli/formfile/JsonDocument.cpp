@@ -53,6 +53,7 @@ class DocumentReader {
   explicit DocumentReader(const MemberEnds& member_ends) : member_ends_(member_ends) {}
 
   bool null() {
+    if (skipping_ > 0) return Counted();
     if (InBag()) {
       bag_->Other("null");
       return Counted();
@@ -61,6 +62,7 @@ class DocumentReader {
     return Scalar();
   }
   bool boolean(bool value) {
+    if (skipping_ > 0) return Counted();
     if (InBag()) {
       bag_->Boolean(value);
       return Counted();
@@ -79,6 +81,7 @@ class DocumentReader {
     return Literal(text, value);
   }
   bool string(Json::string_t& value) {
+    if (skipping_ > 0) return Counted();
     if (InBag()) {
       bag_->String(value);
       return Counted();
@@ -115,6 +118,8 @@ class DocumentReader {
   std::optional<std::string>& member_fault() { return member_fault_; }
 
  private:
+  // A value inside a bag's value of the wrong kind (an object or array there) is counted and
+  // dropped: the bag has noted the fault, and the document's nodes must not grow meanwhile.
   bool InBag() const { return bag_ && skipping_ == 0 && depth_ == bag_depth_; }
 
   // Where the next value goes: the root, the innermost open container, or the reused node of a
@@ -139,6 +144,7 @@ class DocumentReader {
   }
 
   bool Integer(std::int64_t value) {
+    if (skipping_ > 0) return Counted();
     if (InBag()) {
       bag_->Integer(value);
       return Counted();
@@ -151,6 +157,7 @@ class DocumentReader {
   }
 
   bool Literal(const std::string& text, double value) {
+    if (skipping_ > 0) return Counted();
     if (InBag()) {
       bag_->Number(text, value);
       return Counted();

@@ -159,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "found an array"},
         BadInput{"BagObject", WithBag(R"({"Key": {}})"), "members[0].properties.Key",
                  "found an object"},
+        // Values inside a refused value are dropped, not kept in the document as it is read.
+        BadInput{"BagObjectOfValues",
+                 WithBag(R"({"Key": {"a": 1, "b": true, "c": "x", "d": null, "e": 0.5,
+                                     "f": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15]}})"),
+                 "members[0].properties.Key", "found an object"},
         BadInput{"BagNameTwice", WithBag(R"({"Key": 1, "Key": 2})"), "members[0].properties.Key",
                  "appears twice"},
         BadInput{"OpMissing", Scenario(kFitwell, "{}"), "steps[0].op", "missing; expected one of"},
