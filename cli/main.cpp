@@ -13,6 +13,7 @@
 #include <cli/formfile/FormFileIo.h>
 #include <cli/formfile/FormLengths.h>
 #include <cli/formfile/PrintableText.h>
+#include <cli/Suggest.h>
 #include <fitwell/Version.h>
 #include <fitwell/host/Failure.h>
 
@@ -78,6 +79,17 @@ int main(int argc, char** argv) {
   auto* rules =
       app.add_subcommand("rules", "List each control's rule as the design-time list shows it");
   rules->add_option("FORM", file, "form or scenario file (JSON)")->required();
+
+  bool write = false;
+  bool keep = false;
+  auto* suggest = app.add_subcommand(
+      "suggest",
+      "Suggest a rule for every control and the form's minimum size from where the controls "
+      "lie, and check them");
+  suggest->add_option("FORM", file, "form file (JSON)")->required();
+  suggest->add_flag("--write", write, "save the suggested rules into the form file");
+  suggest->add_flag("--keep", keep,
+                    "keep every rule that differs from a new rule, and suggest the others");
 
   fitwell::cli::RuleEdit rule_edit;
   std::string active;
@@ -160,6 +172,7 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (*suggest) return fitwell::cli::RunSuggest(file, write, keep, std::cout, std::cerr);
     if (*edit) {
       // Locked from the read to the rename, so that concurrent edits take turns.
       bool said_waiting = false;

@@ -20,6 +20,7 @@
 #include <fitwell/design/FrmDefineResize.h>
 #include <fitwell/design/LayoutCheck.h>
 #include <fitwell/design/LayoutPreview.h>
+#include <fitwell/design/RuleSuggester.h>
 #include <fitwell/engine/DezazeDeposition.h>
 #include <fitwell/host/Container.h>
 #include <fitwell/host/Conversions.h>
