@@ -68,7 +68,7 @@ QIcon FitwellDesignerWidget::icon() const {
 QWidget* FitwellDesignerWidget::createWidget(QWidget* parent) {
   // On a form being designed, the design-time widget. Elsewhere, the working control: in
   // Designer's preview of a form, and under QUiLoader, which does not initialize its plugins.
-  if (initialized_ && parent != nullptr &&
+  if (!core_.isNull() && parent != nullptr &&
       QDesignerFormWindowInterface::findFormWindow(parent) != nullptr) {
     auto* widget = new FitwellWidget(parent, FitwellWidget::DesignTime{});
     const QPointer<FitwellWidget> held(widget);
@@ -85,12 +85,11 @@ QWidget* FitwellDesignerWidget::createWidget(QWidget* parent) {
 }
 
 void FitwellDesignerWidget::initialize(QDesignerFormEditorInterface* core) {
-  if (initialized_ || core == nullptr) return;
+  if (core == nullptr || core == core_) return;
   core_ = core;
   QExtensionManager* manager = core->extensionManager();
   manager->registerExtensions(new FitwellTaskMenuFactory(manager),
                               Q_TYPEID(QDesignerTaskMenuExtension));
-  initialized_ = true;
 }
 
 QString FitwellDesignerWidget::domXml() const {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesignerComponents>
 #include <QDesignerFormEditorInterface>
@@ -25,8 +26,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUiLoader>
@@ -375,8 +378,37 @@ class DesignerPluginTest : public QObject {
     }
     window->commandHistory()->undo();
     QCOMPARE(fitwell->property("settings").toString(), before);
-    window->commandHistory()->redo();
-    QCOMPARE(fitwell->property("settings").toString(), after);
+
+    // The rules editor's "Form size" group: the limits in pixels; a width typed is stored as
+    // pixels, the height left as it showed keeps its 2800 twips; OK is one undo step.
+    QDesignerComponents::createTaskMenu(core.get(), core.get());
+    auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core->extensionManager(), fitwell);
+    QVERIFY(menu != nullptr);
+    bool edited = false;
+    InNextDialog([&](QWidget& editor) {
+      auto* width = editor.findChild<QSpinBox*>("spnMinWidth");
+      auto* height = editor.findChild<QSpinBox*>("spnMinHeight");
+      QVERIFY(width != nullptr && height != nullptr);
+      QCOMPARE(width->value(), 320);
+      QCOMPARE(height->value(), 187);
+      QCOMPARE(editor.findChild<QSpinBox*>("spnMaxWidth")->value(), 1024);
+      QVERIFY(editor.findChild<QCheckBox*>("chkEnforceFormSize")->isChecked());
+      QVERIFY(editor.findChild<QLabel*>("lblNewlyPlaced")->isHidden());
+      width->setValue(260);
+      QTest::mouseClick(editor.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      edited = true;
+    });
+    const int before_editor = window->commandHistory()->index();
+    menu->preferredEditAction()->trigger();
+    QVERIFY(edited);
+    QCOMPARE(window->commandHistory()->index(), before_editor + 1);
+    const QJsonObject edited_settings =
+        QJsonDocument::fromJson(fitwell->property("settings").toString().toUtf8()).object();
+    QCOMPARE(edited_settings["MinFormSizeX"].toInt(), 3900);
+    QCOMPARE(edited_settings["MinFormSizeY"].toInt(), 2800);
+    QCOMPARE(fitwell->property("minimumFormSize").toSize(), QSize(260, 187));
+    window->commandHistory()->undo();
+    QCOMPARE(fitwell->property("settings").toString(), before);
   }
 };
 
