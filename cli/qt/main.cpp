@@ -16,24 +16,49 @@
 #include <cli/qt/UiForm.h>
 #include <cli/qt/UiWindow.h>
 #include <fitwell/Version.h>
+#include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <new>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using fitwell::cli::kBadInput;
 using fitwell::cli::kFindings;
 using fitwell::cli::kSucceeded;
+
+namespace {
+
+// The pixels a --size with a px suffix gives, at the 15 twips a pixel that export writes forms in.
+constexpr float kTwipsPerPixel = 15;
+
+// --size in twips (9000x6000) or in pixels (600x400px), as a Qt developer measures a form.
+fitwell::cli::FormSize QtSizeArgument(const std::string& text) {
+  constexpr std::string_view kPixels = "px";
+  if (!text.ends_with(kPixels)) return fitwell::cli::ParseSizeArgument(text);
+  const fitwell::cli::FormSize pixels =
+      fitwell::cli::ParseSizeArgument(text.substr(0, text.size() - kPixels.size()));
+  const auto twips = [&](float length) {
+    if (length != std::floor(length) || !fitwell::FitsTwips(length * kTwipsPerPixel)) {
+      throw CLI::ValidationError("--size", "pixels are whole numbers of a form's size: " + text);
+    }
+    return fitwell::PixelsToTwips(fitwell::RoundToInt32(length), kTwipsPerPixel);
+  };
+  return {twips(pixels.width), twips(pixels.height)};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
@@ -50,7 +75,8 @@ int main(int argc, char** argv) {
                   "or give one without --size for the design size")
       ->take_all();
   run->add_option("--size", sizes,
-                  "the form size WIDTHxHEIGHT in twips for the --screenshot in the same place, or "
+                  "the form size WIDTHxHEIGHT in twips, or WIDTHxHEIGHTpx in pixels, for the "
+                  "--screenshot in the same place, or "
                   "with --print a size to resize to")
       ->take_all();
   bool print = false;
@@ -85,7 +111,9 @@ int main(int argc, char** argv) {
       "lose their size or newly overlap; exit 1 when anything is found");
   check->add_option("FORM", file, "Qt Designer form (.ui) or form file (JSON)")->required();
   std::vector<std::string> check_sizes;
-  check->add_option("--size", check_sizes, "another form size WIDTHxHEIGHT in twips; repeat")
+  check
+      ->add_option("--size", check_sizes,
+                   "another form size WIDTHxHEIGHT in twips, or WIDTHxHEIGHTpx in pixels; repeat")
       ->take_all();
   bool json = false;
   check->add_flag("--json", json, "one JSON object per finding");
@@ -95,11 +123,11 @@ int main(int argc, char** argv) {
   std::vector<fitwell::cli::FormSize> print_sizes;
   const auto status = fitwell::cli::ParseCommandLine(app, argc, argv, [&] {
     for (const std::string& size : check_sizes) {
-      check_given.push_back(fitwell::cli::ParseSizeArgument(size));
+      check_given.push_back(QtSizeArgument(size));
     }
     if (print) {
       for (const std::string& size : sizes) {
-        print_sizes.push_back(fitwell::cli::ParseSizeArgument(size));
+        print_sizes.push_back(QtSizeArgument(size));
       }
       return;
     }
@@ -113,7 +141,7 @@ int main(int argc, char** argv) {
                                  "each --screenshot needs one --size, or one alone none");
     }
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-      screenshots.push_back({screenshot_paths[i], fitwell::cli::ParseSizeArgument(sizes[i])});
+      screenshots.push_back({screenshot_paths[i], QtSizeArgument(sizes[i])});
     }
   });
   if (status) return *status;

@@ -86,6 +86,14 @@ inline float PixelsToTwips(std::int32_t pixels, float twips_per_pixel) {
   return static_cast<float>(pixels * static_cast<double>(twips_per_pixel));
 }
 
+// A length the user gives in pixels as twips: kept when it shows as these pixels, so that a length
+// shown in pixels and left as it was is stored back unchanged (8300 twips show as 553 pixels at 15
+// twips a pixel and stay 8300), otherwise the product, rounded.
+inline std::int32_t PixelsToTwipsKeeping(std::int32_t pixels, Twips kept, float twips_per_pixel) {
+  if (TwipsToPixels(kept, twips_per_pixel) == pixels) return kept;
+  return RoundToInt32(pixels * static_cast<double>(twips_per_pixel));
+}
+
 // The twips per pixel as a whole number (15 at 96 dots per inch, 12 at 120, 10 at 144), for the
 // integer forms of the conversions below; 0 where they are not a whole number from 1 to 2^16.
 inline std::int32_t WholeTwipsPerPixel(float twips_per_pixel) {

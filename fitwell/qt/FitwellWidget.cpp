@@ -11,6 +11,7 @@
 #include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/host/QtContainer.h>
 #include <fitwell/qt/host/QtMembers.h>
+#include <fitwell/qt/host/QtScreen.h>
 
 #include <QEvent>
 #include <QLayout>
@@ -194,7 +195,7 @@ void FitwellWidget::setSettings(const QString& settings) {
   if (design_time_) {
     if (settings == design_settings_) return;
     design_settings_ = settings;
-    emit settingsChanged();
+    PropertiesChanged();
     return;
   }
   QString error;
@@ -235,49 +236,118 @@ void FitwellWidget::WarnOfSettings(const QString& settings, const PropertyBag& b
            qUtf8Printable(problems.join(QStringLiteral("; "))));
 }
 
+FormSettings FitwellWidget::DesignValues() const {
+  QString text = design_settings_;
+  if (text.trimmed().isEmpty()) {
+    QWidget* form = design_form_ ? design_form_() : nullptr;
+    if (form == nullptr) return {};
+    text = NewlyPlacedSettings(*form);
+  }
+  return ReadFormSettings(text).value_or(FormSettings{});
+}
+
+void FitwellWidget::SetDesignValues(const FormSettings& values) {
+  QString text = design_settings_;
+  if (text.trimmed().isEmpty()) {
+    QWidget* form = design_form_ ? design_form_() : nullptr;
+    if (form == nullptr) return;
+    text = NewlyPlacedSettings(*form);
+  }
+  const std::optional<QString> changed = WithFormSettings(text, values);
+  if (!changed) {
+    qWarning("fitwell: %s: the settings do not read; edit them as text first",
+             qUtf8Printable(objectName()));
+    return;
+  }
+  setSettings(*changed);
+}
+
+Twips FitwellWidget::DesignLength(std::size_t field, int pixels, Twips current) {
+  const float per_pixel =
+      field % 2 == 0 ? QtScreen().TwipsPerPixelX() : QtScreen().TwipsPerPixelY();
+  std::vector<Twips>& held = design_lengths_[field];
+  if (std::find(held.begin(), held.end(), current) == held.end()) held.push_back(current);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) {
+    if (TwipsToPixels(*it, per_pixel) == pixels) return *it;
+  }
+  return PixelsToTwipsKeeping(pixels, current, per_pixel);
+}
+
 bool FitwellWidget::isResizeEnabled() const {
+  if (design_time_) return DesignValues().resize_enabled;
   return placed_ && placed_->control->Enabled() == kTrue;
 }
 
 void FitwellWidget::setResizeEnabled(bool enabled) {
+  if (design_time_) {
+    FormSettings values = DesignValues();
+    values.resize_enabled = enabled;
+    SetDesignValues(values);
+    return;
+  }
   if (!placed_) return;
   WarnOnFailure(*this, "setting resizeEnabled", [&] { placed_->control->SetEnabled(enabled); });
 }
 
 bool FitwellWidget::enforceFormSize() const {
+  if (design_time_) return DesignValues().enforce;
   return placed_ && placed_->control->EnforceFormSize() == kTrue;
 }
 
 void FitwellWidget::setEnforceFormSize(bool enforce) {
+  if (design_time_) {
+    FormSettings values = DesignValues();
+    values.enforce = enforce;
+    SetDesignValues(values);
+    return;
+  }
   if (!placed_) return;
   WarnOnFailure(*this, "setting enforceFormSize",
                 [&] { placed_->control->SetEnforceFormSize(enforce); });
 }
 
 QSize FitwellWidget::Pixels(Twips width, Twips height) const {
-  const Screen& screen = placed_->container.TheScreen();
+  const QtScreen design_screen;
+  const Screen& screen = placed_ ? placed_->container.TheScreen() : design_screen;
   return QSize(TwipsToPixels(width, screen.TwipsPerPixelX()),
                TwipsToPixels(height, screen.TwipsPerPixelY()));
 }
 
 QSize FitwellWidget::minimumFormSize() const {
+  if (design_time_) {
+    const FormSettings values = DesignValues();
+    return Pixels(values.min_width, values.min_height);
+  }
   if (!placed_) return QSize();
   return Pixels(placed_->control->MinFormSizeX(), placed_->control->MinFormSizeY());
 }
 
 QSize FitwellWidget::maximumFormSize() const {
+  if (design_time_) {
+    const FormSettings values = DesignValues();
+    return Pixels(values.max_width, values.max_height);
+  }
   if (!placed_) return QSize();
   return Pixels(placed_->control->MaxFormSizeX(), placed_->control->MaxFormSizeY());
 }
 
 void FitwellWidget::setMinimumFormSize(const QSize& size) {
+  if (design_time_) {
+    FormSettings values = DesignValues();
+    values.min_width = DesignLength(0, size.width(), values.min_width);
+    values.min_height = DesignLength(1, size.height(), values.min_height);
+    SetDesignValues(values);
+    return;
+  }
   if (!placed_) return;
   Fitwell& control = *placed_->control;
   const Screen& screen = placed_->container.TheScreen();
   holding_notifications_ = true;
   WarnOnFailure(*this, "setting minimumFormSize", [&] {
-    const Twips width = RoundToInt32(size.width() * double{screen.TwipsPerPixelX()});
-    const Twips height = RoundToInt32(size.height() * double{screen.TwipsPerPixelY()});
+    const Twips width =
+        PixelsToTwipsKeeping(size.width(), control.MinFormSizeX(), screen.TwipsPerPixelX());
+    const Twips height =
+        PixelsToTwipsKeeping(size.height(), control.MinFormSizeY(), screen.TwipsPerPixelY());
     control.SetMinFormSizeX(width);
     control.SetMinFormSizeY(height);
     // The control keeps enforcing the limits it started with until it starts again.
@@ -289,13 +359,22 @@ void FitwellWidget::setMinimumFormSize(const QSize& size) {
 }
 
 void FitwellWidget::setMaximumFormSize(const QSize& size) {
+  if (design_time_) {
+    FormSettings values = DesignValues();
+    values.max_width = DesignLength(2, size.width(), values.max_width);
+    values.max_height = DesignLength(3, size.height(), values.max_height);
+    SetDesignValues(values);
+    return;
+  }
   if (!placed_) return;
   Fitwell& control = *placed_->control;
   const Screen& screen = placed_->container.TheScreen();
   holding_notifications_ = true;
   WarnOnFailure(*this, "setting maximumFormSize", [&] {
-    const Twips width = RoundToInt32(size.width() * double{screen.TwipsPerPixelX()});
-    const Twips height = RoundToInt32(size.height() * double{screen.TwipsPerPixelY()});
+    const Twips width =
+        PixelsToTwipsKeeping(size.width(), control.MaxFormSizeX(), screen.TwipsPerPixelX());
+    const Twips height =
+        PixelsToTwipsKeeping(size.height(), control.MaxFormSizeY(), screen.TwipsPerPixelY());
     control.SetMaxFormSizeX(width);
     control.SetMaxFormSizeY(height);
     if (control.EnforceFormSize() == kTrue) control.SetEnforceFormSize(true);

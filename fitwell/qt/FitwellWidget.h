@@ -18,18 +18,23 @@
 // Lengths here are pixels; the control underneath (control()) speaks twips.
 //
 // On a form being designed (Qt Designer) it is a design-time widget: its icon, holding only the
-// settings text, which the rules editor reads and writes.
+// settings text, which the rules editor reads and writes, and which the other properties read and
+// write in place.
 
 #include <fitwell/Export.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/host/PropertyBag.h>
 #include <fitwell/qt/FitwellRule.h>
+#include <fitwell/qt/FormSettings.h>
 
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace fitwell::qt {
 
@@ -38,19 +43,20 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   // The control's whole stored settings and rules, as the JSON object form files hold under
   // "properties". Writing it loads the control from it anew.
   Q_PROPERTY(QString settings READ settings WRITE setSettings NOTIFY settingsChanged)
+  // The control's own settings, kept inside settings (STORED false), so that a .ui holds the one
+  // string; a form being designed offers them in pixels beside it.
   // Whether the widgets follow the form's size (the control's Enabled).
-  // The others live in settings: a form being designed offers only that (DESIGNABLE false).
   Q_PROPERTY(bool resizeEnabled READ isResizeEnabled WRITE setResizeEnabled NOTIFY
-                 resizeEnabledChanged DESIGNABLE false)
+                 resizeEnabledChanged STORED false)
   // Whether the form is held between minimumFormSize and maximumFormSize while it runs.
   Q_PROPERTY(bool enforceFormSize READ enforceFormSize WRITE setEnforceFormSize NOTIFY
-                 enforceFormSizeChanged DESIGNABLE false)
+                 enforceFormSizeChanged STORED false)
   // The form's least and greatest outer size, frame included, in pixels. A new control takes the
   // form's size when it is placed as the minimum and the screen's as the maximum.
   Q_PROPERTY(QSize minimumFormSize READ minimumFormSize WRITE setMinimumFormSize NOTIFY
-                 minimumFormSizeChanged DESIGNABLE false)
+                 minimumFormSizeChanged STORED false)
   Q_PROPERTY(QSize maximumFormSize READ maximumFormSize WRITE setMaximumFormSize NOTIFY
-                 maximumFormSizeChanged DESIGNABLE false)
+                 maximumFormSizeChanged STORED false)
 
  public:
   static constexpr int kIconPixels = 32;
@@ -82,7 +88,8 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   void setResizeEnabled(bool enabled);
   bool enforceFormSize() const;
   void setEnforceFormSize(bool enforce);
-  // Setting a limit while the form is held applies it at once.
+  // Setting a limit while the form is held applies it at once. A length set to the pixels it
+  // shows as keeps its twips, so that a limit left as it was is stored back unchanged.
   QSize minimumFormSize() const;
   void setMinimumFormSize(const QSize& size);
   QSize maximumFormSize() const;
@@ -101,6 +108,10 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   // widgets follow from stay as they are, at any size of the form. A failure is reported as a
   // warning.
   void syncRules();
+
+  // At design time: the form being designed, whose size a control with empty settings takes as
+  // its minimum, as it will when it is placed.
+  void setDesignForm(std::function<QWidget*()> form) { design_form_ = std::move(form); }
 
   QSize sizeHint() const override { return QSize(kIconPixels, kIconPixels); }
 
@@ -131,10 +142,18 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   void WarnOfSettings(const QString& settings, const PropertyBag& bag) const;
   void PropertiesChanged();
   QSize Pixels(Twips width, Twips height) const;
+  // At design time: the values the settings text holds, or a newly placed control would.
+  FormSettings DesignValues() const;
+  void SetDesignValues(const FormSettings& values);
+  // A length given in pixels at design time: the twips it had, or had before, when it shows as
+  // these pixels, so that an undone change gives back the very twips.
+  Twips DesignLength(std::size_t field, int pixels, Twips current);
 
   bool face_only_ = false;
   bool design_time_ = false;
   QString design_settings_;
+  std::function<QWidget*()> design_form_;
+  std::array<std::vector<Twips>, 4> design_lengths_;
   bool holding_notifications_ = false;
   std::unique_ptr<Placed> placed_;
   // What the NOTIFY signals last told.

@@ -1,6 +1,8 @@
 #include <fitwell/qt/design/DefineResizeView.h>
 
 #include <fitwell/design/DialogChoices.h>
+#include <fitwell/design/MinimumText.h>
+#include <fitwell/host/Conversions.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/design/KeyRouting.h>
 #include <fitwell/qt/design/Pictures.h>
@@ -15,6 +17,11 @@ constexpr int kPictureRole = Qt::UserRole + 1;
 bool IsTolerance(const std::string& name) {
   return name.starts_with("lblMin") || name.starts_with("txtMin") ||
          name.starts_with("chkUseCurrent");
+}
+
+// "twips." beside each minimum box.
+bool IsUnitsLabel(const std::string& name) {
+  return name.starts_with("lblMin") && name.ends_with("Twips");
 }
 
 }  // namespace
@@ -45,11 +52,28 @@ DefineResizeView::DefineResizeView(design::FrmDefineResize& dialog, widgets::Mes
     });
     lists_.push_back({list, combo});
   }
+  boxes_.reserve(dialog.boxes().size());
   for (widgets::TextBox* box : dialog.boxes()) {
-    auto* edit = new RoutedLineEdit(*box, FrameOf(box->name));
+    auto pixels = std::make_unique<widgets::TextBox>();
+    pixels->name = box->name;
+    pixels->max_length = box->max_length;
+    pixels->on_key_down = box->on_key_down;
+    pixels->on_key_press = box->on_key_press;
+    auto* edit = new RoutedLineEdit(*pixels, FrameOf(box->name));
     Bind(box->name, edit);
-    edit->run_input = [this](const std::function<void()>& input) { Drive(input); };
-    boxes_.push_back({box, edit});
+    const bool across = box == &dialog.txtMinWidth || box == &dialog.txtMinLeft;
+    boxes_.push_back({box, std::move(pixels), edit,
+                      across ? scale.twips_per_pixel_x : scale.twips_per_pixel_y, "",
+                      std::nullopt});
+    BoxView* view = &boxes_.back();
+    ShowPixels(*view);
+    edit->run_input = [this, view](const std::function<void()>& input) {
+      Drive([view, input] {
+        const std::string before = view->pixels->text();
+        input();
+        if (view->pixels->text() != before) WriteTwips(*view);
+      });
+    };
   }
   for (widgets::CheckBox* check : dialog.checks()) {
     auto* shown = new QCheckBox(FrameOf(check->name));
@@ -101,6 +125,28 @@ void DefineResizeView::DrawControlName() {
   }
 }
 
+void DefineResizeView::ShowPixels(BoxView& view) {
+  view.shown_twips = view.state->text();
+  view.set_twips = design::MinimumFromText(view.shown_twips);
+  view.pixels->SetText(view.set_twips
+                           ? std::to_string(TwipsToPixels(*view.set_twips, view.twips_per_pixel))
+                           : view.shown_twips);
+}
+
+// Text that is no number reaches the dialog as it is, so that OK refuses it and points at the box.
+void DefineResizeView::WriteTwips(BoxView& view) {
+  const std::string& text = view.pixels->text();
+  const std::optional<Twips> pixels = design::MinimumFromText(text);
+  std::string twips = text;
+  if (pixels) {
+    twips = std::to_string(
+        view.set_twips ? PixelsToTwipsKeeping(*pixels, *view.set_twips, view.twips_per_pixel)
+                       : RoundToInt32(*pixels * double{view.twips_per_pixel}));
+  }
+  view.shown_twips = twips;
+  view.state->SetText(twips);
+}
+
 QComboBox* DefineResizeView::List(const std::string& name) const {
   return qobject_cast<QComboBox*>(Widget(name));
 }
@@ -149,13 +195,17 @@ void DefineResizeView::Draw() {
   DrawFrame(*tolerances_, dialog_.fraTolerances, scale());
   DrawBase(*picture_, dialog_.Image1, scale());
   picture_->update();
-  for (const LabelView& view : labels_) DrawLabel(*view.label, *view.state, scale());
+  for (const LabelView& view : labels_) {
+    DrawLabel(*view.label, *view.state, scale());
+    if (IsUnitsLabel(view.state->name)) view.label->setText(tr("pixels."));
+  }
   DrawControlName();
   for (const ListView& view : lists_) {
     DrawBase(*view.combo, *view.state, scale());
     DrawList(*view.combo, *view.state);
   }
-  for (const BoxView& view : boxes_) {
+  for (BoxView& view : boxes_) {
+    if (view.state->text() != view.shown_twips) ShowPixels(view);
     DrawBase(*view.edit, *view.state, scale());
     view.edit->Draw();
   }

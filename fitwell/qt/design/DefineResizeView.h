@@ -3,7 +3,8 @@
 // The definition dialog frmDefineResize drawn with Qt widgets: its action and amount lists as
 // combo boxes with their pictures, the minimum boxes as line edits whose keys go through the
 // dialog's key filters, the "Use Current" check boxes and the buttons. Each Qt widget is named as
-// the dialog's widget it draws.
+// the dialog's widget it draws. Unlike the dialog, which speaks twips, the minimums are shown and
+// typed in pixels of the screen, as every other length of a Qt tool.
 
 #include <fitwell/Export.h>
 #include <fitwell/control/Fitwell.h>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace fitwell::qt {
@@ -51,9 +54,19 @@ class FITWELL_EXPORT DefineResizeView : public ModalView {
     widgets::ImageCombo* state;
     QComboBox* combo;
   };
+  // A minimum box shown in pixels: the keys go to a box of pixel text with the dialog box's own
+  // filters and length, and each change reaches the dialog's box in twips. Twips set by the dialog
+  // (its load, "Use Current") show as pixels, and are kept as they are until the user changes
+  // the pixels, so that a minimum left alone is stored back unchanged.
   struct BoxView {
     widgets::TextBox* state;
+    std::unique_ptr<widgets::TextBox> pixels;
     RoutedLineEdit* edit;
+    float twips_per_pixel;
+    // The dialog box's text as last shown or written.
+    std::string shown_twips;
+    // The twips the dialog last set, which pixels that show as them stand for.
+    std::optional<Twips> set_twips;
   };
   struct CheckView {
     widgets::CheckBox* state;
@@ -69,6 +82,8 @@ class FITWELL_EXPORT DefineResizeView : public ModalView {
   };
 
   QWidget* FrameOf(const std::string& name) const;
+  static void ShowPixels(BoxView& view);
+  static void WriteTwips(BoxView& view);
   static void DrawList(QComboBox& combo, const widgets::ImageCombo& state);
   void DrawControlName();
 

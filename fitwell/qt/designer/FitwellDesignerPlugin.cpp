@@ -5,11 +5,36 @@
 
 #include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowInterface>
+#include <QDesignerPropertyEditorInterface>
+#include <QDesignerPropertySheetExtension>
 #include <QExtensionManager>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 
 namespace fitwell::qt {
+
+namespace {
+
+// The four properties live in the settings text: when it changes, the property editor shows them
+// anew, and settings is what the .ui saves.
+void ShowSettingsChanged(FitwellWidget& widget) {
+  QDesignerFormWindowInterface* window = QDesignerFormWindowInterface::findFormWindow(&widget);
+  if (window == nullptr || window->core() == nullptr) return;
+  QDesignerFormEditorInterface& core = *window->core();
+  auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(core.extensionManager(), &widget);
+  if (sheet != nullptr && sheet->indexOf(QStringLiteral("settings")) >= 0) {
+    sheet->setChanged(sheet->indexOf(QStringLiteral("settings")), true);
+  }
+  QDesignerPropertyEditorInterface* editor = core.propertyEditor();
+  if (editor == nullptr || editor->object() != &widget) return;
+  for (const char* name :
+       {"resizeEnabled", "enforceFormSize", "minimumFormSize", "maximumFormSize"}) {
+    editor->setPropertyValue(QString::fromLatin1(name), widget.property(name), false);
+  }
+}
+
+}  // namespace
 
 FitwellDesignerWidget::FitwellDesignerWidget(QObject* parent) : QObject(parent) {}
 
@@ -43,20 +68,28 @@ QIcon FitwellDesignerWidget::icon() const {
 QWidget* FitwellDesignerWidget::createWidget(QWidget* parent) {
   // On a form being designed, the design-time widget. Elsewhere, the working control: in
   // Designer's preview of a form, and under QUiLoader, which does not initialize its plugins.
-  if (initialized_ && parent != nullptr &&
+  if (!core_.isNull() && parent != nullptr &&
       QDesignerFormWindowInterface::findFormWindow(parent) != nullptr) {
-    return new FitwellWidget(parent, FitwellWidget::DesignTime{});
+    auto* widget = new FitwellWidget(parent, FitwellWidget::DesignTime{});
+    const QPointer<FitwellWidget> held(widget);
+    widget->setDesignForm([held]() -> QWidget* {
+      QDesignerFormWindowInterface* window =
+          held ? QDesignerFormWindowInterface::findFormWindow(held) : nullptr;
+      return window != nullptr ? window->mainContainer() : nullptr;
+    });
+    QObject::connect(widget, &FitwellWidget::settingsChanged, widget,
+                     [widget] { ShowSettingsChanged(*widget); });
+    return widget;
   }
   return new FitwellWidget(parent);
 }
 
 void FitwellDesignerWidget::initialize(QDesignerFormEditorInterface* core) {
-  if (initialized_ || core == nullptr) return;
+  if (core == nullptr || core == core_) return;
   core_ = core;
   QExtensionManager* manager = core->extensionManager();
   manager->registerExtensions(new FitwellTaskMenuFactory(manager),
                               Q_TYPEID(QDesignerTaskMenuExtension));
-  initialized_ = true;
 }
 
 QString FitwellDesignerWidget::domXml() const {

@@ -4,7 +4,9 @@
 // designed as its design-time widget, and the task menu on it. Loaded by QUiLoader from a plugin
 // folder, where Designer's core is absent, it creates the run-time widget instead.
 
+#include <QDesignerFormEditorInterface>
 #include <QObject>
+#include <QPointer>
 #include <QtPlugin>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -26,13 +28,14 @@ class FitwellDesignerWidget : public QObject, public QDesignerCustomWidgetInterf
   QIcon icon() const override;
   bool isContainer() const override { return false; }
   QWidget* createWidget(QWidget* parent) override;
-  bool isInitialized() const override { return initialized_; }
+  bool isInitialized() const override { return !core_.isNull(); }
   void initialize(QDesignerFormEditorInterface* core) override;
   QString domXml() const override;
 
  private:
-  bool initialized_ = false;
-  QDesignerFormEditorInterface* core_ = nullptr;
+  // The form editor the task menu is registered with; another one (a program that makes one
+  // after the other) gets it too.
+  QPointer<QDesignerFormEditorInterface> core_;
 };
 
 class FitwellDesignerCollection : public QObject, public QDesignerCustomWidgetCollectionInterface {

@@ -1,11 +1,15 @@
 #include <fitwell/qt/designer/RulesEditor.h>
 
 #include <fitwell/control/dispatch/ClassFactory.h>
+#include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/qt/FormSettings.h>
 #include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/host/QtScreen.h>
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -23,6 +27,7 @@ TwipScale ScreenScale() {
 RulesEditor::RulesEditor(FitwellWidget& widget, QWidget& form, Write write, QWidget* parent)
     : QDialog(parent),
       write_(std::move(write)),
+      scale_(ScreenScale()),
       modal_(messages_, ScreenScale()),
       about_box_(modal_, messages_, desktop_),
       page_(modal_, messages_) {
@@ -77,6 +82,7 @@ RulesEditor::RulesEditor(FitwellWidget& widget, QWidget& form, Write write, QWid
   buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_);
+  layout->addWidget(MakeFormSizeGroup(!stored));
   layout->addLayout(buttons);
 
   connect(view_, &ControlsView::applied, this, [this] { Save(); });
@@ -97,10 +103,94 @@ RulesEditor::~RulesEditor() {
   SkipStepOnFailure([&] { control_->Terminate(); });
 }
 
+QWidget* RulesEditor::MakeFormSizeGroup(bool newly_placed) {
+  auto* group = new QGroupBox(tr("Form size"), this);
+  group->setObjectName("fraFormSize");
+  resize_enabled_ = new QCheckBox(tr("Move the widgets as the form changes size"), group);
+  resize_enabled_->setObjectName("chkResizeEnabled");
+  resize_enabled_->setChecked(control_->Enabled() != kFalse);
+  enforce_ = new QCheckBox(tr("Hold the form between its minimum and maximum size"), group);
+  enforce_->setObjectName("chkEnforceFormSize");
+  enforce_->setChecked(control_->EnforceFormSize() == kTrue);
+  const Twips stored[] = {control_->MinFormSizeX(), control_->MinFormSizeY(),
+                          control_->MaxFormSizeX(), control_->MaxFormSizeY()};
+  const char* names[] = {"spnMinWidth", "spnMinHeight", "spnMaxWidth", "spnMaxHeight"};
+  for (std::size_t i = 0; i < lengths_.size(); ++i) {
+    auto* box = new QSpinBox(group);
+    box->setObjectName(names[i]);
+    box->setRange(0, QWIDGETSIZE_MAX);
+    box->setSuffix(tr(" pixels"));
+    box->setValue(i % 2 == 0 ? scale_.X(stored[i]) : scale_.Y(stored[i]));
+    lengths_[i] = box;
+  }
+  minimum_from_form_ = new QPushButton(tr("Form's Size"), group);
+  minimum_from_form_->setObjectName("cmdMinFromForm");
+  maximum_from_form_ = new QPushButton(tr("Form's Size"), group);
+  maximum_from_form_->setObjectName("cmdMaxFromForm");
+  const auto take_form = [this](std::size_t first) {
+    const QSize size = FormPixels();
+    lengths_[first]->setValue(size.width());
+    lengths_[first + 1]->setValue(size.height());
+  };
+  connect(minimum_from_form_, &QPushButton::clicked, this, [take_form] { take_form(0); });
+  connect(maximum_from_form_, &QPushButton::clicked, this, [take_form] { take_form(2); });
+  newly_placed_note_ = new QLabel(
+      tr("A newly placed Fitwell holds the form at least at the size it had when placed: lower "
+         "the minimum to let the form shrink."),
+      group);
+  newly_placed_note_->setObjectName("lblNewlyPlaced");
+  newly_placed_note_->setWordWrap(true);
+  newly_placed_note_->setVisible(newly_placed);
+
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(resize_enabled_, 0, 0, 1, 5);
+  grid->addWidget(enforce_, 1, 0, 1, 5);
+  const QString rows[] = {tr("Minimum:"), tr("Maximum:")};
+  QPushButton* buttons[] = {minimum_from_form_, maximum_from_form_};
+  for (int row = 0; row < 2; ++row) {
+    grid->addWidget(new QLabel(rows[row], group), row + 2, 0);
+    grid->addWidget(lengths_[static_cast<std::size_t>(2 * row)], row + 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("x"), group), row + 2, 2);
+    grid->addWidget(lengths_[static_cast<std::size_t>(2 * row + 1)], row + 2, 3);
+    grid->addWidget(buttons[row], row + 2, 4);
+  }
+  grid->addWidget(newly_placed_note_, 4, 0, 1, 5);
+  grid->setColumnStretch(5, 1);
+  return group;
+}
+
+QSize RulesEditor::FormPixels() {
+  const auto members = container_->ParentControls();
+  if (members.empty()) return {};
+  QSize size;
+  RunHandler(
+      [&] {
+        const Member& form = *members.front();
+        size = QSize(scale_.X(RoundToInt32(form.ReadLength(MemberProperty::Width))),
+                     scale_.Y(RoundToInt32(form.ReadLength(MemberProperty::Height))));
+      },
+      messages_, "Fitwell");
+  return size;
+}
+
 void RulesEditor::Save() {
   memory::InMemoryPropertyBag bag;
   if (!RunHandler([&] { control_->WriteProperties(bag); }, messages_, "Fitwell")) return;
-  write_(SettingsText(bag));
+  // A limit left at the pixels it showed keeps its twips.
+  FormSettings values;
+  values.resize_enabled = resize_enabled_->isChecked();
+  values.enforce = enforce_->isChecked();
+  const auto twips = [this](std::size_t i, Twips kept) {
+    return PixelsToTwipsKeeping(lengths_[i]->value(), kept,
+                                i % 2 == 0 ? scale_.twips_per_pixel_x : scale_.twips_per_pixel_y);
+  };
+  values.min_width = twips(0, control_->MinFormSizeX());
+  values.min_height = twips(1, control_->MinFormSizeY());
+  values.max_width = twips(2, control_->MaxFormSizeX());
+  values.max_height = twips(3, control_->MaxFormSizeY());
+  const QString text = SettingsText(bag);
+  const bool same = ReadFormSettings(text) == values;
+  write_(same ? text : WithFormSettings(text, values).value_or(text));
 }
 
 void ShowAboutFitwell(QWidget* parent) {

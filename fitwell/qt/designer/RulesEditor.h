@@ -1,8 +1,9 @@
 #pragma once
 
 // "Edit Resize Rules..." on a Fitwell of a form being designed: a dialog with the Controls page
-// over the form's widgets, a control in design mode loaded from the widget's settings, and the
-// page's Apply, OK, Cancel and "About...". The form window is never changed here: Apply and OK
+// over the form's widgets, a control in design mode loaded from the widget's settings, the "Form
+// size" group (resizing, holding the form, and its limits in pixels), and the page's Apply, OK,
+// Cancel and "About...". The form window is never changed here: Apply and OK
 // hand the new settings to write, which goes through Qt Designer so that Undo and Save see it.
 
 #include <fitwell/Export.h>
@@ -16,10 +17,14 @@
 #include <fitwell/qt/design/QtModalHost.h>
 #include <fitwell/qt/host/QtContainer.h>
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -43,11 +48,26 @@ class FITWELL_EXPORT RulesEditor : public QDialog {
   QtModalHost& modal() { return modal_; }
   QtMessageBox& messages() { return messages_; }
   Fitwell& control() const { return *control_; }
+  // The "Form size" group.
+  QCheckBox& resize_enabled() const { return *resize_enabled_; }
+  QCheckBox& enforce() const { return *enforce_; }
+  QSpinBox& minimum_width() const { return *lengths_[0]; }
+  QSpinBox& minimum_height() const { return *lengths_[1]; }
+  QSpinBox& maximum_width() const { return *lengths_[2]; }
+  QSpinBox& maximum_height() const { return *lengths_[3]; }
+  QPushButton& minimum_from_form() const { return *minimum_from_form_; }
+  QPushButton& maximum_from_form() const { return *maximum_from_form_; }
+  // Says why a newly placed control keeps the form from shrinking; hidden for stored settings.
+  QLabel& newly_placed_note() const { return *newly_placed_note_; }
 
  private:
   void Save();
+  QWidget* MakeFormSizeGroup(bool newly_placed);
+  // The form's outer size in pixels, as the control takes it for its minimum.
+  QSize FormPixels();
 
   Write write_;
+  TwipScale scale_;
   QtMessageBox messages_;
   QtModalHost modal_;
   about::XdgOpenDesktop desktop_;
@@ -59,6 +79,12 @@ class FITWELL_EXPORT RulesEditor : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* about_button_ = nullptr;
+  QCheckBox* resize_enabled_ = nullptr;
+  QCheckBox* enforce_ = nullptr;
+  std::array<QSpinBox*, 4> lengths_{};
+  QPushButton* minimum_from_form_ = nullptr;
+  QPushButton* maximum_from_form_ = nullptr;
+  QLabel* newly_placed_note_ = nullptr;
 };
 
 // The About box of the control, shown modally.

@@ -340,6 +340,23 @@ class UiFormTest : public QObject {
 
   // The main window example has no twin: its own export is the form file it is compared with, its
   // widgets inside a group box and on tab pages in their containers' coordinates.
+  // A size in pixels is the size in twips at 15 a pixel; a fraction of a pixel is refused.
+  void sizesInPixelsAreTwipsAtFifteenAPixel() {
+    const QString ui = QString::fromStdString((kExamples / "list-details.ui").string());
+    int pixels_status = -1;
+    int twips_status = -1;
+    const QByteArray pixels =
+        Run(FITWELL_QT_COMMAND, {"check", ui, "--size", "300x200px"}, &pixels_status);
+    const QByteArray twips =
+        Run(FITWELL_QT_COMMAND, {"check", ui, "--size", "4500x3000"}, &twips_status);
+    QVERIFY(pixels.contains("4500 x 3000"));
+    QCOMPARE(pixels, twips);
+    QCOMPARE(pixels_status, twips_status);
+    int status = -1;
+    Run(FITWELL_QT_COMMAND, {"check", ui, "--size", "300.5x200px"}, &status);
+    QCOMPARE(status, 2);
+  }
+
   void mainWindowLaysOutAsItsExport_data() {
     QTest::addColumn<bool>("uic");
     QTest::newRow("QUiLoader") << false;

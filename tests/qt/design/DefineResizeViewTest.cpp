@@ -192,8 +192,9 @@ class DefineResizeViewTest : public QObject {
       QTest::keyClick(left, Qt::Key_Return);
     });
     QVERIFY(!still_open);
-    QCOMPARE(rule->MinimumHeightTwips(), 235);
-    QCOMPARE(rule->MinLeftTwips(), -40);
+    // Typed in pixels, 15 twips each.
+    QCOMPARE(rule->MinimumHeightTwips(), 235 * 15);
+    QCOMPARE(rule->MinLeftTwips(), -40 * 15);
     QCOMPARE(rule->HeightResizeAction(), btResizeWithForm);
     QCOMPARE(rule->LeftPositionAction(), lftPositionWithForm);
   }
@@ -202,7 +203,7 @@ class DefineResizeViewTest : public QObject {
     Open([](DefineResizeView& view) {
       PickNext(view.List("cmbWidthAction"));
       Click(view.Check("chkUseCurrentWidth"));
-      QCOMPARE(view.Box("txtMinWidth")->text(), QString("1200"));
+      QCOMPARE(view.Box("txtMinWidth")->text(), QString("80"));
       QVERIFY(view.Check("chkUseCurrentWidth")->isChecked());
       QTest::keyClick(view.Box("txtMinWidth"), Qt::Key_Escape);
     });
@@ -218,16 +219,40 @@ class DefineResizeViewTest : public QObject {
       Click(current);
       // Typing drops the tick; ticking again writes the control's width anew.
       QTest::keyClicks(width, "7");
-      QCOMPARE(width->text(), QString("12007"));
+      QCOMPARE(width->text(), QString("807"));
       QVERIFY(!current->isChecked());
       Click(current);
-      QCOMPARE(width->text(), QString("1200"));
+      QCOMPARE(width->text(), QString("80"));
       Click(view.Button("cmdOK"));
     });
     QVERIFY(!still_open);
     QCOMPARE(rule->WidthResizeAction(), rtResizeWithForm);
     QCOMPARE(rule->MinimumWidthTwips(), 1200);
     QCOMPARE(rule->UseCurrentWidth(), kTrue);
+  }
+
+  // The minimums in pixels, each converted once: one left alone keeps its twips (8300 shows as 553
+  // and is stored back as 8300), one typed is stored as its pixels, and the units read "pixels.".
+  void minimumsAreShownAndTypedInPixels() {
+    rule->SetWidthResizeAction(rtResizeWithForm);
+    rule->SetHeightResizeAction(btResizeWithForm);
+    rule->SetMinimumWidthTwips(8300);
+    rule->SetMinimumHeightTwips(3405);
+    Open([](DefineResizeView& view) {
+      QCOMPARE(view.Box("txtMinWidth")->text(), QString("553"));
+      QCOMPARE(view.Box("txtMinHeight")->text(), QString("227"));
+      QCOMPARE(view.findChild<QLabel*>("lblMinHeightTwips")->text(), QString("pixels."));
+      // Changed and changed back to what it showed: still the twips it had.
+      QTest::keyClick(view.Box("txtMinWidth"), Qt::Key_Backspace);
+      QCOMPARE(view.Box("txtMinWidth")->text(), QString("55"));
+      QTest::keyClicks(view.Box("txtMinWidth"), "3");
+      Retype(view.Box("txtMinHeight"), "230");
+      Click(view.Button("cmdOK"));
+    });
+    QVERIFY(!still_open);
+    QCOMPARE(rule->MinimumWidthTwips(), 8300);
+    QCOMPARE(rule->MinimumHeightTwips(), 3450);
+    QCOMPARE(rule->MinTopTwips(), 1000);
   }
 
   void caretCasesMatchTheHeadlessBox_data() {
@@ -244,7 +269,8 @@ class DefineResizeViewTest : public QObject {
     const test_support::CaretCase caret_case = test_support::CaretCases()[index];
     rule->SetWidthResizeAction(rtResizeWithForm);
     rule->SetHeightResizeAction(btResizeWithForm);
-    rule->SetMinimumWidthTwips(test_support::kLoadedMinimumWidth);
+    // Shown in pixels as the headless box holds it in twips.
+    rule->SetMinimumWidthTwips(test_support::kLoadedMinimumWidth * 15);
     Open([&](DefineResizeView& view) {
       QLineEdit* width = view.Box("txtMinWidth");
       QTest::mouseClick(width, Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesignerComponents>
 #include <QDesignerFormEditorInterface>
@@ -18,14 +19,17 @@
 #include <QDesignerFormWindowInterface>
 #include <QDesignerFormWindowManagerInterface>
 #include <QDesignerIntegration>
+#include <QDesignerPropertyEditorInterface>
 #include <QDesignerPropertySheetExtension>
 #include <QDesignerTaskMenuExtension>
 #include <QExtensionManager>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUiLoader>
@@ -248,12 +252,12 @@ class DesignerPluginTest : public QObject {
     QCOMPARE(texts, QStringList({"Edit Resize Rules...", "About Fitwell..."}));
     QCOMPARE(menu->preferredEditAction()->text(), QString("Edit Resize Rules..."));
 
-    // The property editor offers settings, and only settings of the Fitwell's own properties.
+    // The property editor offers settings and the four that live inside it, in pixels.
     auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(core->extensionManager(), fitwell);
     QVERIFY(sheet != nullptr);
-    QVERIFY(sheet->indexOf("settings") >= 0 && sheet->isVisible(sheet->indexOf("settings")));
-    for (const char* hidden : {"resizeEnabled", "enforceFormSize", "minimumFormSize"}) {
-      QVERIFY(sheet->indexOf(hidden) < 0 || !sheet->isVisible(sheet->indexOf(hidden)));
+    for (const char* shown :
+         {"settings", "resizeEnabled", "enforceFormSize", "minimumFormSize", "maximumFormSize"}) {
+      QVERIFY2(sheet->indexOf(shown) >= 0 && sheet->isVisible(sheet->indexOf(shown)), shown);
     }
 
     // A widget renamed in Designer since the rules were saved: the page follows the form as it is.
@@ -327,6 +331,84 @@ class DesignerPluginTest : public QObject {
     QVERIFY(!window->isDirty());
     window->commandHistory()->redo();
     QCOMPARE(fitwell->property("settings").toString(), after);
+  }
+
+  // minimumFormSize set in Designer's property editor: one undo step, written into settings and
+  // only there, the other lengths stored back as they were; undone, the very twips come back.
+  void formLimitsSetInDesignerLiveInTheSettings() {
+    QCoreApplication::addLibraryPath(FITWELL_PLUGINS);
+    QDesignerComponents::initializeResources();
+    std::unique_ptr<QDesignerFormEditorInterface> core(
+        QDesignerComponents::createFormEditor(nullptr));
+    core->setWidgetBox(QDesignerComponents::createWidgetBox(core.get(), nullptr));
+    core->setPropertyEditor(QDesignerComponents::createPropertyEditor(core.get(), nullptr));
+    new QDesignerIntegration(core.get(), core.get());
+    QDesignerComponents::initializePlugins(core.get());
+
+    QFile file(FITWELL_EXAMPLES "/login.ui");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDesignerFormWindowInterface* window = core->formWindowManager()->createFormWindow(nullptr);
+    core->formWindowManager()->setActiveFormWindow(window);
+    window->setContents(QString::fromUtf8(file.readAll()));
+    window->setDirty(false);
+    QWidget* fitwell = window->mainContainer()->findChild<QWidget*>("Fitwell1");
+    QVERIFY(fitwell != nullptr);
+    core->propertyEditor()->setObject(fitwell);
+
+    const QString before = fitwell->property("settings").toString();
+    const QJsonObject stored = QJsonDocument::fromJson(before.toUtf8()).object();
+    // 4800 x 2800 twips, 15 a pixel.
+    QCOMPARE(stored["MinFormSizeY"].toInt(), 2800);
+    QCOMPARE(fitwell->property("minimumFormSize").toSize(), QSize(320, 187));
+    QVERIFY(fitwell->property("enforceFormSize").toBool());
+    const int steps = window->commandHistory()->count();
+    window->cursor()->setWidgetProperty(fitwell, "minimumFormSize", QSize(250, 150));
+    QCOMPARE(window->commandHistory()->count(), steps + 1);
+    const QString after = fitwell->property("settings").toString();
+    const QJsonObject changed = QJsonDocument::fromJson(after.toUtf8()).object();
+    QCOMPARE(changed["MinFormSizeX"].toInt(), 3750);
+    QCOMPARE(changed["MinFormSizeY"].toInt(), 2250);
+    QCOMPARE(changed["MaxFormSizeX"], stored["MaxFormSizeX"]);
+    QVERIFY(window->isDirty());
+    const QString ui = window->contents();
+    QCOMPARE(SettingsIn(ui), after);
+    for (const char* kept_out :
+         {"minimumFormSize", "maximumFormSize", "enforceFormSize", "resizeEnabled"}) {
+      QVERIFY2(!ui.contains(kept_out), kept_out);
+    }
+    window->commandHistory()->undo();
+    QCOMPARE(fitwell->property("settings").toString(), before);
+
+    // The rules editor's "Form size" group: the limits in pixels; a width typed is stored as
+    // pixels, the height left as it showed keeps its 2800 twips; OK is one undo step.
+    QDesignerComponents::createTaskMenu(core.get(), core.get());
+    auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core->extensionManager(), fitwell);
+    QVERIFY(menu != nullptr);
+    bool edited = false;
+    InNextDialog([&](QWidget& editor) {
+      auto* width = editor.findChild<QSpinBox*>("spnMinWidth");
+      auto* height = editor.findChild<QSpinBox*>("spnMinHeight");
+      QVERIFY(width != nullptr && height != nullptr);
+      QCOMPARE(width->value(), 320);
+      QCOMPARE(height->value(), 187);
+      QCOMPARE(editor.findChild<QSpinBox*>("spnMaxWidth")->value(), 1024);
+      QVERIFY(editor.findChild<QCheckBox*>("chkEnforceFormSize")->isChecked());
+      QVERIFY(editor.findChild<QLabel*>("lblNewlyPlaced")->isHidden());
+      width->setValue(260);
+      QTest::mouseClick(editor.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      edited = true;
+    });
+    const int before_editor = window->commandHistory()->index();
+    menu->preferredEditAction()->trigger();
+    QVERIFY(edited);
+    QCOMPARE(window->commandHistory()->index(), before_editor + 1);
+    const QJsonObject edited_settings =
+        QJsonDocument::fromJson(fitwell->property("settings").toString().toUtf8()).object();
+    QCOMPARE(edited_settings["MinFormSizeX"].toInt(), 3900);
+    QCOMPARE(edited_settings["MinFormSizeY"].toInt(), 2800);
+    QCOMPARE(fitwell->property("minimumFormSize").toSize(), QSize(260, 187));
+    window->commandHistory()->undo();
+    QCOMPARE(fitwell->property("settings").toString(), before);
   }
 };
 

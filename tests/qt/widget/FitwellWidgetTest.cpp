@@ -4,6 +4,7 @@
 #include <fitwell/host/Failure.h>
 #include <fitwell/qt/Attach.h>
 #include <fitwell/qt/FitwellWidget.h>
+#include <fitwell/qt/UiLoader.h>
 #include <fitwell/qt/host/QtWindowSystem.h>
 #include <fitwell/sizelimit/Globals.h>
 
@@ -22,6 +23,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include "ui_limits-form.h"
 
 #include <functional>
 #include <map>
@@ -606,6 +609,34 @@ class FitwellWidgetTest : public QObject {
     window.resize(100, 100);
     QCoreApplication::processEvents();
     QCOMPARE(window.size(), QSize(100, 100));
+  }
+
+  // A .ui that sets the Fitwell's own properties, built by uic or loaded by QUiLoader: the window
+  // is held at the minimum it names, and the widgets stay where they are.
+  void propertiesSetInAUiHoldTheWindow() {
+    Ui::frmLimits built;
+    QWidget by_uic;
+    built.setupUi(&by_uic);
+    UiLoader loader;
+    QFile file(FITWELL_LIMITS_FORM);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<QWidget> by_loader(loader.load(&file));
+    QVERIFY(by_loader != nullptr);
+    for (QWidget* window : {&by_uic, by_loader.get()}) {
+      auto* fitwell = window->findChild<FitwellWidget*>("Fitwell1");
+      QVERIFY(fitwell != nullptr);
+      QCOMPARE(fitwell->minimumFormSize(), QSize(250, 150));
+      QVERIFY(!fitwell->isResizeEnabled());
+      QVERIFY(fitwell->settings().contains("\"MinFormSizeX\":3750"));
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      const QSize frame = FrameExtra(*window);
+      window->resize(100, 100);
+      QCoreApplication::processEvents();
+      QCOMPARE(window->size() + frame, QSize(250, 150));
+      QCOMPARE(window->findChild<QWidget*>("txtName")->width(), 100);
+      window->close();
+    }
   }
 
   void eitherTheFormOrTheControlMayGoFirst() {
