@@ -1,5 +1,8 @@
 #include <cli/SizeArgument.h>
 
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -45,7 +48,8 @@ bool TakeWhole(std::string_view& rest, std::int32_t& value, bool& in_range) {
 
 }  // namespace
 
-FormLimit ParseFormLimitArgument(const std::string& option, const std::string& text) {
+FormLimit ParseFormLimitArgument(const std::string& option, const std::string& text,
+                                 std::int32_t twips_per_pixel) {
   std::string_view rest = text;
   FormLimit limit;
   bool width_in_range = false;
@@ -58,7 +62,21 @@ FormLimit ParseFormLimitArgument(const std::string& option, const std::string& t
   SkipSpaces(rest);
   valid = valid && TakeWhole(rest, limit.height, height_in_range);
   SkipSpaces(rest);
-  if (valid && (rest == "px" || rest == "PX")) {
+  const bool in_pixels = valid && (rest == "px" || rest == "PX");
+  if (in_pixels && twips_per_pixel != 0) {
+    try {
+      if (width_in_range && height_in_range) {
+        limit.width =
+            PixelsToWholeTwips(limit.width, static_cast<float>(twips_per_pixel), twips_per_pixel);
+        limit.height =
+            PixelsToWholeTwips(limit.height, static_cast<float>(twips_per_pixel), twips_per_pixel);
+      }
+    } catch (const Error&) {
+      width_in_range = false;
+    }
+    rest = {};
+  }
+  if (in_pixels && twips_per_pixel == 0) {
     throw CLI::ValidationError(option,
                                "a form file holds the form's limits in twips, not pixels: "
                                "give WIDTHxHEIGHT in twips, such as 6000x4000, got \"" +

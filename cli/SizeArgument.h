@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace fitwell::cli {
@@ -16,8 +17,9 @@ namespace fitwell::cli {
 FormSize ParseSizeArgument(const std::string& text);
 
 // Throws CLI::ValidationError naming option when the text is not two whole numbers of twips within
-// the 32-bit range, and says so of lengths in pixels (a px suffix), which a form file does not
-// hold.
-FormLimit ParseFormLimitArgument(const std::string& option, const std::string& text);
+// the 32-bit range. Lengths in pixels (a px suffix) are taken at twips_per_pixel for a form laid
+// out in pixels; with 0, for a form file, which holds twips, they are refused saying so.
+FormLimit ParseFormLimitArgument(const std::string& option, const std::string& text,
+                                 std::int32_t twips_per_pixel = 0);
 
 }  // namespace fitwell::cli

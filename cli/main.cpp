@@ -3,24 +3,24 @@
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
 #include <cli/Edit.h>
+#include <cli/EditOptions.h>
 #include <cli/ExitStatus.h>
 #include <cli/Preview.h>
 #include <cli/Rules.h>
 #include <cli/Simulate.h>
 #include <cli/SizeArgument.h>
+#include <cli/Suggest.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/files/FileLock.h>
 #include <cli/formfile/FormFileIo.h>
 #include <cli/formfile/FormLengths.h>
 #include <cli/formfile/PrintableText.h>
-#include <cli/Suggest.h>
 #include <fitwell/Version.h>
 #include <fitwell/host/Failure.h>
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +28,6 @@
 #include <iostream>
 #include <new>
 #include <optional>
-#include <string_view>
 
 using fitwell::cli::kBadInput;
 using fitwell::cli::kFindings;
@@ -91,80 +90,16 @@ int main(int argc, char** argv) {
   suggest->add_flag("--keep", keep,
                     "keep every rule that differs from a new rule, and suggest the others");
 
-  fitwell::cli::RuleEdit rule_edit;
-  std::string active;
+  fitwell::cli::EditArguments edit_arguments;
+  const fitwell::cli::RuleEdit& rule_edit = edit_arguments.edit;
   auto* edit = app.add_subcommand(
       "edit",
       "Edit a Fitwell member's settings as its program sets them, and one rule through the "
       "definition dialog and the Controls page, then save the form");
   edit->add_option("FORM", file, "form file (JSON), replaced by the edited form")->required();
-  edit->add_option("CONTROL", rule_edit.control, "the Fitwell member to edit")->required();
-  edit->add_option("RULE", rule_edit.rule,
-                   "the rule's key, such as Text1, cmdGo(2) or cmdGo.2; without it, only the "
-                   "settings are edited");
-  std::string form_min;
-  std::string form_max;
-  std::string enforce;
-  std::string resize;
-  edit->add_option("--form-min", form_min, "the form's minimum size WIDTHxHEIGHT in twips");
-  edit->add_option("--form-max", form_max, "the form's maximum size WIDTHxHEIGHT in twips");
-  edit->add_option("--enforce", enforce, "hold the form between its minimum and maximum size")
-      ->check(CLI::IsMember({"yes", "no"}));
-  edit->add_option("--resize", resize, "resize the controls when the form changes size")
-      ->check(CLI::IsMember({"yes", "no"}));
-  const std::array<const char*, 4> axes = {"left", "top", "width", "height"};
-  const auto minimum_check = CLI::Validator(
-      [](std::string& value) -> std::string {
-        if (value == "current") return "";
-        std::string_view digits = value;
-        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-          digits.remove_prefix(1);
-        }
-        const bool whole =
-            !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
-        if (!whole) return "expected a whole number of twips or current, got \"" + value + "\"";
-        if (value.size() > 5) return "a minimum box holds at most 5 characters, got " + value;
-        return "";
-      },
-      "N|current");
-  for (std::size_t i = 0; i < axes.size(); ++i) {
-    const std::string axis = axes[i];
-    edit->add_option("--" + axis, rule_edit.actions[i], "the " + axis + " action")
-        ->check(CLI::IsMember({"fixed", "with-form", "percent"}));
-    edit->add_option("--amount-" + axis, rule_edit.amounts[i],
-                     "the " + axis + " percentage of a percent action")
-        ->check(CLI::IsMember({"75", "66.66", "50", "33.33", "25"}));
-    edit->add_option("--min-" + axis, rule_edit.minimums[i],
-                     "the minimum " + axis + " in twips, or current to take the control's own")
-        ->check(minimum_check);
-  }
-  edit->add_option("--active", active, "tick or clear the rule's line on the Controls page")
-      ->check(CLI::IsMember({"yes", "no"}));
-  // Options that edit the rule need one named; without any option, there must be one to edit.
+  fitwell::cli::AddEditOptions(*edit, edit_arguments, "in twips");
   const auto check_edit = [&] {
-    if (!*edit) return;
-    if (!form_min.empty()) {
-      rule_edit.settings.minimum = fitwell::cli::ParseFormLimitArgument("--form-min", form_min);
-    }
-    if (!form_max.empty()) {
-      rule_edit.settings.maximum = fitwell::cli::ParseFormLimitArgument("--form-max", form_max);
-    }
-    if (!enforce.empty()) rule_edit.settings.enforce = enforce == "yes";
-    if (!resize.empty()) rule_edit.settings.resize = resize == "yes";
-    if (rule_edit.rule) return;
-    for (const CLI::Option* option : edit->get_options()) {
-      const std::string name = option->get_name();
-      const bool of_rule = name.starts_with("--") && !name.starts_with("--form-") &&
-                           name != "--enforce" && name != "--resize" && name != "--help";
-      if (of_rule && option->count() > 0) {
-        throw CLI::ValidationError(name, "it edits a rule: name the RULE after CONTROL");
-      }
-    }
-    if (rule_edit.settings.empty()) {
-      throw CLI::ValidationError("RULE",
-                                 "name the rule to edit, or give --form-min, --form-max, "
-                                 "--enforce or --resize to edit the settings");
-    }
+    if (*edit) fitwell::cli::FinishEditArguments(*edit, edit_arguments, 0);
   };
 
   if (const auto status = fitwell::cli::ParseCommandLine(app, argc, argv, check_edit)) {
@@ -191,22 +126,9 @@ int main(int argc, char** argv) {
         return kBadInput;
       }
       fitwell::cli::RefuseLengthsBeyondTwips(scenario.form_file, file);
-      if (!active.empty()) rule_edit.active = active == "yes";
       const auto edited = fitwell::cli::EditRule(std::move(scenario.form_file), rule_edit);
       fitwell::cli::WriteFormFile(file, edited.form, [&] { locked.CheckUnchanged(); });
-      std::cout << fitwell::cli::Printable(edited.changes) << '\n';
-      if (!edited.dropped.empty()) {
-        constexpr std::size_t kNamed = 10;
-        std::cerr << "fitwell: " << rule_edit.control << ": the save left out "
-                  << edited.dropped.size() << " stored entries the control does not read:";
-        for (std::size_t i = 0; i < std::min(kNamed, edited.dropped.size()); ++i) {
-          std::cerr << (i == 0 ? " " : ", ") << fitwell::cli::Printable(edited.dropped[i]);
-        }
-        if (edited.dropped.size() > kNamed) {
-          std::cerr << " and " << edited.dropped.size() - kNamed << " more";
-        }
-        std::cerr << '\n';
-      }
+      fitwell::cli::ReportEdit(edited, rule_edit.control, "fitwell", std::cout, std::cerr);
       std::cout.flush();
       if (!std::cout) {
         std::cerr << "fitwell: the edit is saved, but cannot write to standard output: "

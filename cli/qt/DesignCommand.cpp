@@ -44,6 +44,7 @@ std::string WaitingText(const std::filesystem::path& path) {
 
 FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read,
                       std::map<std::size_t, BagEntries>& stored_bags, std::optional<UiForm>& ui) {
+  if (IsUiFile(path)) RefuseOversizedUi(path);
   bool said = false;
   const LockedFile locked(path, kLockWait, [&] {
     if (!said) std::cerr << "fitwell-qt: " << WaitingText(path) << std::endl;

@@ -25,9 +25,15 @@
 #include <QTextEdit>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace fitwell::cli::qt {
@@ -35,7 +41,6 @@ namespace fitwell::cli::qt {
 namespace {
 
 constexpr char kFitwellClass[] = "fitwell::qt::FitwellWidget";
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // The stored values of a settings string, in their order, with every check a form file's
 // "properties" has; raises InvalidFileError naming the place in the string.
@@ -53,16 +58,30 @@ BagEntries SettingsEntries(const std::string& text, const std::string& owner) {
   return std::move(bag.entries);
 }
 
-// The scan of the XML: where each Fitwell's settings string lies.
+// What the scan of the XML found.
+struct Scanned {
+  UiEncoding encoding = UiEncoding::Utf8;
+  std::string line_end = "\n";
+  std::uint64_t widgets_hash = 0;
+  std::vector<UiForm::Fitwell> fitwells;
+};
+
+// The scan of the XML: where each Fitwell's settings string lies, and the limits.
 class Scanner {
  public:
   Scanner(const std::string& bytes, const std::string& file_name)
-      : bom_(bytes.rfind(kByteOrderMark, 0) == 0 ? 3 : 0),
-        text_(QString::fromUtf8(bytes.data() + bom_, static_cast<qsizetype>(bytes.size() - bom_))),
+      : decoded_(DecodeUi(bytes, file_name)),
+        offsets_(decoded_.text, decoded_.encoding),
         file_name_(file_name),
-        xml_(text_) {}
+        xml_(decoded_.text) {}
 
-  std::vector<UiForm::Fitwell> Run() {
+  Scanned Run() {
+    const QString& text = decoded_.text;
+    const qsizetype first_line_end = text.indexOf(QLatin1Char('\n'));
+    if (first_line_end > 0 && text[first_line_end - 1] == QLatin1Char('\r')) {
+      scanned_.line_end = "\r\n";
+    }
+    scanned_.encoding = decoded_.encoding;
     bool root = true;
     while (!xml_.atEnd()) {
       const auto token = xml_.readNext();
@@ -76,25 +95,40 @@ class Scanner {
       } else if (token == QXmlStreamReader::EndElement) {
         EndElement();
       } else if (token == QXmlStreamReader::Characters && in_settings_string_) {
-        fitwells_.back().settings += xml_.text().toString().toStdString();
+        scanned_.fitwells.back().settings += xml_.text().toString().toStdString();
+      } else if (token == QXmlStreamReader::DTD && !xml_.entityDeclarations().isEmpty()) {
+        // An entity's text can hold a Fitwell or its settings, which no edit of the file's own
+        // text could change.
+        Fail("the form declares entities: fitwell-qt reads only forms written out in full");
+      } else if (token == QXmlStreamReader::EntityReference) {
+        Fail("the entity &" + xml_.name().toString().toStdString() + "; is not declared");
       }
     }
     if (xml_.hasError()) Fail("not a well-formed XML file: " + xml_.errorString().toStdString());
     if (root) Fail("no <ui> element: not a Qt Designer form");
-    for (UiForm::Fitwell& fitwell : fitwells_) {
+    std::vector<UiForm::Fitwell>& fitwells = scanned_.fitwells;
+    for (std::size_t i = 0; i < fitwells.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (fitwells[j].name == fitwells[i].name) {
+          throw InvalidFileError(file_name_ + ": two fitwell::qt::FitwellWidget are named " +
+                                 fitwells[i].name + ": rename one in Qt Designer");
+        }
+      }
+    }
+    for (UiForm::Fitwell& fitwell : fitwells) {
       if (!fitwell.settings.empty() &&
           fitwell.settings.find_first_not_of(" \t\r\n") != std::string::npos) {
         fitwell.properties = SettingsEntries(fitwell.settings, file_name_ + ": " + fitwell.name);
       }
     }
-    return std::move(fitwells_);
+    return std::move(scanned_);
   }
 
  private:
   struct Open {
-    QString name;
     bool fitwell = false;
-    bool settings = false;  // the settings property of a Fitwell
+    bool settings = false;         // the settings property of a Fitwell
+    bool settings_string = false;  // its string
   };
 
   [[noreturn]] void Fail(const std::string& reason) const {
@@ -102,80 +136,150 @@ class Scanner {
                            std::to_string(xml_.columnNumber()) + ": " + reason);
   }
 
-  std::size_t Byte(qsizetype offset) const {
-    return bom_ + static_cast<std::size_t>(text_.left(offset).toUtf8().size());
+  std::size_t Byte(qsizetype offset) { return decoded_.byte_order_mark + offsets_.At(offset); }
+
+  bool EndsEmpty() const {
+    return decoded_.text.mid(xml_.characterOffset() - 2, 2) == QLatin1String("/>");
   }
 
-  bool EndsEmpty() const { return text_.mid(xml_.characterOffset() - 2, 2) == QLatin1String("/>"); }
+  // Of each widget's depth, class and name, FNV-1a.
+  void HashWidget(const QString& class_name, const QString& name) {
+    const auto mix = [&](const QString& part) {
+      for (const QChar c : part) {
+        scanned_.widgets_hash = (scanned_.widgets_hash ^ c.unicode()) * 0x100000001B3ULL;
+      }
+      scanned_.widgets_hash = (scanned_.widgets_hash ^ 0xFFFFu) * 0x100000001B3ULL;
+    };
+    mix(QString::number(open_.size()));
+    mix(class_name);
+    mix(name);
+  }
 
   void StartElement() {
-    Open open{xml_.name().toString()};
+    if (open_.size() >= kUiMaxDepth) {
+      Fail("elements nested more than " + std::to_string(kUiMaxDepth) +
+           " levels deep, the most a .ui may have");
+    }
+    Open open;
     const Open* parent = open_.empty() ? nullptr : &open_.back();
-    if (open.name == QLatin1String("widget") &&
-        xml_.attributes().value(QLatin1String("class")) == QLatin1String(kFitwellClass)) {
-      const QString name = xml_.attributes().value(QLatin1String("name")).toString();
-      if (name.trimmed().isEmpty()) Fail("a fitwell::qt::FitwellWidget without a name");
-      open.fitwell = true;
-      UiForm::Fitwell fitwell;
-      fitwell.name = name.toStdString();
-      const qsizetype tag_start =
-          text_.lastIndexOf(QLatin1String("<widget"), xml_.characterOffset());
-      const qsizetype line = text_.lastIndexOf(QLatin1Char('\n'), tag_start - 1) + 1;
-      const QString indent = text_.mid(line, tag_start - line);
-      const std::string own = indent.trimmed().isEmpty() ? indent.toStdString() : std::string();
-      const std::string property =
-          "\n" + own + " <property name=\"settings\">\n" + own + "  <string notr=\"true\">";
-      const std::string closing = "</string>\n" + own + " </property>";
-      if (EndsEmpty()) {
-        fitwell.begin = Byte(xml_.characterOffset() - 2);
-        fitwell.end = Byte(xml_.characterOffset());
-        fitwell.prefix = ">" + property;
-        fitwell.suffix = closing + "\n" + own + "</widget>";
-      } else {
-        fitwell.begin = fitwell.end = Byte(xml_.characterOffset());
-        fitwell.prefix = property;
-        fitwell.suffix = closing;
+    const QStringView name = xml_.name();
+    if (parent != nullptr && parent->settings_string) {
+      Fail(scanned_.fitwells.back().name + ": settings: the string holds an element <" +
+           name.toString().toStdString() + ">, where it may hold only text");
+    }
+    if (name == QLatin1String("widget")) {
+      if (++widgets_ > kUiMaxWidgets) {
+        Fail("more than " + std::to_string(kUiMaxWidgets) + " widgets, the most a .ui may have");
       }
-      fitwells_.push_back(std::move(fitwell));
-    } else if (parent != nullptr && parent->fitwell && open.name == QLatin1String("property") &&
+      HashWidget(xml_.attributes().value(QLatin1String("class")).toString(),
+                 xml_.attributes().value(QLatin1String("name")).toString());
+    }
+    if (name == QLatin1String("widget") &&
+        xml_.attributes().value(QLatin1String("class")) == QLatin1String(kFitwellClass)) {
+      StartFitwell();
+      open.fitwell = true;
+    } else if (parent != nullptr && parent->fitwell && name == QLatin1String("property") &&
                xml_.attributes().value(QLatin1String("name")) == QLatin1String("settings")) {
+      StartSettings();
       open.settings = true;
     } else if (parent != nullptr && parent->settings) {
-      if (open.name != QLatin1String("string")) {
-        Fail(fitwells_.back().name + ": settings: expected a <string>, not <" +
-             open.name.toStdString() + ">");
-      }
-      UiForm::Fitwell& fitwell = fitwells_.back();
-      fitwell.prefix.clear();
-      fitwell.suffix.clear();
-      if (EndsEmpty()) {
-        fitwell.begin = Byte(xml_.characterOffset() - 2);
-        fitwell.end = Byte(xml_.characterOffset());
-        fitwell.prefix = ">";
-        fitwell.suffix = "</string>";
-      } else {
-        fitwell.begin = Byte(xml_.characterOffset());
-        in_settings_string_ = true;
-      }
+      StartSettingsString(name);
+      open.settings_string = true;
     }
-    open_.push_back(std::move(open));
+    open_.push_back(open);
+  }
+
+  void StartFitwell() {
+    if (scanned_.fitwells.size() >= kUiMaxFitwells) {
+      Fail("more than " + std::to_string(kUiMaxFitwells) +
+           " fitwell::qt::FitwellWidget, the most one form may have");
+    }
+    const QString& text = decoded_.text;
+    const QString name = xml_.attributes().value(QLatin1String("name")).toString();
+    if (name.trimmed().isEmpty()) Fail("a fitwell::qt::FitwellWidget without a name");
+    UiForm::Fitwell fitwell;
+    fitwell.name = name.toStdString();
+    const qsizetype tag_start = text.lastIndexOf(QLatin1String("<widget"), xml_.characterOffset());
+    const qsizetype line = text.lastIndexOf(QLatin1Char('\n'), tag_start - 1) + 1;
+    const QString indent = text.mid(line, tag_start - line);
+    own_indent_ = indent.trimmed().isEmpty() ? indent.toStdString() : std::string();
+    const std::string& end = scanned_.line_end;
+    const std::string property = end + own_indent_ + " <property name=\"settings\">" + end +
+                                 own_indent_ + "  <string notr=\"true\">";
+    const std::string closing = "</string>" + end + own_indent_ + " </property>";
+    if (EndsEmpty()) {
+      fitwell.begin = Byte(xml_.characterOffset() - 2);
+      fitwell.end = Byte(xml_.characterOffset());
+      fitwell.prefix = ">" + property;
+      fitwell.suffix = closing + end + own_indent_ + "</widget>";
+    } else {
+      fitwell.begin = fitwell.end = Byte(xml_.characterOffset());
+      fitwell.prefix = property;
+      fitwell.suffix = closing;
+    }
+    settings_seen_ = false;
+    scanned_.fitwells.push_back(std::move(fitwell));
+  }
+
+  // The place of a string in the property until its string is found: an empty property is
+  // filled in place.
+  void StartSettings() {
+    UiForm::Fitwell& fitwell = scanned_.fitwells.back();
+    if (settings_seen_) Fail(fitwell.name + ": two settings properties");
+    settings_seen_ = true;
+    string_seen_ = false;
+    if (EndsEmpty()) {
+      fitwell.begin = Byte(xml_.characterOffset() - 2);
+      fitwell.end = Byte(xml_.characterOffset());
+      fitwell.prefix = "><string notr=\"true\">";
+      fitwell.suffix = "</string></property>";
+    } else {
+      fitwell.begin = fitwell.end = Byte(xml_.characterOffset());
+      fitwell.prefix = "<string notr=\"true\">";
+      fitwell.suffix = "</string>";
+    }
+  }
+
+  void StartSettingsString(QStringView name) {
+    UiForm::Fitwell& fitwell = scanned_.fitwells.back();
+    if (name != QLatin1String("string")) {
+      Fail(fitwell.name + ": settings: expected a <string>, not <" + name.toString().toStdString() +
+           ">");
+    }
+    if (string_seen_) Fail(fitwell.name + ": settings: two strings in one property");
+    string_seen_ = true;
+    fitwell.prefix.clear();
+    fitwell.suffix.clear();
+    if (EndsEmpty()) {
+      fitwell.begin = Byte(xml_.characterOffset() - 2);
+      fitwell.end = Byte(xml_.characterOffset());
+      fitwell.prefix = ">";
+      fitwell.suffix = "</string>";
+    } else {
+      fitwell.begin = Byte(xml_.characterOffset());
+      in_settings_string_ = true;
+    }
   }
 
   void EndElement() {
     if (in_settings_string_) {
       in_settings_string_ = false;
-      fitwells_.back().end =
-          Byte(text_.lastIndexOf(QLatin1String("</"), xml_.characterOffset() - 1));
+      scanned_.fitwells.back().end =
+          Byte(decoded_.text.lastIndexOf(QLatin1String("</"), xml_.characterOffset() - 1));
     }
     if (!open_.empty()) open_.pop_back();
   }
 
-  std::size_t bom_;
-  QString text_;
+  DecodedUi decoded_;
+  UiByteOffsets offsets_;
   const std::string& file_name_;
   QXmlStreamReader xml_;
   std::vector<Open> open_;
-  std::vector<UiForm::Fitwell> fitwells_;
+  Scanned scanned_;
+  std::size_t widgets_ = 0;
+  std::string own_indent_;
+  bool settings_seen_ = false;
+  bool string_seen_ = false;
   bool in_settings_string_ = false;
 };
 
@@ -219,6 +323,11 @@ QString CaptionOf(const QObject& object) {
   return {};
 }
 
+[[noreturn]] void RefuseSize(const std::string& file_name) {
+  throw InvalidFileError(file_name + ": larger than the " + std::to_string(kUiMaxBytes) +
+                         " bytes a .ui may have");
+}
+
 }  // namespace
 
 bool IsUiFile(const std::filesystem::path& path) {
@@ -230,14 +339,28 @@ bool IsUiFile(const std::filesystem::path& path) {
 
 UiForm::UiForm(std::string bytes, std::string file_name)
     : bytes_(std::move(bytes)), file_name_(std::move(file_name)) {
-  fitwells_ = Scanner(bytes_, file_name_).Run();
+  if (bytes_.size() > kUiMaxBytes) RefuseSize(file_name_);
+  Scanned scanned = Scanner(bytes_, file_name_).Run();
+  encoding_ = scanned.encoding;
+  line_end_ = std::move(scanned.line_end);
+  widgets_hash_ = scanned.widgets_hash;
+  fitwells_ = std::move(scanned.fitwells);
+}
+
+QByteArray UiForm::LoaderBytes() const {
+  if (encoding_ == UiEncoding::Utf8) return QByteArray::fromStdString(bytes_);
+  // Without its declaration the text is UTF-8 to the loader.
+  QString text = DecodeUi(bytes_, file_name_).text;
+  if (text.startsWith(QLatin1String("<?xml")))
+    text.remove(0, text.indexOf(QLatin1String("?>")) + 2);
+  return text.toUtf8();
 }
 
 FormFile UiForm::ToFormFile() const {
   fitwell::qt::UiLoader loader;
   // The Fitwells hold their settings and move nothing: the form is read as it was designed.
   loader.setDesignTime(true);
-  QByteArray data = QByteArray::fromStdString(bytes_);
+  QByteArray data = LoaderBytes();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   const std::unique_ptr<QWidget> form(loader.load(&buffer));
@@ -340,26 +463,92 @@ FormFile UiForm::ToFormFile() const {
 }
 
 std::string UiForm::WithSettings(const std::map<std::string, std::string>& settings) const {
+  const std::string not_saved = file_name_ + ": not saved: ";
+  for (const auto& [name, text] : settings) {
+    if (std::none_of(fitwells_.begin(), fitwells_.end(),
+                     [&](const Fitwell& f) { return f.name == name; })) {
+      throw InvalidFileError(not_saved + name + " names no fitwell::qt::FitwellWidget");
+    }
+  }
   std::string out;
   std::size_t at = 0;
   for (const Fitwell& fitwell : fitwells_) {
     const auto found = settings.find(fitwell.name);
     if (found == settings.end()) continue;
     out.append(bytes_, at, fitwell.begin - at);
+    std::string escaped;
     try {
-      out += fitwell.prefix + XmlEscaped(found->second, XmlForbidden::Refuse) + fitwell.suffix;
+      escaped = XmlEscaped(found->second, XmlForbidden::Refuse);
     } catch (const InvalidFileError& e) {
       throw InvalidFileError(file_name_ + ": " + fitwell.name +
                              ": cannot store the settings: " + e.what());
     }
+    out += EncodeUi(QString::fromStdString(fitwell.prefix + escaped + fitwell.suffix), encoding_);
     at = fitwell.end;
   }
   out.append(bytes_, at, std::string::npos);
+
+  // Read back as it will be read, so that a fault of this writer never replaces the file.
+  std::optional<UiForm> after;
+  try {
+    after.emplace(out, file_name_);
+  } catch (const InvalidFileError& error) {
+    throw InvalidFileError(not_saved + "the new text would not read: " + error.what());
+  }
+  if (after->encoding_ != encoding_ || after->widgets_hash_ != widgets_hash_ ||
+      after->fitwells_.size() != fitwells_.size()) {
+    throw InvalidFileError(not_saved + "the new text would not hold the same widgets");
+  }
+  for (std::size_t i = 0; i < fitwells_.size(); ++i) {
+    const auto found = settings.find(fitwells_[i].name);
+    const std::string& expected = found == settings.end() ? fitwells_[i].settings : found->second;
+    if (after->fitwells_[i].name != fitwells_[i].name || after->fitwells_[i].settings != expected) {
+      throw InvalidFileError(not_saved + fitwells_[i].name +
+                             ": the new text would not hold exactly the new settings");
+    }
+  }
   return out;
 }
 
+void RefuseOversizedUi(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kUiMaxBytes) RefuseSize(path.string());
+}
+
 UiForm ReadUiForm(const std::filesystem::path& path) {
-  return UiForm(ReadRegularFile(path), path.string());
+  const int descriptor = OpenRegularFile(path);
+  std::string bytes;
+  try {
+    // Read in steps, so that a file beyond the limit, or one growing while it is read, is refused
+    // once the limit is passed, not once it is all in memory.
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 &&
+        static_cast<std::uintmax_t>(status.st_size) > kUiMaxBytes) {
+      RefuseSize(path.string());
+    }
+    constexpr std::size_t kStep = std::size_t{1} << 16;
+    while (true) {
+      const std::size_t filled = bytes.size();
+      bytes.resize(filled + kStep);
+      const ssize_t got = ::read(descriptor, bytes.data() + filled, kStep);
+      if (got < 0 && errno == EINTR) {
+        bytes.resize(filled);
+        continue;
+      }
+      if (got < 0) {
+        throw InvalidFileError(path.string() + ": cannot read: " + std::strerror(errno));
+      }
+      bytes.resize(filled + static_cast<std::size_t>(got));
+      if (got == 0) break;
+      if (bytes.size() > kUiMaxBytes) RefuseSize(path.string());
+    }
+  } catch (...) {
+    ::close(descriptor);
+    throw;
+  }
+  ::close(descriptor);
+  return UiForm(std::move(bytes), path.string());
 }
 
 }  // namespace fitwell::cli::qt

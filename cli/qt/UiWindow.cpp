@@ -15,7 +15,7 @@ UiWindow::UiWindow(const UiForm& ui) {
   // Fitwell of the form runs.
   ui.ToFormFile();
   fitwell::qt::UiLoader loader;
-  QByteArray data = QByteArray::fromStdString(ui.bytes());
+  QByteArray data = ui.LoaderBytes();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   form_.reset(loader.load(&buffer));

@@ -1,15 +1,18 @@
 // fitwell-qt: a form file or a Qt Designer form (.ui) in a real window. "run" opens it as the
 // program would; "design" opens it in design mode with its property window; "export" writes a .ui
-// as a form file; "check" checks a .ui's rules as fitwell check checks a form file's.
+// as a form file; "check" checks a .ui's rules as fitwell check checks a form file's; "edit" edits
+// a .ui's Fitwell as fitwell edit edits a form file's.
 
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
+#include <cli/EditOptions.h>
 #include <cli/ExitStatus.h>
 #include <cli/SizeArgument.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/formfile/FormFileIo.h>
 #include <cli/formfile/FormLengths.h>
 #include <cli/qt/DesignCommand.h>
+#include <cli/qt/EditCommand.h>
 #include <cli/qt/FormWindow.h>
 #include <cli/qt/PrintCommand.h>
 #include <cli/qt/RunCommand.h>
@@ -24,6 +27,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -118,10 +122,24 @@ int main(int argc, char** argv) {
   bool json = false;
   check->add_flag("--json", json, "one JSON object per finding");
 
+  fitwell::cli::EditArguments edit_arguments;
+  auto* edit = app.add_subcommand(
+      "edit",
+      "Edit a Fitwell's settings and one rule of a Qt Designer form (.ui) as fitwell edit edits a "
+      "form file's; only the Fitwell's settings string changes");
+  edit->add_option("FORM", file, "Qt Designer form (.ui), edited in place")->required();
+  fitwell::cli::AddEditOptions(
+      *edit, edit_arguments, "in twips, or in pixels with px (15 twips a pixel, as export counts)");
+
   std::vector<fitwell::cli::qt::Screenshot> screenshots;
   std::vector<fitwell::cli::FormSize> check_given;
   std::vector<fitwell::cli::FormSize> print_sizes;
   const auto status = fitwell::cli::ParseCommandLine(app, argc, argv, [&] {
+    if (*edit) {
+      fitwell::cli::FinishEditArguments(
+          *edit, edit_arguments, static_cast<std::int32_t>(fitwell::cli::qt::kUiTwipsPerPixel));
+      return;
+    }
     for (const std::string& size : check_sizes) {
       check_given.push_back(QtSizeArgument(size));
     }
@@ -147,7 +165,8 @@ int main(int argc, char** argv) {
   if (status) return *status;
 
   // Pictures need no display: unless told otherwise, Qt renders them offscreen.
-  if (!screenshots.empty() || !design_screenshot.empty() || print || *export_command || *check) {
+  if (!screenshots.empty() || !design_screenshot.empty() || print || *export_command || *check ||
+      *edit) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
   QApplication application(argc, argv);
@@ -159,6 +178,23 @@ int main(int argc, char** argv) {
         if (!design_line.empty()) shot->line = design_line;
       }
       return fitwell::cli::qt::DesignForm(file, shot);
+    }
+    if (*edit) {
+      if (!fitwell::cli::qt::IsUiFile(file)) {
+        std::cerr << "fitwell-qt: " << file
+                  << ": edit takes a Qt Designer form (.ui); fitwell edit edits form files\n";
+        return kBadInput;
+      }
+      const auto edited = fitwell::cli::qt::EditUiForm(file, edit_arguments.edit);
+      fitwell::cli::ReportEdit(edited, edit_arguments.edit.control, "fitwell-qt", std::cout,
+                               std::cerr);
+      std::cout.flush();
+      if (!std::cout) {
+        std::cerr << "fitwell-qt: the edit is saved, but cannot write to standard output: "
+                  << std::strerror(errno) << '\n';
+        return kBadInput;
+      }
+      return EXIT_SUCCESS;
     }
     if (*check) {
       const fitwell::cli::FormFile form = fitwell::cli::qt::IsUiFile(file)
@@ -206,6 +242,9 @@ int main(int argc, char** argv) {
     return fitwell::cli::qt::RunForm(*window, screenshots);
   } catch (const fitwell::cli::InvalidFileError& e) {
     std::cerr << "fitwell-qt: " << e.what() << '\n';
+    return kBadInput;
+  } catch (const fitwell::cli::EditRefusedError& e) {
+    std::cerr << "fitwell-qt: edit refused: " << e.what() << '\n';
     return kBadInput;
   } catch (const CLI::ValidationError& e) {
     std::cerr << "fitwell-qt: " << e.what() << '\n';

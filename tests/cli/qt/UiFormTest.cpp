@@ -35,6 +35,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -194,6 +195,25 @@ QStringList SizeArguments(const std::vector<FormSize>& sizes) {
     arguments << "--size" << QString("%1x%2").arg(size.width).arg(size.height);
   }
   return arguments;
+}
+
+// The text in UTF-16 with a byte order mark, in either byte order.
+std::string Utf16(const std::string& utf8, bool little) {
+  std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const QChar c : QString::fromStdString(utf8)) {
+    const char high = static_cast<char>(c.unicode() >> 8);
+    const char low = static_cast<char>(c.unicode() & 0xFF);
+    out += little ? std::string{low, high} : std::string{high, low};
+  }
+  return out;
+}
+
+// The file run as a command would: exit status and standard error.
+std::pair<int, QString> Refusal(const QStringList& arguments) {
+  QProcess process;
+  process.start(FITWELL_QT_COMMAND, arguments);
+  if (!process.waitForFinished(60000)) return {-1, "did not finish"};
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
 }
 
 QTreeWidgetItem* LineOf(QTreeWidget& list, const QString& text) {
@@ -548,6 +568,27 @@ class UiFormTest : public QObject {
     QTest::newRow("settings with a value of no type") << "&quot;Enabled&quot;:true"
                                                       << "&quot;Enabled&quot;:null"
                                                       << "Fitwell1: settings: Enabled: ";
+    QTest::newRow("two Fitwells of one name")
+        << "<widget class=\"QLabel\" name=\"lblUser\">"
+        << "<widget class=\"fitwell::qt::FitwellWidget\" name=\"Fitwell1\"/>"
+           "<widget class=\"QLabel\" name=\"lblUser\">"
+        << "two fitwell::qt::FitwellWidget are named Fitwell1";
+    QTest::newRow("an entity") << "<ui version=\"4.0\">"
+                               << "<!DOCTYPE ui [<!ENTITY f \"Fitwell1\">]>\n<ui version=\"4.0\">"
+                               << "the form declares entities";
+    QTest::newRow("settings of another type") << "<string notr=\"true\">{"
+                                              << "<number>1</number><string notr=\"true\">{"
+                                              << "Fitwell1: settings: expected a <string>";
+    QTest::newRow("two settings properties")
+        << "<property name=\"settings\">"
+        << "<property name=\"settings\"><string/></property><property name=\"settings\">"
+        << "Fitwell1: two settings properties";
+    QTest::newRow("an element in the settings") << "<string notr=\"true\">{"
+                                                << "<string notr=\"true\"><b/>{"
+                                                << "the string holds an element <b>";
+    QTest::newRow("an encoding it cannot read") << "encoding=\"UTF-8\""
+                                                << "encoding=\"Shift_JIS\""
+                                                << "the encoding shift_jis is not one";
   }
   void damagedFormsAreRefusedAndLeftAsTheyWere() {
     QFETCH(QString, from);
@@ -570,6 +611,150 @@ class UiFormTest : public QObject {
       const QString error = QString::fromUtf8(process.readAllStandardError());
       QVERIFY2(error.contains(path) && error.contains(message), qPrintable(error));
       QCOMPARE(ReadRegularFile(path.toStdString()), text);
+    }
+    QVERIFY(!QFile::exists(directory.filePath("out.json")));
+  }
+
+  // New settings written into each kind of file read back as exactly those settings, encoded as
+  // the file is, and every byte before and after them stays.
+  void newSettingsKeepEveryOtherByte_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");  // how the file's encoding writes "lblUsér€"
+    const std::string login = ReadRegularFile(kExamples / "login.ui");
+    const auto declared = [&](const char* encoding, const std::string& title) {
+      std::string text = login;
+      ReplaceAll(text, "encoding=\"UTF-8\"", std::string("encoding=\"") + encoding + "\"");
+      ReplaceAll(text, "<string>Sign in</string>", "<string>" + title + "</string>");
+      return QByteArray::fromStdString(text);
+    };
+    QTest::newRow("UTF-8") << QByteArray::fromStdString(login)
+                           << QByteArray("lblUs\xC3\xA9r\xE2\x82\xAC");
+    QTest::newRow("ISO-8859-1") << declared("ISO-8859-1", "Entr\xE9")
+                                << QByteArray("lblUs\xE9r&#x20AC;");
+    QTest::newRow("windows-1252") << declared("windows-1252",
+                                              "\x93"
+                                              "Entr\xE9\x94")
+                                  << QByteArray("lblUs\xE9r\x80");
+    QTest::newRow("US-ASCII") << declared("US-ASCII", "Sign in")
+                              << QByteArray("lblUs&#xE9;r&#x20AC;");
+    std::string crlf = login;
+    ReplaceAll(crlf, "\n", "\r\n");
+    QTest::newRow("CRLF") << QByteArray::fromStdString(crlf) << QByteArray("lblUs\xC3\xA9r");
+    std::string without = crlf;
+    const std::size_t begin = without.find("   <property name=\"settings\">");
+    without.erase(begin, without.find("</property>\r\n", begin) + 13 - begin);
+    QTest::newRow("CRLF without settings")
+        << QByteArray::fromStdString(without) << QByteArray("lblUs\xC3\xA9r");
+    std::string empty = login;
+    const std::size_t property = empty.find("   <property name=\"settings\">");
+    empty.replace(property, empty.find("</property>\n", property) + 11 - property,
+                  "   <property name=\"settings\"/>");
+    QTest::newRow("empty settings property")
+        << QByteArray::fromStdString(empty) << QByteArray("lblUs\xC3\xA9r");
+    std::string comments = login;
+    ReplaceAll(comments, "<string notr=\"true\">{&quot;",
+               "<string notr=\"true\"><!-- x -->&#x7B;&quot;");
+    ReplaceAll(comments, "<class>frmLogin</class>", "<!-- <widget> --><class>frmLogin</class>");
+    QTest::newRow("comments and references")
+        << QByteArray::fromStdString(comments) << QByteArray("lblUs\xC3\xA9r");
+    std::string utf16 = login;
+    ReplaceAll(utf16, "encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+    QTest::newRow("UTF-16 little endian") << QByteArray::fromStdString(Utf16(utf16, true))
+                                          << QByteArray("l\0b\0l\0U\0s\0\xE9\0r\0", 14);
+    QTest::newRow("UTF-16 big endian") << QByteArray::fromStdString(Utf16(utf16, false))
+                                       << QByteArray("\0l\0b\0l\0U\0s\0\xE9\0r", 14);
+  }
+  void newSettingsKeepEveryOtherByte() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    const std::string original = file.toStdString();
+    const UiForm before(original, "form.ui");
+    QCOMPARE(before.fitwells().size(), std::size_t{1});
+    const UiForm::Fitwell& old_place = before.fitwells().front();
+    std::string settings =
+        old_place.settings.empty()
+            ? "{\"Enabled\":true,\"ResizeObjectCount\":1,\"0001ObjectName\":\"lblUser\"}"
+            : old_place.settings;
+    ReplaceAll(settings, "\"lblUser\"", "\"lblUs\u00E9r\u20AC\"");
+    const std::string saved = before.WithSettings({{"Fitwell1", settings}});
+    const UiForm after(saved, "form.ui");
+    QCOMPARE(after.encoding(), before.encoding());
+    QCOMPARE(after.fitwells().front().settings, settings);
+    QCOMPARE(saved.substr(0, old_place.begin), original.substr(0, old_place.begin));
+    QCOMPARE(saved.substr(saved.size() - (original.size() - old_place.end)),
+             original.substr(old_place.end));
+    QVERIFY(saved.find(written.toStdString()) != std::string::npos);
+    if (original.find("\r\n") != std::string::npos) {
+      QCOMPARE(std::count(saved.begin(), saved.end(), '\n'),
+               static_cast<std::ptrdiff_t>(std::count(saved.begin(), saved.end(), '\r')));
+    }
+    // Qt's loader reads the rewritten form, its Fitwell holding the new settings.
+    QByteArray bytes = after.LoaderBytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    fitwell::qt::UiLoader loader;
+    loader.setDesignTime(true);
+    const std::unique_ptr<QWidget> form(loader.load(&buffer));
+    QVERIFY(form != nullptr);
+    auto* fitwell = form->findChild<fitwell::qt::FitwellWidget*>("Fitwell1");
+    QVERIFY(fitwell != nullptr);
+    QCOMPARE(fitwell->settings(), QString::fromStdString(settings));
+  }
+
+  // A byte the declared encoding does not allow is named where it is.
+  void aByteTheEncodingRefusesIsNamedWhereItIs() {
+    std::string text = ReadRegularFile(kExamples / "login.ui");
+    ReplaceAll(text, "<class>frmLogin</class>", "<class>frmLogin\xFF</class>");
+    try {
+      UiForm(text, "form.ui");
+      QFAIL("read");
+    } catch (const InvalidFileError& error) {
+      QCOMPARE(std::string(error.what()),
+               "form.ui:3:17: the byte 0xFF is not UTF-8 text, the "
+               "encoding the file declares");
+    }
+  }
+
+  // Files beyond what a .ui may hold are refused before Qt reads them, saying the limit.
+  void filesBeyondTheLimitsAreRefused_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const std::string head =
+        "<?xml version=\"1.0\"?>\n<ui version=\"4.0\">\n<widget class=\"QWidget\" name=\"f\">\n";
+    std::string deep = head;
+    for (int i = 0; i < 300; ++i)
+      deep += "<widget class=\"QFrame\" name=\"f" + std::to_string(i) + "\">";
+    QTest::newRow("deep") << QByteArray::fromStdString(deep) << "more than 256 levels deep";
+    std::string wide = head;
+    for (int i = 0; i <= 100000; ++i)
+      wide += "<widget class=\"QLabel\" name=\"l" + std::to_string(i) + "\"/>\n";
+    QTest::newRow("wide") << QByteArray::fromStdString(wide) << "more than 100000 widgets";
+    std::string many = head;
+    for (int i = 0; i <= 16; ++i) {
+      many +=
+          "<widget class=\"fitwell::qt::FitwellWidget\" name=\"F" + std::to_string(i) + "\"/>\n";
+    }
+    QTest::newRow("many Fitwells")
+        << QByteArray::fromStdString(many) << "more than 16 fitwell::qt::FitwellWidget";
+    QTest::newRow("huge") << QByteArray() << "larger than the 268435456 bytes a .ui may have";
+  }
+  void filesBeyondTheLimitsAreRefused() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    const QString path = directory.filePath("limit.ui");
+    if (file.isEmpty()) {
+      // Sparse: the size without the disk.
+      WriteTextFile(path.toStdString(), "<ui>");
+      QVERIFY(::truncate(path.toLocal8Bit().constData(), (off_t{1} << 30)) == 0);
+    } else {
+      WriteTextFile(path.toStdString(), file.toStdString());
+    }
+    for (const QStringList& arguments :
+         {QStringList{"export", path, directory.filePath("out.json")},
+          QStringList{"edit", path, "F1", "--enforce", "yes"}, QStringList{"check", path}}) {
+      const auto [status, error] = Refusal(arguments);
+      QCOMPARE(status, 2);
+      QVERIFY2(error.contains(message), qPrintable(error));
     }
     QVERIFY(!QFile::exists(directory.filePath("out.json")));
   }
