@@ -3,6 +3,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchForm.h"
+#include "CommandRuns.h"
 
 #include <cli/files/TextOutput.h>
 #include <cli/formfile/EntriesPropertyBag.h>
@@ -12,34 +13,20 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-extern char** environ;
-
 namespace fitwell::bench {
 
 namespace {
-
-// Where the benchmarks keep their form files: inside the build folder.
-std::filesystem::path WorkFile(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(FITWELL_BENCH_WORK_DIR) / "forms";
-  std::filesystem::create_directories(folder);
-  return folder / name;
-}
 
 std::string Length(const std::optional<float>& value) {
   const float v = value.value();
@@ -102,12 +89,6 @@ std::string GeneratedFormText(const cli::FormFile& file, Twips screen_width = 15
   }
   text += "  ]\n}\n";
   return text;
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
 void CountControls(benchmark::State& state, std::int64_t controls) {
@@ -320,30 +301,6 @@ void BM_FormFilePrintFloor(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(text.size());
   CountControls(state, n);
-}
-
-// Runs the command with its output sent to /dev/null; its exit status, or -1. With peak, the
-// process's peak resident memory in kilobytes. The child is forked rather than spawned: a spawned
-// child shares this process's memory until it runs the command, and the system then counts this
-// process's own peak as the child's. A forked one starts from what this process holds at the
-// time, which is far less than the command's peak.
-int RunCommand(const std::vector<std::string>& arguments, long* peak = nullptr) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    if (null < 0 || dup2(null, STDOUT_FILENO) < 0) _exit(127);
-    execve(argv[0], argv.data(), environ);
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) return -1;
-  if (peak != nullptr) *peak = usage.ru_maxrss;
-  return WEXITSTATUS(status);
 }
 
 // fitwell preview on a generated form of 1000 controls with 200 --size steps, as a whole process:

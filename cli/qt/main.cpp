@@ -25,6 +25,9 @@
 #include <CLI/CLI.hpp>
 #include <QApplication>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -62,9 +65,25 @@ fitwell::cli::FormSize QtSizeArgument(const std::string& text) {
   return {twips(pixels.width), twips(pixels.height)};
 }
 
+// Qt paints a widget's siblings recursively, a frame each, so the largest form a .ui may hold
+// (100000 widgets side by side) needs several times the usual 8 MB of stack. The main thread's
+// stack grows on demand up to this limit, within the room the system leaves below it.
+constexpr rlim_t kStackBytes = 120 * 1024 * 1024;
+
+void RaiseStackLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0) return;
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < kStackBytes) {
+    limit.rlim_cur =
+        limit.rlim_max == RLIM_INFINITY ? kStackBytes : std::min(kStackBytes, limit.rlim_max);
+    setrlimit(RLIMIT_STACK, &limit);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  RaiseStackLimit();
   CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
   app.set_version_flag("--version", std::string("fitwell-qt ") + fitwell::kVersionText);
   app.require_subcommand(1);
