@@ -10,6 +10,8 @@
 #include <cli/formfile/FormLengths.h>
 #include <cli/formfile/PrintableText.h>
 #include <cli/formfile/StoredBag.h>
+#include <fitwell/control/RuleFields.h>
+#include <fitwell/host/Conversions.h>
 #include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/design/DesignSurface.h>
@@ -80,6 +82,62 @@ FormFile DesignedForm(const std::filesystem::path& path, FileIdentity& read,
 fitwell::qt::TwipScale ScreenScale() {
   const fitwell::qt::QtScreen screen;
   return {screen.TwipsPerPixelX(), screen.TwipsPerPixelY()};
+}
+
+// The rule numbers of a bag ("0002" of "0002ObjectName") by the rule's control.
+std::map<std::string, std::string, std::less<>> RulePrefixes(const BagEntries& bag) {
+  constexpr std::string_view kName = RuleFieldOf(RuleValue::ObjectName).name;
+  std::map<std::string, std::string, std::less<>> prefixes;
+  for (std::size_t i = 0; i < bag.size(); ++i) {
+    const std::string_view key = bag.Key(i);
+    const BagValue value = bag.Value(i);
+    if (!key.ends_with(kName) || !std::holds_alternative<std::string>(value)) continue;
+    prefixes.emplace(std::get<std::string>(value), key.substr(0, key.size() - kName.size()));
+  }
+  return prefixes;
+}
+
+std::optional<BagValue> ValueOf(const BagEntries& bag, std::string_view key) {
+  for (std::size_t i = 0; i < bag.size(); ++i) {
+    if (bag.Key(i) == key) return bag.Value(i);
+  }
+  return std::nullopt;
+}
+
+// Design time refreshes a use-current minimum from its widget, whose place is whole pixels: a
+// stored minimum that shows as the same pixels (3100 twips as 207 pixels, read back as 3105) was
+// not changed by the user and keeps its stored value.
+void KeepMinimumsShownAlike(const BagEntries& stored, BagEntries& saved,
+                            const fitwell::qt::TwipScale& scale) {
+  const auto stored_prefixes = RulePrefixes(stored);
+  for (const auto& [control, prefix] : RulePrefixes(saved)) {
+    const auto found = stored_prefixes.find(control);
+    if (found == stored_prefixes.end()) continue;
+    for (const Edge edge : kEdges) {
+      const std::string use_current =
+          prefix + std::string(RuleFieldOf(RuleValue::UseCurrent, edge).name);
+      if (ValueOf(saved, use_current) != std::optional<BagValue>(kTrue)) continue;
+      const std::string_view field = RuleFieldOf(RuleValue::Minimum, edge).name;
+      const std::string key = prefix + std::string(field);
+      const auto before = ValueOf(stored, found->second + std::string(field));
+      for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved.Key(i) != key) continue;
+        const BagValue now = saved.Value(i);
+        if (!before || !std::holds_alternative<std::int32_t>(*before) ||
+            !std::holds_alternative<std::int32_t>(now)) {
+          break;
+        }
+        const bool across = edge == Edge::Left || edge == Edge::Width;
+        const float per_pixel = across ? scale.twips_per_pixel_x : scale.twips_per_pixel_y;
+        const std::int32_t kept = std::get<std::int32_t>(*before);
+        if (TwipsToPixels(kept, per_pixel) ==
+            TwipsToPixels(std::get<std::int32_t>(now), per_pixel)) {
+          saved.SetValue(i, kept);
+        }
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -169,13 +227,30 @@ void DesignSession::Save() {
       }
       if (member.properties) {
         member.properties = InStoredOrder(stored, std::move(*member.properties), dropped);
+        KeepMinimumsShownAlike(stored, *member.properties, ScreenScale());
       }
     }
+    // What the user left as it was is not written: the file keeps its bytes.
+    const auto unchanged = [&](std::size_t position) {
+      const auto found = stored_bags_.find(position);
+      return found != stored_bags_.end() && saved.members[position].properties == found->second;
+    };
+    bool changed = false;
+    for (std::size_t i = 0; i < saved.members.size(); ++i) {
+      const MemberSpec& member = saved.members[i];
+      if (member.kind == MemberSpec::Kind::Fitwell && member.properties && !unchanged(i)) {
+        changed = true;
+      }
+    }
+    if (!changed) return;
     if (ui_) {
-      // Only the settings strings change; the rest of the .ui is Designer's.
+      // Only the changed settings strings are written; the rest of the .ui is Designer's.
       std::map<std::string, std::string> texts;
-      for (const MemberSpec& member : saved.members) {
-        if (member.kind != MemberSpec::Kind::Fitwell || !member.properties) continue;
+      for (std::size_t i = 0; i < saved.members.size(); ++i) {
+        const MemberSpec& member = saved.members[i];
+        if (member.kind != MemberSpec::Kind::Fitwell || !member.properties || unchanged(i)) {
+          continue;
+        }
         const BagEntries& entries = *member.properties;
         settings::StringSink text;
         if (const auto fault = settings::WriteBagText(entries, {}, text).fault) {

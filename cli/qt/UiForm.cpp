@@ -38,6 +38,12 @@
 
 namespace fitwell::cli::qt {
 
+// The commands refuse what a program's UiLoader refuses.
+static_assert(kUiMaxDepth == fitwell::qt::kUiMostDepth &&
+              kUiMaxWidgets == fitwell::qt::kUiMostWidgets &&
+              kUiMaxFitwells == fitwell::qt::kUiMostFitwells &&
+              kUiMaxBytes == static_cast<std::uintmax_t>(fitwell::qt::kUiMostBytes));
+
 namespace {
 
 constexpr char kFitwellClass[] = "fitwell::qt::FitwellWidget";

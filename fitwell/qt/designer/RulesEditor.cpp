@@ -1,5 +1,6 @@
 #include <fitwell/qt/designer/RulesEditor.h>
 
+#include <fitwell/control/RuleFields.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
@@ -13,9 +14,48 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace fitwell::qt {
 
 namespace {
+
+// Whether saved holds what stored does. A use-current minimum is read again from its widget,
+// whose place is whole pixels: one that shows as the stored pixels (3100 twips as 207 pixels, read
+// back as 3105) is the same.
+bool HoldsTheSame(const memory::InMemoryPropertyBag& stored,
+                  const memory::InMemoryPropertyBag& saved, const TwipScale& scale) {
+  std::vector<std::string> names = stored.Names();
+  std::vector<std::string> saved_names = saved.Names();
+  std::sort(names.begin(), names.end());
+  std::sort(saved_names.begin(), saved_names.end());
+  if (names != saved_names) return false;
+  for (const std::string& name : names) {
+    const BagValue before = stored.Read(name);
+    const BagValue now = saved.Read(name);
+    if (before == now) continue;
+    const auto shown_alike = [&](Edge edge) {
+      const std::string_view field = RuleFieldOf(RuleValue::Minimum, edge).name;
+      if (!std::string_view(name).ends_with(field)) return false;
+      const std::string use_current = name.substr(0, name.size() - field.size()) +
+                                      std::string(RuleFieldOf(RuleValue::UseCurrent, edge).name);
+      if (!saved.Contains(use_current) || saved.Read(use_current) != BagValue(kTrue)) return false;
+      if (!std::holds_alternative<std::int32_t>(before) ||
+          !std::holds_alternative<std::int32_t>(now)) {
+        return false;
+      }
+      const bool across = edge == Edge::Left || edge == Edge::Width;
+      const float per_pixel = across ? scale.twips_per_pixel_x : scale.twips_per_pixel_y;
+      return TwipsToPixels(std::get<std::int32_t>(before), per_pixel) ==
+             TwipsToPixels(std::get<std::int32_t>(now), per_pixel);
+    };
+    if (std::none_of(kEdges.begin(), kEdges.end(), shown_alike)) return false;
+  }
+  return true;
+}
 
 TwipScale ScreenScale() {
   const QtScreen screen;
@@ -39,7 +79,8 @@ RulesEditor::RulesEditor(FitwellWidget& widget, QWidget& form, Write write, QWid
   control_ = dispatch::CreateObject(dispatch::kFitwellProgId, *container_, &about_box_).control;
 
   QString error;
-  std::optional<memory::InMemoryPropertyBag> stored;
+  std::optional<memory::InMemoryPropertyBag>& stored = stored_;
+  stored_text_ = widget.settings();
   if (!widget.settings().trimmed().isEmpty()) {
     stored = ReadSettingsText(widget.settings(), &error);
     if (!stored) {
@@ -190,7 +231,10 @@ void RulesEditor::Save() {
   values.max_height = twips(3, control_->MaxFormSizeY());
   const QString text = SettingsText(bag);
   const bool same = ReadFormSettings(text) == values;
-  write_(same ? text : WithFormSettings(text, values).value_or(text));
+  const QString saved = same ? text : WithFormSettings(text, values).value_or(text);
+  QString unread;
+  const auto read = stored_ ? ReadSettingsText(saved, &unread) : std::nullopt;
+  write_(read && HoldsTheSame(*stored_, *read, scale_) ? stored_text_ : saved);
 }
 
 void ShowAboutFitwell(QWidget* parent) {

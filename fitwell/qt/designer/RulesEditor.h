@@ -11,6 +11,7 @@
 #include <fitwell/about/XdgOpenDesktop.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/design/Controls.h>
+#include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/qt/FitwellWidget.h>
 #include <fitwell/qt/design/ControlsView.h>
 #include <fitwell/qt/design/QtMessageBox.h>
@@ -27,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fitwell::qt {
 
@@ -67,6 +69,10 @@ class FITWELL_EXPORT RulesEditor : public QDialog {
   QSize FormPixels();
 
   Write write_;
+  // The settings as the widget held them, and what they hold: a save that holds the same values
+  // hands the text back as it was.
+  QString stored_text_;
+  std::optional<memory::InMemoryPropertyBag> stored_;
   TwipScale scale_;
   QtMessageBox messages_;
   QtModalHost modal_;

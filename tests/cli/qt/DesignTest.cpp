@@ -5,6 +5,7 @@
 #include <cli/files/RegularFile.h>
 #include <cli/formfile/FormFileIo.h>
 #include <cli/qt/DesignCommand.h>
+#include <cli/qt/UiForm.h>
 #include <fitwell/qt/design/AboutView.h>
 #include <fitwell/qt/design/ControlsView.h>
 #include <fitwell/qt/design/DefineResizeView.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -208,6 +210,59 @@ class DesignTest : public QObject {
     QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
     QVERIFY2(shown.contains("ResizeObjectCount is -5"), qPrintable("[" + shown + "]"));
     QCOMPARE(ReadRegularFile(path), text);
+  }
+
+  // A .ui keeps every byte through an Apply that changes nothing: after Cancel in the definition
+  // dialog, after a box ticked off and on again, and on a save without any change. Its stored
+  // 3100 twips minimum shows as 207 pixels, which design time reads back as 3105.
+  void applyWithoutAChangeLeavesTheUiAsItWas() {
+    const auto ui = std::filesystem::path(directory.path().toStdString()) / "login.ui";
+    std::filesystem::copy_file(kExamples / "login.ui", ui,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string before = ReadRegularFile(ui);
+    QVERIFY(before.find("0002MinimumWidthTwips&quot;:3100") != std::string::npos);
+    const std::function<void(DesignSession&)> cases[] = {
+        [](DesignSession& session) {
+          QTreeWidget& list = session.controls_view().list();
+          session.modal().Then([](fitwell::qt::ModalView& view) {
+            QTest::mouseClick(static_cast<fitwell::qt::DefineResizeView&>(view).Button("cmdCancel"),
+                              Qt::LeftButton);
+          });
+          emit list.itemDoubleClicked(LineOf(list, "txtUser"), 0);
+          QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+        },
+        [](DesignSession& session) {
+          QTreeWidgetItem* line = LineOf(session.controls_view().list(), "txtUser");
+          line->setCheckState(0, Qt::Unchecked);
+          line->setCheckState(0, Qt::Checked);
+          QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+        },
+        [](DesignSession& session) { session.Save(); },
+    };
+    for (const auto& apply : cases) {
+      DesignSession session(ui);
+      session.Show();
+      QString shown;
+      session.messages().Then([&](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
+      });
+      apply(session);
+      QVERIFY2(shown.isEmpty(), qPrintable(shown));
+      QVERIFY(ReadRegularFile(ui) == before);
+    }
+
+    // A change to one rule writes it, and the other rules' minimums stay as stored.
+    DesignSession session(ui);
+    session.Show();
+    LineOf(session.controls_view().list(), "chkRemember")->setCheckState(0, Qt::Unchecked);
+    QTest::mouseClick(&session.controls_view().apply(), Qt::LeftButton);
+    const std::string after = ReadRegularFile(ui);
+    QVERIFY(after != before);
+    QVERIFY(after.find("0002MinimumWidthTwips&quot;:3100") != std::string::npos);
+    const FormFile saved = ReadUiForm(ui).ToFormFile();
+    QCOMPARE(RuleSetting(saved, "chkRemember", "Active"), std::optional<BagValue>(kFalse));
+    QCOMPARE(RuleSetting(saved, "txtUser", "MinimumWidthTwips"), std::optional<BagValue>(3100));
   }
 
   void aboutButtonShowsTheControlsAboutBox() {

@@ -384,6 +384,16 @@ class DesignerPluginTest : public QObject {
     QDesignerComponents::createTaskMenu(core.get(), core.get());
     auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core->extensionManager(), fitwell);
     QVERIFY(menu != nullptr);
+    // OK without a change makes no undo step and leaves the settings as they were.
+    const QString unedited = fitwell->property("settings").toString();
+    InNextDialog([&](QWidget& editor) {
+      QTest::mouseClick(editor.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    const int before_ok = window->commandHistory()->index();
+    menu->preferredEditAction()->trigger();
+    QCOMPARE(window->commandHistory()->index(), before_ok);
+    QCOMPARE(fitwell->property("settings").toString(), unedited);
+
     bool edited = false;
     InNextDialog([&](QWidget& editor) {
       auto* width = editor.findChild<QSpinBox*>("spnMinWidth");

@@ -8,6 +8,7 @@
 #include <fitwell/qt/host/QtWindowSystem.h>
 #include <fitwell/sizelimit/Globals.h>
 
+#include <QBuffer>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -636,6 +637,57 @@ class FitwellWidgetTest : public QObject {
       QCOMPARE(window->size() + frame, QSize(250, 150));
       QCOMPARE(window->findChild<QWidget*>("txtName")->width(), 100);
       window->close();
+    }
+  }
+
+  // A form beyond what a .ui may hold never reaches Qt's loader, which would overflow its stack
+  // on a deep one: UiLoader warns and gives no form. One with more Fitwells than a form may have
+  // loads, and its Fitwells drop their stored rules.
+  void uiLoaderRefusesAFormBeyondTheLimits() {
+    const auto load = [](const QByteArray& ui) {
+      QByteArray bytes = ui;
+      QBuffer buffer(&bytes);
+      UiLoader loader;
+      return std::unique_ptr<QWidget>(loader.load(&buffer));
+    };
+    QByteArray deep = "<ui version=\"4.0\"><class>frmDeep</class>";
+    for (int i = 0; i < 100000; ++i) deep += "<widget class=\"QWidget\" name=\"w\">";
+    for (int i = 0; i < 100000; ++i) deep += "</widget>";
+    deep += "</ui>";
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than 256 levels deep.*not loaded"));
+    QVERIFY(load(deep) == nullptr);
+
+    QByteArray widgets =
+        "<ui version=\"4.0\"><class>frmMany</class><widget class=\"QWidget\" "
+        "name=\"frmMany\">";
+    for (int i = 0; i < 100000; ++i) widgets += "<widget class=\"QLabel\" name=\"l\"/>";
+    widgets += "</widget></ui>";
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than 100000 widgets.*not loaded"));
+    QVERIFY(load(widgets) == nullptr);
+
+    const auto fitwells = [](int count) {
+      QByteArray ui =
+          "<ui version=\"4.0\"><class>frmFitwells</class><widget class=\"QWidget\" "
+          "name=\"frmFitwells\"><widget class=\"QLabel\" name=\"lblName\"/>";
+      for (int i = 0; i < count; ++i) {
+        ui += "<widget class=\"fitwell::qt::FitwellWidget\" name=\"Fitwell" +
+              QByteArray::number(i) +
+              "\"><property name=\"settings\"><string>{&quot;MinFormSizeX&quot;:4321}</string>"
+              "</property></widget>";
+      }
+      return ui + "</widget></ui>";
+    };
+    for (const int count : {16, 17}) {
+      if (count > 16) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("17 fitwell::qt::FitwellWidget"));
+      }
+      const auto form = load(fitwells(count));
+      QVERIFY(form != nullptr);
+      const auto placed = form->findChildren<FitwellWidget*>();
+      QCOMPARE(placed.size(), count);
+      for (const FitwellWidget* fitwell : placed) {
+        QCOMPARE(fitwell->settings().contains("4321"), count <= 16);
+      }
     }
   }
 
