@@ -1,7 +1,8 @@
 // fitwell-qt: a form file or a Qt Designer form (.ui) in a real window. "run" opens it as the
 // program would; "design" opens it in design mode with its property window; "export" writes a .ui
 // as a form file; "check" checks a .ui's rules as fitwell check checks a form file's; "edit" edits
-// a .ui's Fitwell as fitwell edit edits a form file's.
+// a .ui's Fitwell as fitwell edit edits a form file's; "suggest" suggests a .ui's rules as fitwell
+// suggest suggests a form file's.
 
 #include <cli/Check.h>
 #include <cli/CommandLine.h>
@@ -11,11 +12,13 @@
 #include <cli/files/AtomicFile.h>
 #include <cli/formfile/FormFileIo.h>
 #include <cli/formfile/FormLengths.h>
+#include <cli/formfile/PrintableText.h>
 #include <cli/qt/DesignCommand.h>
 #include <cli/qt/EditCommand.h>
 #include <cli/qt/FormWindow.h>
 #include <cli/qt/PrintCommand.h>
 #include <cli/qt/RunCommand.h>
+#include <cli/qt/SuggestCommand.h>
 #include <cli/qt/UiForm.h>
 #include <cli/qt/UiWindow.h>
 #include <fitwell/Version.h>
@@ -150,6 +153,18 @@ int main(int argc, char** argv) {
   fitwell::cli::AddEditOptions(
       *edit, edit_arguments, "in twips, or in pixels with px (15 twips a pixel, as export counts)");
 
+  auto* suggest = app.add_subcommand(
+      "suggest",
+      "Suggest a rule for every control of a Qt Designer form (.ui) and the form's minimum size, "
+      "as fitwell suggest does for a form file; exit 1 when check finds anything");
+  suggest->add_option("FORM", file, "Qt Designer form (.ui)")->required();
+  bool suggest_write = false;
+  suggest->add_flag("--write", suggest_write,
+                    "store the rules into the .ui; only the Fitwell's settings string changes");
+  bool suggest_keep = false;
+  suggest->add_flag("--keep", suggest_keep,
+                    "keep every rule whose values differ from a new rule's and suggest the others");
+
   std::vector<fitwell::cli::qt::Screenshot> screenshots;
   std::vector<fitwell::cli::FormSize> check_given;
   std::vector<fitwell::cli::FormSize> print_sizes;
@@ -185,7 +200,7 @@ int main(int argc, char** argv) {
 
   // Pictures need no display: unless told otherwise, Qt renders them offscreen.
   if (!screenshots.empty() || !design_screenshot.empty() || print || *export_command || *check ||
-      *edit) {
+      *edit || *suggest) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
   QApplication application(argc, argv);
@@ -214,6 +229,28 @@ int main(int argc, char** argv) {
         return kBadInput;
       }
       return EXIT_SUCCESS;
+    }
+    if (*suggest) {
+      if (!fitwell::cli::qt::IsUiFile(file)) {
+        std::cerr << "fitwell-qt: " << file
+                  << ": suggest takes a Qt Designer form (.ui); fitwell suggest takes form files\n";
+        return kBadInput;
+      }
+      const fitwell::cli::SuggestedRules suggested =
+          fitwell::cli::qt::SuggestUiForm(file, suggest_write, suggest_keep);
+      const bool clean = fitwell::cli::PrintSuggestion(suggested, std::cout);
+      if (!suggested.dropped.empty()) {
+        std::cerr << "fitwell-qt: " << fitwell::cli::Printable(suggested.control)
+                  << ": the save left out " << suggested.dropped.size()
+                  << " stored entries the control does not read\n";
+      }
+      std::cout.flush();
+      if (!std::cout) {
+        std::cerr << "fitwell-qt: cannot write to standard output: " << std::strerror(errno)
+                  << '\n';
+        return kBadInput;
+      }
+      return clean ? kSucceeded : kFindings;
     }
     if (*check) {
       const fitwell::cli::FormFile form = fitwell::cli::qt::IsUiFile(file)

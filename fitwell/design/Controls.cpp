@@ -100,6 +100,12 @@ void Controls::ListDoubleClicked() {
   changed_ = true;
 }
 
+void Controls::RulesChanged() {
+  if (edited_control_ == nullptr) return;
+  PopulateList();
+  changed_ = true;
+}
+
 void Controls::ApplyChanges() {
   if (edited_control_ == nullptr) return;
   for (const widgets::ListLine& line : lstControls.lines()) {

@@ -31,6 +31,9 @@ class FITWELL_EXPORT Controls {
   void SelectionChanged(std::span<Fitwell* const> selected_controls);
   void ApplyChanges();
   void Paint() { lstControls.Refresh(); }
+  // The edited control's rules were changed beside the page, several at once: the list shows
+  // them again and the page is changed.
+  void RulesChanged();
 
   bool Changed() const { return changed_; }
   Fitwell* EditedControl() const { return edited_control_; }

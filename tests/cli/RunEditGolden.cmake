@@ -2,17 +2,21 @@
 # line it prints followed by the edited file and, for a refused edit, standard error with the
 # case's expected file; a refused edit must print nothing and leave the copy as it was.
 #   COMMAND     the fitwell executable
+#   VERB        the command to run on the copy; edit unless given
 #   FORM        the form file to copy and edit
 #   WORK        a folder of the case's own for the copy
 #   ARGS        the arguments after the form file, ;-separated
 #   EXPECTED    the expected file
 #   STATUS      the expected exit status
+if(NOT DEFINED VERB)
+  set(VERB edit)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name ${FORM} NAME)
 file(COPY ${FORM} DESTINATION ${WORK})
 execute_process(
-  COMMAND ${COMMAND} edit ${name} ${ARGS}
+  COMMAND ${COMMAND} ${VERB} ${name} ${ARGS}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

@@ -1,5 +1,10 @@
 #include <fitwell/qt/design/ControlsView.h>
 
+#include <fitwell/control/ControlKey.h>
+#include <fitwell/design/RuleSuggester.h>
+#include <fitwell/host/Conversions.h>
+#include <fitwell/host/Failure.h>
+#include <fitwell/host/TextCase.h>
 #include <fitwell/qt/design/Drawing.h>
 #include <fitwell/qt/design/Pictures.h>
 
@@ -8,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace fitwell::qt {
 
@@ -42,8 +48,12 @@ ControlsView::ControlsView(design::Controls& page, widgets::MessageBox& failures
   uncheck_all_->setObjectName(QString::fromStdString(page.cmdUncheckAll.name));
   apply_ = new QPushButton(tr("&Apply"), this);
   apply_->setObjectName("cmdApply");
+  suggest_ = new QPushButton(tr("&Suggest..."), this);
+  suggest_->setObjectName("cmdSuggest");
+  suggest_->setEnabled(false);
 
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(suggest_);
   buttons->addStretch();
   buttons->addWidget(apply_);
   auto* layout = new QVBoxLayout(this);
@@ -76,6 +86,9 @@ ControlsView::ControlsView(design::Controls& page, widgets::MessageBox& failures
     // The property sheet applies only a page that says it has changed.
     if (!page_.Changed()) return;
     if (Drive([this] { page_.ApplyChanges(); })) emit applied();
+  });
+  connect(suggest_, &QPushButton::clicked, this, [this] {
+    if (Drive([this] { Suggest(); })) emit suggested();
   });
   Refresh();
 }
@@ -120,6 +133,7 @@ void ControlsView::ShowPreview(const PreviewMembers& members) {
     preview_ = new PreviewPane(this);
     page_row_->addWidget(preview_, 1);
   }
+  suggest_->setEnabled(true);
   Refresh();
 }
 
@@ -153,6 +167,75 @@ void ControlsView::DrawPreview() {
     announced_line_ = page_.lstControls.selected();
     emit lineSelected(QString::fromStdString(key));
   }
+}
+
+void ControlsView::Suggest() {
+  Fitwell* control = page_.EditedControl();
+  if (control == nullptr || !preview_members_) return;
+  const auto members = preview_members_();
+  if (members.empty()) return;
+  std::unordered_map<std::string, const Member*, CaseInsensitiveHash, CaseInsensitiveEqual> by_key;
+  for (const auto& member : members.subspan(1)) by_key[ControlKey(*member)] = member.get();
+  const design::ContainerOf holders = ContainersOf(members);
+  const auto length = [](const Member& member, MemberProperty property) {
+    return RoundToInt32(member.ReadLength(property));
+  };
+
+  std::vector<design::SuggestMember> suggested;
+  std::vector<ResizeObject*> rules;
+  std::size_t edited = 0;
+  for (const auto& rule : *control->ResizeObjects()) {
+    const auto found = by_key.find(rule->ObjectName());
+    if (found == by_key.end()) continue;
+    const Member& member = *found->second;
+    design::SuggestMember entry{.key = rule->ObjectName()};
+    // A member without a place of its own (a timer) is laid out by nothing and keeps its rule.
+    if (!SkipStepOnFailure([&] {
+          entry.place = {length(member, MemberProperty::Left), length(member, MemberProperty::Top),
+                         length(member, MemberProperty::Width),
+                         length(member, MemberProperty::Height)};
+        })) {
+      continue;
+    }
+    entry.kind = design::KindOfType(member.TypeName(), entry.place.height);
+    const design::Holder holder = holders(rule->ObjectName());
+    entry.container = holder.key;
+    entry.page = holder.page;
+    entry.area = holder.area;
+    const design::SuggestedRule values = design::RuleValues(*rule);
+    if (rule->Active() != kTrue || values != design::NewRuleValues(entry.place)) {
+      entry.kept = values;
+      ++edited;
+    }
+    suggested.push_back(std::move(entry));
+    rules.push_back(rule.get());
+  }
+  if (edited > 0) {
+    const auto answer = failures_.Show(
+        {std::to_string(edited) +
+             " of the rules differ from a new rule's. Replace them with suggested rules too? "
+             "Cancel keeps them and suggests the others around them.",
+         "Suggest Rules", widgets::MessageButtons::OKCancel, widgets::MessageIcon::Question});
+    if (answer == widgets::MessageAnswer::OK) {
+      for (design::SuggestMember& entry : suggested) entry.kept.reset();
+    }
+  }
+
+  const Member& form = *members.front();
+  const auto step = [](float twips_per_pixel) {
+    return std::max(WholeTwipsPerPixel(twips_per_pixel), std::int32_t{1});
+  };
+  const design::SuggestedForm result = design::SuggestRules(
+      suggested, length(form, MemberProperty::Width), length(form, MemberProperty::Height),
+      step(scale_.twips_per_pixel_x), step(scale_.twips_per_pixel_y));
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (!suggested[i].kept) design::ApplySuggestedRule(result.rules[i], *rules[i]);
+  }
+  control->SetUseCurrentFormSizeAsMin(false);
+  control->SetMinFormSizeX(result.minimum_width);
+  control->SetMinFormSizeY(result.minimum_height);
+  control->SetEnforceFormSize(true);
+  page_.RulesChanged();
 }
 
 void ControlsView::Refresh() {

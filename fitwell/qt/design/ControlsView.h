@@ -2,10 +2,10 @@
 
 // The property page "Controls" drawn with Qt widgets, with the property sheet's Apply under it:
 // the rules as a tree widget with a check box and five columns per line, "Check All..." and
-// "Uncheck All...". Ticks, the selection, double-clicks and the buttons go to the page's own
-// handlers; the page's message boxes and the dialog it opens come through the message box and
-// modal host it was made with. Each Qt widget is named as the page's widget it draws; Apply is
-// "cmdApply".
+// "Uncheck All...", and beside Apply "Suggest..." once the view previews the form. Ticks, the
+// selection, double-clicks and the buttons go to the page's own handlers; the page's message boxes
+// and the dialog it opens come through the message box and modal host it was made with. Each Qt
+// widget is named as the page's widget it draws; Apply is "cmdApply".
 
 #include <fitwell/Export.h>
 #include <fitwell/design/Controls.h>
@@ -39,6 +39,10 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   QPushButton& check_all() const { return *check_all_; }
   QPushButton& uncheck_all() const { return *uncheck_all_; }
   QPushButton& apply() const { return *apply_; }
+  // Suggests the rules of every control of the previewed form and the form's minimum size; rules
+  // that differ from a new rule's are replaced only when the developer confirms it. Enabled once
+  // the view previews a form.
+  QPushButton& suggest() const { return *suggest_; }
   // Draws the page's state again.
   void Refresh();
 
@@ -56,6 +60,8 @@ class FITWELL_EXPORT ControlsView : public QWidget {
  signals:
   // The page has applied its changes to the control.
   void applied();
+  // Suggest has written rules and the form's minimum size into the control.
+  void suggested();
   // The selected line is another one now: its rule key, empty for none.
   void lineSelected(const QString& key);
 
@@ -70,6 +76,7 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   void SelectionChanged();
   void DoubleClicked(QTreeWidgetItem* item);
   void DrawPreview();
+  void Suggest();
 
   design::Controls& page_;
   widgets::MessageBox& failures_;
@@ -82,6 +89,7 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   QPushButton* check_all_;
   QPushButton* uncheck_all_;
   QPushButton* apply_;
+  QPushButton* suggest_;
   std::vector<widgets::ListColumn> drawn_columns_;
   PreviewPane* preview_ = nullptr;
   PreviewMembers preview_members_;

@@ -127,6 +127,13 @@ RulesEditor::RulesEditor(FitwellWidget& widget, QWidget& form, Write write, QWid
   layout->addLayout(buttons);
 
   connect(view_, &ControlsView::applied, this, [this] { Save(); });
+  // The suggested minimum reaches the form size group, which Save reads the limits from.
+  connect(view_, &ControlsView::suggested, this, [this] {
+    enforce_->setChecked(control_->EnforceFormSize() == kTrue);
+    minimum_width().setValue(scale_.X(control_->MinFormSizeX()));
+    minimum_height().setValue(scale_.Y(control_->MinFormSizeY()));
+    newly_placed_note_->setVisible(false);
+  });
   connect(about_button_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { control_->ShowAbout(); }, messages_, "About"); });
   connect(ok_, &QPushButton::clicked, this, [this] {

@@ -121,6 +121,51 @@ class ControlsViewTest : public QObject {
     QVERIFY(bench.page.Changed());
     QVERIFY(bench.host.current() == nullptr);
   }
+
+  void suggestFillsTheRulesAndAsksBeforeReplacingEditedOnes() {
+    PageBench bench;
+    QVERIFY(!bench.view.suggest().isEnabled());
+    const qt::PreviewMembers members = [&] {
+      return std::span<const std::shared_ptr<Member>>(bench.container.members());
+    };
+    bench.view.ShowPreview(members);
+    // A list spanning the form's width grows with it; the button at its bottom right keeps its
+    // distance.
+    bench.container.members().push_back(std::make_shared<InMemoryControl>(
+        "ListBox", "lstItems", std::nullopt, Geometry{120, 1500, 8760, 3300}));
+    bench.container.members().push_back(std::make_shared<InMemoryControl>(
+        "CommandButton", "cmdOK", std::nullopt, Geometry{7600, 5000, 1200, 400}));
+    Fitwell* selected[] = {&bench.control};
+    bench.page.SelectionChanged(selected);
+    bench.view.Refresh();
+    bench.Rule("cmdGo.2").SetHeightResizeAction(btResizeWithForm);
+    QSignalSpy suggested(&bench.view, &qt::ControlsView::suggested);
+
+    // Cancel keeps the edited rule and suggests the others.
+    QString asked;
+    bench.messages.Then([&](QMessageBox& box) {
+      asked = box.text();
+      Click(box.button(QMessageBox::Cancel));
+    });
+    Click(&bench.view.suggest());
+    QVERIFY(asked.startsWith("1 of the rules"));
+    QCOMPARE(suggested.count(), 1);
+    QCOMPARE(bench.Rule("lstItems").WidthResizeAction(), rtResizeWithForm);
+    QCOMPARE(bench.Rule("cmdOK").LeftPositionAction(), lftPositionWithForm);
+    QCOMPARE(bench.Rule("cmdOK").TopPositionAction(), topPositionWithForm);
+    QCOMPARE(bench.Rule("cmdGo.2").HeightResizeAction(), btResizeWithForm);
+    QCOMPARE(bench.view.Line("lstItems")->text(4), QString("Resize with Form"));
+    QVERIFY(bench.view.apply().isEnabled());
+    QCOMPARE(bench.control.UseCurrentFormSizeAsMin(), kFalse);
+    QVERIFY(bench.control.MinFormSizeX() < 9000);
+    QCOMPARE(bench.control.EnforceFormSize(), kTrue);
+
+    // OK replaces it too: a button keeps its size.
+    bench.messages.Then([](QMessageBox& box) { Click(box.button(QMessageBox::Ok)); });
+    Click(&bench.view.suggest());
+    QCOMPARE(bench.Rule("cmdGo.2").HeightResizeAction(), btFixed);
+    QCOMPARE(suggested.count(), 2);
+  }
 };
 
 int RunControlsViewTests(int argc, char** argv) {
