@@ -140,14 +140,18 @@ FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given) {
   }
   for (const design::PreviewedForm& previewed : design::PreviewLayout(
            stage.members(), *control.ResizeObjects(), unique, {}, {}, HoldersOf(form))) {
-    result.sizes.push_back({previewed.size, previewed.findings});
+    result.sizes.push_back({previewed.size, previewed.findings, previewed.finding_count});
   }
   return result;
 }
 
 bool PrintCheck(const FormCheck& check, bool json, std::ostream& out) {
-  bool clean = check.settings.empty();
+  std::uint64_t total = check.settings.size();
+  for (const CheckedSize& at : check.sizes) total += at.finding_count;
+  std::size_t printed = 0;
   for (const SettingsProblem& problem : check.settings) {
+    if (printed == kMostPrintedFindings) break;
+    ++printed;
     if (json) {
       const nlohmann::ordered_json line{{"control", check.control},
                                         {"problem", "no-maximum"},
@@ -162,7 +166,8 @@ bool PrintCheck(const FormCheck& check, bool json, std::ostream& out) {
   const std::vector<CheckedSize>& checked = check.sizes;
   for (const CheckedSize& at : checked) {
     for (const design::LayoutFinding& finding : at.findings) {
-      clean = false;
+      if (printed == kMostPrintedFindings) break;
+      ++printed;
       if (json) {
         nlohmann::ordered_json line{{"control", finding.control},
                                     {"size", at.size.title},
@@ -178,6 +183,15 @@ bool PrintCheck(const FormCheck& check, bool json, std::ostream& out) {
       }
     }
   }
+  if (total > printed) {
+    if (json) {
+      const nlohmann::ordered_json line{{"more", total - printed}, {"findings", total}};
+      out << line.dump() << '\n';
+    } else {
+      out << "... and " << total - printed << " more findings (" << total << " in all)\n";
+    }
+  }
+  const bool clean = total == 0;
   if (clean && !json) {
     out << "no findings at";
     for (std::size_t i = 0; i < checked.size(); ++i) {

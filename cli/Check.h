@@ -11,15 +11,22 @@
 #include <fitwell/control/SettingsCheck.h>
 #include <fitwell/design/LayoutPreview.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace fitwell::cli {
 
+// The findings a check prints before it only counts them.
+inline constexpr std::size_t kMostPrintedFindings = design::kMostLayoutFindings;
+
 struct CheckedSize {
   design::PreviewSize size;
+  // The first design::kMostLayoutFindings findings, and how many there are.
   std::vector<design::LayoutFinding> findings;
+  std::uint64_t finding_count = 0;
 };
 
 struct FormCheck {
@@ -38,8 +45,8 @@ struct FormCheck {
 FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given);
 
 // One line per finding naming the control, the size or setting and what is wrong, or with json
-// one JSON object per line; a clean form gets one line saying so, or none with json. True when
-// clean.
+// one JSON object per line; a clean form gets one line saying so, or none with json. Beyond the
+// first kMostPrintedFindings, one line (one object) counts the rest. True when clean.
 bool PrintCheck(const FormCheck& checked, bool json, std::ostream& out);
 
 }  // namespace fitwell::cli

@@ -362,18 +362,7 @@ QByteArray UiForm::LoaderBytes() const {
   return text.toUtf8();
 }
 
-FormFile UiForm::ToFormFile() const {
-  fitwell::qt::UiLoader loader;
-  // The Fitwells hold their settings and move nothing: the form is read as it was designed.
-  loader.setDesignTime(true);
-  QByteArray data = LoaderBytes();
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  const std::unique_ptr<QWidget> form(loader.load(&buffer));
-  if (!form) {
-    throw InvalidFileError(file_name_ +
-                           ": Qt cannot load the form: " + loader.errorString().toStdString());
-  }
+FormFile UiForm::ReadLoaded(QWidget& form, fitwell::qt::QtFormSite& site) const {
   FormFile file;
   // The form's widgets lie on whole pixels, on the screen the form is exported on.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -381,17 +370,16 @@ FormFile UiForm::ToFormFile() const {
     file.screen.height = PixelsToTwips(screen->geometry().height(), kUiTwipsPerPixel);
   }
   file.screen.whole_pixels = true;
-  file.form.name = form->objectName().toStdString();
+  file.form.name = form.objectName().toStdString();
   // The .ui holds the client size; the form file the outer size, with the frame Qt gives the
   // form's window before it is shown.
-  form->winId();
-  const QSize outer = form->size() + fitwell::qt::FrameExtra(*form);
-  file.form.width = Twips(outer.width(), file_name_, *form, "width");
-  file.form.height = Twips(outer.height(), file_name_, *form, "height");
-  if (!form->windowTitle().isEmpty()) file.form.caption = form->windowTitle().toStdString();
+  form.winId();
+  const QSize outer = form.size() + fitwell::qt::FrameExtra(form);
+  file.form.width = Twips(outer.width(), file_name_, form, "width");
+  file.form.height = Twips(outer.height(), file_name_, form, "height");
+  if (!form.windowTitle().isEmpty()) file.form.caption = form.windowTitle().toStdString();
   file.members.push_back(MemberSpec{.kind = MemberSpec::Kind::HostForm, .type = "Form"});
 
-  fitwell::qt::QtFormSite site(*form, fitwell::qt::QtWindowSystem::ForThisThread());
   std::set<const QObject*> listed;
   for (const auto& member : site.Members()) {
     const auto* control = dynamic_cast<const fitwell::qt::QtControl*>(member.get());
@@ -422,7 +410,7 @@ FormFile UiForm::ToFormFile() const {
       described.top = Twips(widget->y(), file_name_, *widget, "y");
       described.width = Twips(widget->width(), file_name_, *widget, "width");
       described.height = Twips(widget->height(), file_name_, *widget, "height");
-      for (QWidget* holder = widget->parentWidget(); holder != nullptr && holder != form.get();
+      for (QWidget* holder = widget->parentWidget(); holder != nullptr && holder != &form;
            holder = holder->parentWidget()) {
         if (listed.count(holder) != 0) {
           described.container = holder->objectName().toStdString();
@@ -450,6 +438,27 @@ FormFile UiForm::ToFormFile() const {
     }
     file.members.push_back(std::move(described));
   }
+  return file;
+}
+
+void UiForm::RefuseLengthsBeyondTwips(QWidget& loaded) const {
+  ReadLoaded(loaded, *fitwell::qt::QtFormSite::Of(loaded));
+}
+
+FormFile UiForm::ToFormFile() const {
+  fitwell::qt::UiLoader loader;
+  // The Fitwells hold their settings and move nothing: the form is read as it was designed.
+  loader.setDesignTime(true);
+  QByteArray data = LoaderBytes();
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  const std::unique_ptr<QWidget> form(loader.load(&buffer));
+  if (!form) {
+    throw InvalidFileError(file_name_ +
+                           ": Qt cannot load the form: " + loader.errorString().toStdString());
+  }
+  fitwell::qt::QtFormSite site(*form, fitwell::qt::QtWindowSystem::ForThisThread());
+  FormFile file = ReadLoaded(*form, site);
   // A Fitwell without settings runs as one placed at design time whose new settings were stored
   // and loaded, holding the form: the form file holds those settings.
   const auto newly_placed = [](const MemberSpec& member) {

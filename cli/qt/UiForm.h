@@ -12,6 +12,7 @@
 #include <cli/qt/UiEncoding.h>
 
 #include <QByteArray>
+#include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace fitwell::qt {
+class QtFormSite;
+}
 
 namespace fitwell::cli::qt {
 
@@ -74,6 +79,10 @@ class UiForm {
   // each Fitwell with its settings as properties. Needs a QApplication; raises InvalidFileError
   // when Qt cannot load the form.
   FormFile ToFormFile() const;
+  // The checks of ToFormFile on a form loaded from this one, so that a program's own load needs no
+  // other: call it before the form is shown, while its widgets are where the file puts them.
+  // Raises InvalidFileError for a length no 32-bit integer of twips holds.
+  void RefuseLengthsBeyondTwips(QWidget& loaded) const;
 
   // The file with the settings of the Fitwells named, every other byte unchanged, read back before
   // it is handed out: raises InvalidFileError ("not saved") unless it holds the same widgets, the
@@ -88,6 +97,9 @@ class UiForm {
   // Of every widget's class and name in the file's order, so that a rewrite shows a change.
   std::uint64_t widgets_hash_ = 0;
   std::vector<Fitwell> fitwells_;
+
+  // The form file a loaded form stands for, but for the settings of newly placed Fitwells.
+  FormFile ReadLoaded(QWidget& form, fitwell::qt::QtFormSite& site) const;
 };
 
 // Reads the .ui at path, refusing a file beyond kUiMaxBytes before reading it; raises

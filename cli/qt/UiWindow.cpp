@@ -11,9 +11,6 @@
 namespace fitwell::cli::qt {
 
 UiWindow::UiWindow(const UiForm& ui) {
-  // The form it stands for, with its checks: a length no Fitwell can read is refused before any
-  // Fitwell of the form runs.
-  ui.ToFormFile();
   fitwell::qt::UiLoader loader;
   QByteArray data = ui.LoaderBytes();
   QBuffer buffer(&data);
@@ -23,6 +20,9 @@ UiWindow::UiWindow(const UiForm& ui) {
     throw InvalidFileError(ui.file_name() +
                            ": Qt cannot load the form: " + loader.errorString().toStdString());
   }
+  // The form file's checks on these widgets, before any Fitwell of the form synchronises with
+  // them: a length no Fitwell can read is refused before the form runs.
+  ui.RefuseLengthsBeyondTwips(*form_);
   fitwell::qt::QtFormSite::Of(*form_)->form()->set_error_handler(
       [this](const std::string& message) { errors_.push_back(message); });
   // The form's size in the .ui is its client size, as uic and QUiLoader give it; its window takes

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -80,13 +82,14 @@ Twips Median(std::vector<Twips> lengths) {
   return *middle;
 }
 
-// The pairs of groups whose places overlap now, each pair once (a group with itself too). A
-// uniform grid of cells the size of a typical control holds each place in the cells it covers,
-// and a pair is compared only in the first cell both cover, so that the cost follows the number of
-// neighbouring places rather than of all pairs; a place that covers many cells is compared with
-// every other instead of filling the grid.
-std::vector<std::pair<std::size_t, std::size_t>> OverlappingGroups(
-    const std::vector<Group>& groups) {
+// Visits the pairs of groups whose places overlap now, each pair once (a group with itself too),
+// lower group first. A uniform grid of cells the size of a typical control holds each place in the
+// cells it covers, and a pair is compared only in the first cell both cover, so that the cost
+// follows the number of neighbouring places rather than of all pairs; a place that covers many
+// cells is compared with every other instead of filling the grid. Nothing is kept of the pairs:
+// mutually overlapping places have as many as all pairs.
+template <typename Visit>
+void ForOverlappingGroups(const std::vector<Group>& groups, Visit visit) {
   constexpr std::int64_t kMostCells = 64;
   std::vector<std::size_t> solid;  // the groups with an area, which alone can overlap
   std::vector<Twips> widths;
@@ -102,8 +105,7 @@ std::vector<std::pair<std::size_t, std::size_t>> OverlappingGroups(
     widths.push_back(place.width);
     heights.push_back(place.height);
   }
-  std::vector<std::pair<std::size_t, std::size_t>> pairs;
-  if (solid.empty()) return pairs;
+  if (solid.empty()) return;
   const std::int64_t cell_width = Median(std::move(widths));
   const std::int64_t cell_height = Median(std::move(heights));
 
@@ -137,7 +139,7 @@ std::vector<std::pair<std::size_t, std::size_t>> OverlappingGroups(
   });
   const auto add = [&](std::size_t a, std::size_t b) {
     if (Overlap(groups[solid[a]].now, groups[solid[b]].now)) {
-      pairs.emplace_back(std::min(solid[a], solid[b]), std::max(solid[a], solid[b]));
+      visit(std::min(solid[a], solid[b]), std::max(solid[a], solid[b]));
     }
   };
   for (std::size_t first = 0; first < entries.size();) {
@@ -164,31 +166,61 @@ std::vector<std::pair<std::size_t, std::size_t>> OverlappingGroups(
       if (s != w && (!is_wide[s] || s > w)) add(w, s);
     }
   }
-  for (const std::size_t s : solid) pairs.emplace_back(s, s);
-  return pairs;
+  for (const std::size_t s : solid) visit(s, s);
 }
 
+using ControlPair = std::pair<std::size_t, std::size_t>;
+
+struct OverlapPairs {
+  std::vector<ControlPair> first;  // the least of them, in order
+  std::uint64_t count = 0;         // all of them
+};
+
 // The pairs of controls (first before second, in that order) that overlap now in the same
-// container on the same page and did not at the design size.
-std::vector<std::pair<std::size_t, std::size_t>> NewOverlapPairs(
-    std::span<const PlacedControl> design, std::span<const PlacedControl> now) {
+// container on the same page and did not at the design size: the least most of them and how many
+// there are, so that what is kept stays bounded however many controls overlap.
+OverlapPairs NewOverlapPairs(std::span<const PlacedControl> design,
+                             std::span<const PlacedControl> now, std::size_t most) {
   const std::vector<Group> groups = GroupByPlace(design, now);
-  std::vector<std::pair<std::size_t, std::size_t>> pairs;
-  for (const auto& [g, h] : OverlappingGroups(groups)) {
+  OverlapPairs result;
+  std::vector<ControlPair>& kept = result.first;
+  // Once most pairs are kept, none above the greatest of them is among the least.
+  std::optional<ControlPair> ceiling;
+  const auto keep = [&](const ControlPair& pair) {
+    if (most == 0 || (ceiling && pair > *ceiling)) return false;
+    kept.push_back(pair);
+    if (kept.size() > most && kept.size() - most >= std::max<std::size_t>(most, 1024)) {
+      const auto last = kept.begin() + static_cast<std::ptrdiff_t>(most - 1);
+      std::nth_element(kept.begin(), last, kept.end());
+      kept.resize(most);
+      ceiling = *std::max_element(kept.begin(), kept.end());
+    }
+    return true;
+  };
+  ForOverlappingGroups(groups, [&](std::size_t g, std::size_t h) {
     const Group& a = groups[g];
     const Group& b = groups[h];
     if (a.page != b.page || !EqualIgnoringCase(a.container, b.container) ||
         Overlap(a.design, b.design)) {
-      continue;
+      return;
     }
+    const std::uint64_t n = a.members.size();
+    result.count += g == h ? n * (n - 1) / 2 : n * b.members.size();
+    // Members are in control order, so the pairs of one member of a rise with the other's, and
+    // the first pair of each member of a rises with it: the first pair refused ends the rest.
     for (const std::size_t i : a.members) {
+      bool kept_any = false;
       for (const std::size_t j : b.members) {
-        if (g != h || i < j) pairs.emplace_back(std::min(i, j), std::max(i, j));
+        if (g == h && j <= i) continue;
+        if (!keep({std::min(i, j), std::max(i, j)})) break;
+        kept_any = true;
       }
+      if (!kept_any && (ceiling || most == 0)) break;
     }
-  }
-  std::sort(pairs.begin(), pairs.end());
-  return pairs;
+  });
+  std::sort(kept.begin(), kept.end());
+  if (kept.size() > most) kept.resize(most);
+  return result;
 }
 
 std::string Beyond(const Place& place, Twips form_width, Twips form_height,
@@ -228,19 +260,25 @@ const char* KindName(LayoutFinding::Kind kind) {
   return "?";
 }
 
-std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
-                                       std::span<const PlacedControl> now, Twips form_width,
-                                       Twips form_height) {
+LayoutFindings CheckLayout(std::span<const PlacedControl> design,
+                           std::span<const PlacedControl> now, Twips form_width, Twips form_height,
+                           std::size_t most) {
   using Kind = LayoutFinding::Kind;
-  std::vector<LayoutFinding> findings;
   const std::size_t count = std::min(design.size(), now.size());
   std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
       by_name;
   for (std::size_t i = 0; i < count; ++i) by_name.emplace(now[i].name, i);
 
-  const std::vector<std::pair<std::size_t, std::size_t>> pairs =
-      NewOverlapPairs(design.first(count), now.first(count));
-  auto next_pair = pairs.begin();
+  const OverlapPairs pairs = NewOverlapPairs(design.first(count), now.first(count), most);
+  auto next_pair = pairs.first.begin();
+  LayoutFindings result{.count = pairs.count};
+  std::vector<LayoutFinding>& findings = result.first;
+  // Every finding is counted; only the first most are spelled out.
+  const auto add = [&](Kind kind, const std::string& control, const std::string& other,
+                       const auto& text) {
+    ++result.count;
+    if (findings.size() < most) findings.push_back({kind, control, other, text()});
+  };
 
   for (std::size_t i = 0; i < count; ++i) {
     const PlacedControl& control = now[i];
@@ -257,21 +295,20 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
                                                        : control.container;
     if (const std::string edges = Beyond(place, bound_width, bound_height, within);
         !edges.empty()) {
-      findings.push_back(
-          {Kind::BeyondForm,
-           control.name,
-           {},
-           "extends beyond the " + (within.empty() ? "form" : within) + ": " + edges});
+      add(Kind::BeyondForm, control.name, {}, [&] {
+        return "extends beyond the " + (within.empty() ? "form" : within) + ": " + edges;
+      });
     }
     if (place.width <= 0) {
-      findings.push_back(
-          {Kind::NoWidth, control.name, {}, "has width " + std::to_string(place.width)});
+      add(Kind::NoWidth, control.name, {},
+          [&] { return "has width " + std::to_string(place.width); });
     }
     if (place.height <= 0) {
-      findings.push_back(
-          {Kind::NoHeight, control.name, {}, "has height " + std::to_string(place.height)});
+      add(Kind::NoHeight, control.name, {},
+          [&] { return "has height " + std::to_string(place.height); });
     }
-    for (; next_pair != pairs.end() && next_pair->first == i; ++next_pair) {
+    for (; next_pair != pairs.first.end() && next_pair->first == i; ++next_pair) {
+      if (findings.size() >= most) break;
       const std::size_t j = next_pair->second;
       // Named under the control that moved onto the other, when only one of them moved.
       const bool only_other_moved = design[i].place == place && design[j].place != now[j].place;
@@ -280,7 +317,14 @@ std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
       findings.push_back({Kind::NewOverlap, mover, other, "newly overlaps " + other});
     }
   }
-  return findings;
+  return result;
+}
+
+std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
+                                       std::span<const PlacedControl> now, Twips form_width,
+                                       Twips form_height) {
+  return CheckLayout(design, now, form_width, form_height, std::numeric_limits<std::size_t>::max())
+      .first;
 }
 
 }  // namespace fitwell::design

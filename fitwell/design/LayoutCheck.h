@@ -7,6 +7,7 @@
 #include <fitwell/Export.h>
 #include <fitwell/host/Types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -56,6 +57,16 @@ struct LayoutFinding {
   std::string text;
 };
 
+// Some of the findings of one size, and how many there are in all.
+struct LayoutFindings {
+  std::vector<LayoutFinding> first;  // the first of them, in order
+  std::uint64_t count = 0;
+};
+
+// The findings of one size the check command and the live preview spell out; more are counted.
+// Mutually overlapping controls have a finding for each pair of them.
+inline constexpr std::size_t kMostLayoutFindings = 1000;
+
 // The machine-readable name of a kind: beyond-form, no-width, no-height, new-overlap.
 FITWELL_EXPORT const char* KindName(LayoutFinding::Kind kind);
 
@@ -66,5 +77,10 @@ FITWELL_EXPORT const char* KindName(LayoutFinding::Kind kind);
 FITWELL_EXPORT std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,
                                                       std::span<const PlacedControl> now,
                                                       Twips form_width, Twips form_height);
+// The same findings, of which only the first most are kept, and their count: what is held stays
+// within most findings however many controls overlap.
+FITWELL_EXPORT LayoutFindings CheckLayout(std::span<const PlacedControl> design,
+                                          std::span<const PlacedControl> now, Twips form_width,
+                                          Twips form_height, std::size_t most);
 
 }  // namespace fitwell::design

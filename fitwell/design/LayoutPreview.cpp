@@ -145,7 +145,9 @@ PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const 
     after.push_back({shown.name, shown.place, shown.container, shown.page, shown.area});
     previewed.controls.push_back(std::move(shown));
   }
-  previewed.findings = CheckLayout(before, after, size.width, size.height);
+  LayoutFindings found = CheckLayout(before, after, size.width, size.height, kMostLayoutFindings);
+  previewed.findings = std::move(found.first);
+  previewed.finding_count = found.count;
   return previewed;
 }
 

@@ -11,6 +11,7 @@
 #include <fitwell/model/ResizeObjects.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,7 +48,9 @@ struct PreviewedForm {
   PreviewSize size;
   // Every control with a place, in the form's order.
   std::vector<PreviewedControl> controls;
+  // The first kMostLayoutFindings findings, and how many there are.
   std::vector<LayoutFinding> findings;
+  std::uint64_t finding_count = 0;
 };
 
 // The sizes the design views draw: the minimum form size (75% of the design size when there is

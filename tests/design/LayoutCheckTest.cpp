@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -141,6 +143,32 @@ TEST(LayoutCheckTest, NamesEachControlsFindingsTogetherInControlOrder) {
     seen.push_back(finding.control + " " + KindName(finding.kind) + " " + finding.other);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"a no-height ", "b new-overlap c", "c beyond-form "}));
+}
+
+// Hundreds of controls that all newly overlap one another, some sharing places and some beyond
+// the form: what a bounded check keeps is the start of the full list, and it counts all of it.
+TEST(LayoutCheckTest, ABoundedCheckKeepsTheFirstFindingsAndCountsThemAll) {
+  std::vector<PlacedControl> design;
+  std::vector<PlacedControl> now;
+  for (std::int32_t i = 0; i < 300; ++i) {
+    const std::string name = "lbl" + std::to_string(i);
+    design.push_back({name, {i * 2000, 0, 1000, 1000}, ""});
+    now.push_back({name, {(i % 50) * 3, i % 7 == 0 ? 99500 : 0, 1000, 1000}, ""});
+  }
+  const std::vector<LayoutFinding> all = CheckLayout(design, now, 100000, 100000);
+  ASSERT_GT(all.size(), 300u * 299 / 3);
+  for (const std::size_t most : {std::size_t{0}, std::size_t{1}, std::size_t{999},
+                                 std::size_t{1000}, std::size_t{5000}, all.size() + 1}) {
+    const LayoutFindings bounded = CheckLayout(design, now, 100000, 100000, most);
+    EXPECT_EQ(bounded.count, all.size()) << most;
+    ASSERT_EQ(bounded.first.size(), std::min(most, all.size())) << most;
+    for (std::size_t i = 0; i < bounded.first.size(); ++i) {
+      ASSERT_EQ(bounded.first[i].kind, all[i].kind) << most << ", finding " << i;
+      ASSERT_EQ(bounded.first[i].control, all[i].control) << most << ", finding " << i;
+      ASSERT_EQ(bounded.first[i].other, all[i].other) << most << ", finding " << i;
+      ASSERT_EQ(bounded.first[i].text, all[i].text) << most << ", finding " << i;
+    }
+  }
 }
 
 }  // namespace
