@@ -98,7 +98,9 @@ class LivePreviewTest : public QObject {
     QCOMPARE(pane.forms().size(), std::size_t{3});
     QCOMPARE(pane.forms()[0].size.title, std::string("minimum"));
     QCOMPARE(pane.forms()[0].size.width, 6000);
-    QCOMPARE(pane.forms()[2].size.height, 9000);
+    // Held by default to at most the screen: the largest the window can be.
+    QCOMPARE(pane.forms()[2].size.title, std::string("maximum"));
+    QCOMPARE(pane.forms()[2].size.height, 11520);
     // Every rule is fixed: each size shows the design places.
     QCOMPARE(Placed(pane.forms()[2], "cmdGo.2").place, (design::Place{4000, 240, 1200, 400}));
   }
@@ -126,11 +128,12 @@ class LivePreviewTest : public QObject {
     DoubleClick(list.viewport(), list.visualItemRect(bench.Line(0)).center());
     QCOMPARE(seen.size(), std::size_t{3});
 
-    // Fixed: the same place at the minimum and at 150%.
+    // Fixed: the same place at the minimum and at the maximum.
     QCOMPARE(Placed(seen[0][0], "Text1").place.width, 2000);
     QCOMPARE(Placed(seen[0][2], "Text1").place.width, 2000);
-    // With the form: 4500 twips wider at 150%; at the minimum held at its own width until 9000.
-    QCOMPARE(Placed(seen[1][2], "Text1").place.width, 6500);
+    // With the form: 6360 twips wider at the maximum; at the minimum held at its own width until
+    // 9000.
+    QCOMPARE(Placed(seen[1][2], "Text1").place.width, 8360);
     QCOMPARE(Placed(seen[1][0], "Text1").place.width, 2000);
     QCOMPARE(Placed(seen[1][0], "Text1").held_until[2], 9000);
     QVERIFY(seen[1][0].findings.empty());
