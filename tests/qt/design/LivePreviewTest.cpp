@@ -148,6 +148,35 @@ class LivePreviewTest : public QObject {
     QVERIFY(bench.Stored() == stored);
   }
 
+  // The edited control with a finding keeps its highlight, marked in the error colour, and its box
+  // and the list under its panel say what was found; the legend names every look it uses.
+  void thePaneExplainsWhatItDraws() {
+    PreviewBench bench;
+    bench.view.list().setCurrentItem(bench.Line(0));
+    ResizeObject& rule = *bench.control.ResizeObjects()->Item("Text1");
+    rule.SetWidthResizeAction(rtResizeWithForm);
+    rule.SetUseCurrentWidth(kFalse);
+    rule.SetMinimumWidthTwips(0);
+    bench.view.Refresh();
+    const qt::PreviewPane& pane = *bench.view.preview();
+    const auto& minimum = pane.forms()[0];
+    QCOMPARE(qt::PreviewPane::FindingLines(minimum), std::vector<std::string>{"Text1 has width 0"});
+    const auto boxes = pane.Boxes();
+    const qt::PreviewPane::Box& text1 = boxes[0][0];
+    QCOMPARE(text1.key, std::string("Text1"));
+    QCOMPARE(std::string(text1.fill), std::string(design::look::kHighlightFill));
+    QCOMPARE(std::string(text1.stroke), std::string(design::look::kErrorStroke));
+    QCOMPARE(text1.tooltip, std::string("Text1 has width 0"));
+    // At the design size nothing is found: only the highlight.
+    QVERIFY(boxes[1][0].tooltip.empty());
+    QCOMPARE(std::string(boxes[1][0].stroke), std::string(design::look::kHighlightStroke));
+
+    std::vector<std::string> legend;
+    for (const auto& entry : qt::PreviewPane::legend()) legend.push_back(entry.text);
+    QCOMPARE(legend, (std::vector<std::string>{"moved", "held at its minimum", "found by check",
+                                               "the control being edited"}));
+  }
+
   // Widgets on two pages of a tab widget lie on their own pages; a scroll area whose contents keep
   // their size holds its widgets in them, so a button beyond the scroll area but inside the
   // contents is no finding.
