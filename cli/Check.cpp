@@ -63,7 +63,8 @@ bool RefuseUnloadableSettings(const FormFile& form, const std::string& control) 
 
 }  // namespace
 
-FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given) {
+FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given,
+                    const std::optional<design::PixelGrid>& grid) {
   std::vector<design::PreviewSize> sizes;
   std::vector<design::PreviewSize> given_sizes;
   for (const FormSize& size : given) {
@@ -109,35 +110,28 @@ FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given) {
   const auto& geometry = stage.host_form().geometry();
   const Twips design_width = RoundToInt32(geometry.width.value_or(0));
   const Twips design_height = RoundToInt32(geometry.height.value_or(0));
-  const auto [minimum_width, minimum_height] = design::HeldMinimum(control);
+  const design::FormLimits held = design::HeldLimits(control);
   // The sizes the live preview draws, but for the last: the largest the window can be.
-  sizes = design::PreviewSizes(design_width, design_height, minimum_width, minimum_height);
+  sizes = design::PreviewSizes(design_width, design_height, held);
   sizes.pop_back();
   // A form outside its limits never shows at its design size: its window's first showing holds it.
   if (const auto first_show = stage.FirstShowSize()) {
     sizes.push_back(
         {"first show", RoundToInt32(first_show->first), RoundToInt32(first_show->second)});
   }
-  if (control.EnforceFormSize() == kTrue && control.MaxFormSizeX() > 0 &&
-      control.MaxFormSizeY() > 0) {
-    sizes.push_back({"maximum", control.MaxFormSizeX(), control.MaxFormSizeY()});
+  if (held.maximum_width > 0) {
+    sizes.push_back({"maximum", held.maximum_width, held.maximum_height});
   } else {
     sizes.push_back({"screen", RoundToInt32(form.screen.width), RoundToInt32(form.screen.height)});
   }
   sizes.insert(sizes.end(), given_sizes.begin(), given_sizes.end());
+  // A window takes whole pixels only, as the live preview on the same toolkit draws it.
+  if (grid) {
+    for (design::PreviewSize& size : sizes) size = design::OnGrid(std::move(size), *grid);
+  }
 
   // A size is checked once, under every name it has: minimum/design.
-  std::vector<design::PreviewSize> unique;
-  for (const design::PreviewSize& size : sizes) {
-    const auto same = std::find_if(unique.begin(), unique.end(), [&](const auto& before) {
-      return before.width == size.width && before.height == size.height;
-    });
-    if (same == unique.end()) {
-      unique.push_back(size);
-    } else if (same->title != size.title) {
-      same->title += "/" + size.title;
-    }
-  }
+  const std::vector<design::PreviewSize> unique = design::MergeSameSizes(sizes);
   for (const design::PreviewedForm& previewed : design::PreviewLayout(
            stage.members(), *control.ResizeObjects(), unique, {}, {}, HoldersOf(form))) {
     result.sizes.push_back({previewed.size, previewed.findings, previewed.finding_count});

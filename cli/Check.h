@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,8 +42,10 @@ struct FormCheck {
 // size already checked once. Raises InvalidFileError for a form without a Fitwell member, for
 // stored settings that do not load as they are (naming each rule or setting that does not) or
 // whose minimum form size lies above the maximum, and when the rules fail to load with the form;
-// CLI::ValidationError for a given size that is no whole number of twips.
-FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given);
+// CLI::ValidationError for a given size that is no whole number of twips. On a grid every size is
+// first brought to whole pixels, as a window of that toolkit takes it.
+FormCheck CheckForm(const FormFile& form, const std::vector<FormSize>& given,
+                    const std::optional<design::PixelGrid>& grid = {});
 
 // One line per finding naming the control, the size or setting and what is wrong, or with json
 // one JSON object per line; a clean form gets one line saying so, or none with json. Beyond the

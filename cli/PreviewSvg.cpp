@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace fitwell::cli {
 
@@ -174,21 +176,23 @@ std::string PreviewSvg(const std::vector<PreviewFrame>& frames,
     x0 += panel_width + kGap;
   }
   const double legend_y = kHeader + panel_height + kFooter;
-  svg << "<rect x=\"" << Number(kGap) << "\" y=\"" << Number(legend_y - 10)
-      << "\" width=\"12\" height=\"10\" fill=\"" << look::kMovedFill << "\" stroke=\""
-      << look::kControlStroke << "\"/>\n"
-      << "<text x=\"" << Number(kGap + 18) << "\" y=\"" << Number(legend_y)
-      << "\">moved in this step</text>\n"
-      << "<rect x=\"" << Number(kGap + 150) << "\" y=\"" << Number(legend_y - 10)
-      << "\" width=\"12\" height=\"10\" fill=\"#ffffff\" stroke=\"" << look::kHeldStroke
-      << "\" stroke-width=\"2\" stroke-dasharray=\"3 2\"/>\n"
-      << "<text x=\"" << Number(kGap + 168) << "\" y=\"" << Number(legend_y)
-      << "\">held at its minimum</text>\n"
-      << "<rect x=\"" << Number(kGap + 300) << "\" y=\"" << Number(legend_y - 10)
-      << "\" width=\"12\" height=\"10\" fill=\"" << look::kErrorFill << "\" stroke=\""
-      << look::kErrorStroke << "\" stroke-width=\"2\"/>\n"
-      << "<text x=\"" << Number(kGap + 318) << "\" y=\"" << Number(legend_y)
-      << "\">found by fitwell check</text>\n</svg>\n";
+  // The live preview's samples, named for the steps of a run.
+  const std::pair<look::LegendEntry, const char*> legend[] = {
+      {look::kMovedEntry, "moved in this step"},
+      {look::kHeldEntry, "held at its minimum"},
+      {look::kFoundEntry, "found by fitwell check"}};
+  double legend_x = kGap;
+  for (const auto& [entry, text] : legend) {
+    svg << "<rect x=\"" << Number(legend_x) << "\" y=\"" << Number(legend_y - 10)
+        << "\" width=\"12\" height=\"10\" fill=\"" << entry.fill << "\" stroke=\"" << entry.stroke
+        << "\""
+        << (std::string_view(entry.stroke) == look::kControlStroke ? "" : " stroke-width=\"2\"")
+        << (entry.dashed ? " stroke-dasharray=\"3 2\"" : "") << "/>\n"
+        << "<text x=\"" << Number(legend_x + 18) << "\" y=\"" << Number(legend_y) << "\">" << text
+        << "</text>\n";
+    legend_x += 150;
+  }
+  svg << "</svg>\n";
   return svg.str();
 }
 

@@ -24,6 +24,7 @@
 #include <fitwell/Version.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/qt/host/QtScreen.h>
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
@@ -257,8 +258,10 @@ int main(int argc, char** argv) {
                                               ? fitwell::cli::qt::ReadUiForm(file).ToFormFile()
                                               : fitwell::cli::ReadScenarioFile(file).form_file;
       fitwell::cli::RefuseLengthsBeyondTwips(form, file);
-      const bool clean =
-          fitwell::cli::PrintCheck(fitwell::cli::CheckForm(form, check_given), json, std::cout);
+      const fitwell::qt::QtScreen screen;
+      const fitwell::design::PixelGrid grid{screen.TwipsPerPixelX(), screen.TwipsPerPixelY()};
+      const bool clean = fitwell::cli::PrintCheck(fitwell::cli::CheckForm(form, check_given, grid),
+                                                  json, std::cout);
       std::cout.flush();
       if (!std::cout) {
         std::cerr << "fitwell-qt: cannot write to standard output: " << std::strerror(errno)

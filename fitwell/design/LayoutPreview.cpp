@@ -10,6 +10,7 @@
 #include <fitwell/model/Edge.h>
 #include <fitwell/model/ModelInternals.h>
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -137,6 +138,7 @@ PreviewedForm RunAt(const DesignForm& design, const ResizeObjects& rules, const 
     }
     shown.place = {RoundToInt32(g.left.value_or(0)), RoundToInt32(g.top.value_or(0)),
                    RoundToInt32(g.width.value_or(0)), RoundToInt32(g.height.value_or(0))};
+    shown.moved = shown.place != control.place;
     if (const ResizeObject* rule = copy->Find(kInternal, control.key)) {
       shown.held_until = {rule->LeftHoldUntil(kInternal), rule->TopHoldUntil(kInternal),
                           rule->WidthHoldUntil(kInternal), rule->HeightHoldUntil(kInternal)};
@@ -155,18 +157,51 @@ Twips Percent(Twips length, std::int64_t percent) {
   return static_cast<Twips>(std::int64_t{length} * percent / 100);
 }
 
+Twips OnPixels(Twips length, float twips_per_pixel) {
+  return RoundToInt32(PixelsToTwips(TwipsToPixels(length, twips_per_pixel), twips_per_pixel));
+}
+
 }  // namespace
 
-std::vector<PreviewSize> PreviewSizes(Twips design_width, Twips design_height, Twips minimum_width,
-                                      Twips minimum_height) {
-  const bool has_minimum = minimum_width > 0 && minimum_height > 0;
-  return {
+PreviewSize OnGrid(PreviewSize size, const PixelGrid& grid) {
+  size.width = OnPixels(size.width, grid.twips_per_pixel_x);
+  size.height = OnPixels(size.height, grid.twips_per_pixel_y);
+  return size;
+}
+
+std::vector<PreviewSize> PreviewSizes(Twips design_width, Twips design_height,
+                                      const FormLimits& limits,
+                                      const std::optional<PixelGrid>& grid) {
+  const bool has_minimum = limits.minimum_width > 0 && limits.minimum_height > 0;
+  const bool has_maximum = limits.maximum_width > 0 && limits.maximum_height > 0;
+  std::vector<PreviewSize> sizes{
       PreviewSize{has_minimum ? "minimum" : "75%",
-                  has_minimum ? minimum_width : Percent(design_width, 75),
-                  has_minimum ? minimum_height : Percent(design_height, 75)},
+                  has_minimum ? limits.minimum_width : Percent(design_width, 75),
+                  has_minimum ? limits.minimum_height : Percent(design_height, 75)},
       PreviewSize{"design", design_width, design_height},
-      PreviewSize{"150%", Percent(design_width, 150), Percent(design_height, 150)},
+      PreviewSize{has_maximum ? "maximum" : "150%",
+                  has_maximum ? limits.maximum_width : Percent(design_width, 150),
+                  has_maximum ? limits.maximum_height : Percent(design_height, 150)},
   };
+  if (grid) {
+    for (PreviewSize& size : sizes) size = OnGrid(std::move(size), *grid);
+  }
+  return sizes;
+}
+
+std::vector<PreviewSize> MergeSameSizes(std::span<const PreviewSize> sizes) {
+  std::vector<PreviewSize> unique;
+  for (const PreviewSize& size : sizes) {
+    const auto same = std::find_if(unique.begin(), unique.end(), [&](const auto& before) {
+      return before.width == size.width && before.height == size.height;
+    });
+    if (same == unique.end()) {
+      unique.push_back(size);
+    } else if (same->title != size.title) {
+      same->title += "/" + size.title;
+    }
+  }
+  return unique;
 }
 
 std::vector<PreviewedForm> PreviewLayout(std::span<const std::shared_ptr<Member>> parent_controls,
@@ -183,21 +218,26 @@ std::vector<PreviewedForm> PreviewLayout(std::span<const std::shared_ptr<Member>
   return forms;
 }
 
-std::pair<Twips, Twips> HeldMinimum(const Fitwell& control) {
-  if (control.EnforceFormSize() != kTrue) return {0, 0};
-  return {control.MinFormSizeX(), control.MinFormSizeY()};
+FormLimits HeldLimits(const Fitwell& control) {
+  if (control.EnforceFormSize() != kTrue) return {};
+  FormLimits limits{.minimum_width = control.MinFormSizeX(),
+                    .minimum_height = control.MinFormSizeY()};
+  if (control.MaxFormSizeX() > 0 && control.MaxFormSizeY() > 0) {
+    limits.maximum_width = control.MaxFormSizeX();
+    limits.maximum_height = control.MaxFormSizeY();
+  }
+  return limits;
 }
 
 std::vector<PreviewedForm> PreviewControl(std::span<const std::shared_ptr<Member>> parent_controls,
                                           Fitwell& control, std::string_view changed_key,
-                                          const RuleChange& change,
-                                          const ContainerOf& container_of) {
+                                          const RuleChange& change, const ContainerOf& container_of,
+                                          const std::optional<PixelGrid>& grid) {
   std::vector<PreviewedForm> forms;
   const std::optional<DesignForm> design = ReadDesign(parent_controls);
   if (!design) return forms;
-  const auto [minimum_width, minimum_height] = HeldMinimum(control);
   for (const PreviewSize& size :
-       PreviewSizes(design->width, design->height, minimum_width, minimum_height)) {
+       MergeSameSizes(PreviewSizes(design->width, design->height, HeldLimits(control), grid))) {
     forms.push_back(
         RunAt(*design, *control.ResizeObjects(), size, changed_key, change, container_of));
   }

@@ -42,6 +42,8 @@ struct PreviewedControl {
   // Per axis (left, top, width, height), the form size at which a held axis is released; 0 for
   // a free axis.
   std::array<Twips, 4> held_until{};
+  // Not where it stands at the design size.
+  bool moved = false;
 };
 
 struct PreviewedForm {
@@ -53,10 +55,32 @@ struct PreviewedForm {
   std::uint64_t finding_count = 0;
 };
 
-// The sizes the design views draw: the minimum form size (75% of the design size when there is
-// none), the design size and 150% of it.
+// The form sizes a control lets its window take; 0 x 0 for a limit it does not hold.
+struct FormLimits {
+  Twips minimum_width = 0;
+  Twips minimum_height = 0;
+  Twips maximum_width = 0;
+  Twips maximum_height = 0;
+};
+
+// The whole pixels a toolkit sizes its windows in: a window can take no size between them.
+struct PixelGrid {
+  float twips_per_pixel_x = 0;
+  float twips_per_pixel_y = 0;
+};
+
+// The sizes the window can have, as the design views draw them: its minimum (75% of the design
+// size when none is held), the design size and the largest it may take (its maximum when one is
+// held, else 150% of the design size); on a grid, each brought to whole pixels.
 FITWELL_EXPORT std::vector<PreviewSize> PreviewSizes(Twips design_width, Twips design_height,
-                                                     Twips minimum_width, Twips minimum_height);
+                                                     const FormLimits& limits,
+                                                     const std::optional<PixelGrid>& grid = {});
+
+// size brought to the nearest whole pixels of grid, as the window would take it.
+FITWELL_EXPORT PreviewSize OnGrid(PreviewSize size, const PixelGrid& grid);
+
+// Each size once, under every name it has (minimum/design), in the order first named.
+FITWELL_EXPORT std::vector<PreviewSize> MergeSameSizes(std::span<const PreviewSize> sizes);
 
 // Changes the copy of the rule a dialog has open, as its OK would.
 using RuleChange = std::function<void(ResizeObject& copy)>;
@@ -78,13 +102,15 @@ FITWELL_EXPORT std::vector<PreviewedForm> PreviewLayout(
     std::span<const PreviewSize> sizes, std::string_view changed_key = {},
     const RuleChange& change = {}, const ContainerOf& container_of = {});
 
-// The minimum size control holds its form to while it runs, or 0 x 0 when it holds none.
-FITWELL_EXPORT std::pair<Twips, Twips> HeldMinimum(const Fitwell& control);
+// The limits control holds its form to while it runs: none when it does not enforce them, and a
+// maximum only when it has both a width and a height.
+FITWELL_EXPORT FormLimits HeldLimits(const Fitwell& control);
 
-// The live preview of control's rules on the form among parent_controls, at PreviewSizes.
+// The live preview of control's rules on the form among parent_controls, at its PreviewSizes on
+// grid, a size equal to another drawn once.
 FITWELL_EXPORT std::vector<PreviewedForm> PreviewControl(
     std::span<const std::shared_ptr<Member>> parent_controls, Fitwell& control,
     std::string_view changed_key = {}, const RuleChange& change = {},
-    const ContainerOf& container_of = {});
+    const ContainerOf& container_of = {}, const std::optional<PixelGrid>& grid = {});
 
 }  // namespace fitwell::design

@@ -159,9 +159,9 @@ void ControlsView::DrawPreview() {
   const std::string key = page_.lstControls.selected().value_or("");
   if (preview_ != nullptr && page_.EditedControl() != nullptr) {
     const auto members = preview_members_();
-    preview_->Show(
-        design::PreviewControl(members, *page_.EditedControl(), {}, {}, ContainersOf(members)),
-        key);
+    preview_->Show(design::PreviewControl(members, *page_.EditedControl(), {}, {},
+                                          ContainersOf(members), ScreenGrid()),
+                   key);
   }
   if (announced_line_ != page_.lstControls.selected()) {
     announced_line_ = page_.lstControls.selected();

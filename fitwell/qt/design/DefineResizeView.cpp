@@ -222,7 +222,7 @@ void DefineResizeView::Draw() {
     const auto members = preview_members_();
     const auto change = [this](ResizeObject& copy) { design::ApplyDialogChoices(dialog_, copy); };
     preview_->Show(design::PreviewControl(members, *preview_control_, preview_key_, change,
-                                          ContainersOf(members)),
+                                          ContainersOf(members), ScreenGrid()),
                    preview_key_);
   }
 }

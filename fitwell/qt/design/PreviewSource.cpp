@@ -61,4 +61,13 @@ design::ContainerOf ContainersOf(std::span<const std::shared_ptr<Member>> member
   };
 }
 
+std::optional<design::PixelGrid> ScreenGrid() {
+  std::optional<design::PixelGrid> grid;
+  SkipStepOnFailure([&] {
+    const QtScreen screen;
+    grid = design::PixelGrid{screen.TwipsPerPixelX(), screen.TwipsPerPixelY()};
+  });
+  return grid;
+}
+
 }  // namespace fitwell::qt

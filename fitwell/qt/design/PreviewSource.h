@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace fitwell::qt {
@@ -20,5 +21,8 @@ using PreviewMembers = std::function<std::span<const std::shared_ptr<Member>>()>
 // area's contents when they keep their own size (a scroll area that resizes them to itself holds
 // them in its own box).
 FITWELL_EXPORT design::ContainerOf ContainersOf(std::span<const std::shared_ptr<Member>> members);
+
+// The primary screen's pixels, which a window's size is in; none without a screen.
+FITWELL_EXPORT std::optional<design::PixelGrid> ScreenGrid();
 
 }  // namespace fitwell::qt

@@ -1,6 +1,7 @@
 // fitwell-qt design: the Controls page's ticks and Apply, and a rule edited in the definition
 // dialog, written back into the form file; "About..." shows the control's About box.
 
+#include <cli/Check.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/files/RegularFile.h>
 #include <cli/formfile/FormFileIo.h>
@@ -10,6 +11,7 @@
 #include <fitwell/qt/design/ControlsView.h>
 #include <fitwell/qt/design/DefineResizeView.h>
 #include <fitwell/qt/design/DesignSurface.h>
+#include <fitwell/qt/design/PreviewSource.h>
 #include <fitwell/qt/design/QtModalHost.h>
 
 #include <QTemporaryDir>
@@ -113,7 +115,52 @@ class DesignTest : public QObject {
     list.setCurrentItem(LineOf(list, "txtUser"));
     QCOMPARE(surface->outlined(), std::optional<QRect>(user->geometry()));
     QCOMPARE(session.controls_view().preview()->highlighted_key(), std::string("txtUser"));
-    QVERIFY(session.controls_view().preview()->forms().size() == 3);
+    // The window's minimum, in whole pixels, is its design size: one panel under both names.
+    const auto& forms = session.controls_view().preview()->forms();
+    QCOMPARE(forms.size(), std::size_t{2});
+    QCOMPARE(forms[0].size.title, std::string("minimum/design"));
+  }
+
+  // The pane judges each size as fitwell-qt check does: the same sizes, each in whole pixels,
+  // with the same findings, and no hold at a minimum that is the design size.
+  void thePaneFindsWhatCheckFinds_data() {
+    QTest::addColumn<QString>("form");
+    QTest::newRow("login .ui") << QString::fromStdString((kExamples / "login.ui").string());
+    QTest::newRow("login") << QString::fromStdString((kExamples / "login.json").string());
+    QTest::newRow("list and details")
+        << QString::fromStdString((kExamples / "list-details.ui").string());
+    QTest::newRow("150% beyond its maximum") << QString::fromStdString(
+        (kExamples / "../tests/cli/golden/preview/oversized.json").string());
+  }
+  void thePaneFindsWhatCheckFinds() {
+    QFETCH(QString, form);
+    const std::filesystem::path file = form.toStdString();
+    DesignSession session(file);
+    session.Show();
+    const FormFile read = IsUiFile(file.string()) ? ReadUiForm(file.string()).ToFormFile()
+                                                  : ReadScenarioFile(file.string()).form_file;
+    const FormCheck check = CheckForm(read, {}, fitwell::qt::ScreenGrid());
+    const auto& panels = session.controls_view().preview()->forms();
+    QVERIFY(!panels.empty());
+    for (const design::PreviewedForm& panel : panels) {
+      if (panel.size.title == "150%") {
+        QFAIL("a window held to a maximum is drawn beyond it");
+      }
+      const auto same = std::find_if(check.sizes.begin(), check.sizes.end(), [&](const auto& at) {
+        return at.size.width == panel.size.width && at.size.height == panel.size.height;
+      });
+      QVERIFY2(same != check.sizes.end(), panel.size.title.c_str());
+      QCOMPARE(panel.findings.size(), same->findings.size());
+      for (std::size_t i = 0; i < panel.findings.size(); ++i) {
+        QCOMPARE(panel.findings[i].control, same->findings[i].control);
+        QCOMPARE(panel.findings[i].text, same->findings[i].text);
+      }
+      if (panel.size.title.starts_with("minimum/design")) {
+        for (const auto& control : panel.controls) {
+          QCOMPARE(control.held_until, (std::array<Twips, 4>{}));
+        }
+      }
+    }
   }
 
   void ruleEditedInTheDialogIsSaved() {

@@ -98,7 +98,9 @@ class LivePreviewTest : public QObject {
     QCOMPARE(pane.forms().size(), std::size_t{3});
     QCOMPARE(pane.forms()[0].size.title, std::string("minimum"));
     QCOMPARE(pane.forms()[0].size.width, 6000);
-    QCOMPARE(pane.forms()[2].size.height, 9000);
+    // Held by default to at most the screen: the largest the window can be.
+    QCOMPARE(pane.forms()[2].size.title, std::string("maximum"));
+    QCOMPARE(pane.forms()[2].size.height, 11520);
     // Every rule is fixed: each size shows the design places.
     QCOMPARE(Placed(pane.forms()[2], "cmdGo.2").place, (design::Place{4000, 240, 1200, 400}));
   }
@@ -126,11 +128,12 @@ class LivePreviewTest : public QObject {
     DoubleClick(list.viewport(), list.visualItemRect(bench.Line(0)).center());
     QCOMPARE(seen.size(), std::size_t{3});
 
-    // Fixed: the same place at the minimum and at 150%.
+    // Fixed: the same place at the minimum and at the maximum.
     QCOMPARE(Placed(seen[0][0], "Text1").place.width, 2000);
     QCOMPARE(Placed(seen[0][2], "Text1").place.width, 2000);
-    // With the form: 4500 twips wider at 150%; at the minimum held at its own width until 9000.
-    QCOMPARE(Placed(seen[1][2], "Text1").place.width, 6500);
+    // With the form: 6360 twips wider at the maximum; at the minimum held at its own width until
+    // 9000.
+    QCOMPARE(Placed(seen[1][2], "Text1").place.width, 8360);
     QCOMPARE(Placed(seen[1][0], "Text1").place.width, 2000);
     QCOMPARE(Placed(seen[1][0], "Text1").held_until[2], 9000);
     QVERIFY(seen[1][0].findings.empty());
@@ -143,6 +146,35 @@ class LivePreviewTest : public QObject {
     QCOMPARE(bench.control.ResizeObjects()->Item("Text1")->WidthResizeAction(), rtFixed);
     QCOMPARE(bench.text1->geometry().width, std::optional<float>(2000));
     QVERIFY(bench.Stored() == stored);
+  }
+
+  // The edited control with a finding keeps its highlight, marked in the error colour, and its box
+  // and the list under its panel say what was found; the legend names every look it uses.
+  void thePaneExplainsWhatItDraws() {
+    PreviewBench bench;
+    bench.view.list().setCurrentItem(bench.Line(0));
+    ResizeObject& rule = *bench.control.ResizeObjects()->Item("Text1");
+    rule.SetWidthResizeAction(rtResizeWithForm);
+    rule.SetUseCurrentWidth(kFalse);
+    rule.SetMinimumWidthTwips(0);
+    bench.view.Refresh();
+    const qt::PreviewPane& pane = *bench.view.preview();
+    const auto& minimum = pane.forms()[0];
+    QCOMPARE(qt::PreviewPane::FindingLines(minimum), std::vector<std::string>{"Text1 has width 0"});
+    const auto boxes = pane.Boxes();
+    const qt::PreviewPane::Box& text1 = boxes[0][0];
+    QCOMPARE(text1.key, std::string("Text1"));
+    QCOMPARE(std::string(text1.fill), std::string(design::look::kHighlightFill));
+    QCOMPARE(std::string(text1.stroke), std::string(design::look::kErrorStroke));
+    QCOMPARE(text1.tooltip, std::string("Text1 has width 0"));
+    // At the design size nothing is found: only the highlight.
+    QVERIFY(boxes[1][0].tooltip.empty());
+    QCOMPARE(std::string(boxes[1][0].stroke), std::string(design::look::kHighlightStroke));
+
+    std::vector<std::string> legend;
+    for (const auto& entry : qt::PreviewPane::legend()) legend.push_back(entry.text);
+    QCOMPARE(legend, (std::vector<std::string>{"moved", "held at its minimum", "found by check",
+                                               "the control being edited"}));
   }
 
   // Widgets on two pages of a tab widget lie on their own pages; a scroll area whose contents keep
