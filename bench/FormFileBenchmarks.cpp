@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -391,6 +392,38 @@ void BM_CheckCommand(benchmark::State& state) {
   state.counters["peak_memory_per_control"] = peak_bytes / n;
 }
 
+// fitwell suggest of the same generated form as BM_CheckCommand, as a whole process: reading the
+// file, the suggestion, the search for the form's minimum and the check of the suggested rules.
+// Its counter ratio_to_check is its time over one fitwell check of the same form, timed here too.
+void BM_SuggestCommand(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::filesystem::path path = WorkFile("suggest-" + std::to_string(n) + ".json");
+  WriteText(path, GeneratedFormText(BenchFormFile(n), kFormWidth, kFormHeight));
+  malloc_trim(0);
+  const auto seconds_of = [](const std::vector<std::string>& arguments) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = RunCommand(arguments);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    return status == 0 || status == 1 ? taken.count() : -1.0;
+  };
+  const double check = seconds_of({FITWELL_COMMAND_PATH, "check", path.string()});
+  if (check < 0) {
+    state.SkipWithError("fitwell check failed");
+    return;
+  }
+  double suggest = 0;
+  for (auto _ : state) {
+    const double taken = seconds_of({FITWELL_COMMAND_PATH, "suggest", path.string()});
+    if (taken < 0) {
+      state.SkipWithError("fitwell suggest failed");
+      return;
+    }
+    suggest += taken;
+  }
+  CountControls(state, n);
+  state.counters["ratio_to_check"] = suggest / static_cast<double>(state.iterations()) / check;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CheckCommand)
@@ -399,6 +432,7 @@ BENCHMARK(BM_CheckCommand)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_SuggestCommand)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EditCommand)
     ->Arg(1000)
     ->Arg(10000)
