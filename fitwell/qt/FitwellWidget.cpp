@@ -199,9 +199,10 @@ void FitwellWidget::setSettings(const QString& settings) {
     return;
   }
   QString error;
+  QStringList problems;
   std::optional<memory::InMemoryPropertyBag> bag;
   if (!settings.trimmed().isEmpty()) {
-    bag = ReadSettingsText(settings, &error);
+    bag = ReadSettingsText(settings, &error, &problems);
     if (!bag) {
       qWarning("fitwell: %s: settings %s; the control is newly placed instead",
                qUtf8Printable(objectName()), qUtf8Printable(error));
@@ -211,13 +212,12 @@ void FitwellWidget::setSettings(const QString& settings) {
   Unplace();
   if (parentWidget() == nullptr) return;
   Place(bag ? &*bag : nullptr);
-  if (bag) WarnOfSettings(settings, *bag);
+  if (bag) WarnOfSettings(std::move(problems), *bag);
 }
 
 // The settings fitwell check refuses or reports load as far as they can, as stored settings do;
 // the program hears of them once.
-void FitwellWidget::WarnOfSettings(const QString& settings, const PropertyBag& bag) const {
-  QStringList problems = SettingsTextProblems(settings);
+void FitwellWidget::WarnOfSettings(QStringList problems, const PropertyBag& bag) const {
   const auto named = [&](const std::string& key) {
     const QString prefix = QString::fromStdString(key) + QLatin1Char(':');
     return std::any_of(problems.begin(), problems.end(),

@@ -29,6 +29,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -139,7 +140,8 @@ class FITWELL_EXPORT FitwellWidget : public QWidget {
   FitwellWidget(QWidget& form, bool user_mode);
   void Place(const PropertyBag* stored);
   void Unplace();
-  void WarnOfSettings(const QString& settings, const PropertyBag& bag) const;
+  // problems: what the settings text held that its bag cannot show.
+  void WarnOfSettings(QStringList problems, const PropertyBag& bag) const;
   void PropertiesChanged();
   QSize Pixels(Twips width, Twips height) const;
   // At design time: the values the settings text holds, or a newly placed control would.

@@ -50,8 +50,11 @@ QString SettingsText(const memory::InMemoryPropertyBag& bag) {
   return QString::fromStdString(settings::BagText(MemoryEntries(bag)));
 }
 
-std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text, QString* error) {
-  const settings::TextRead read = Read(text, settings::BagTextReader::Faults::First);
+std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text, QString* error,
+                                                            QStringList* problems) {
+  const settings::TextRead read =
+      Read(text, problems != nullptr ? settings::BagTextReader::Faults::Every
+                                     : settings::BagTextReader::Faults::First);
   if (!read.bag) {
     *error = QString::fromStdString(read.error);
     return std::nullopt;
@@ -61,20 +64,15 @@ std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text,
     *error = QString::fromStdString(settings::FaultText(entries, *read.bag->unheld));
     return std::nullopt;
   }
+  if (problems != nullptr) {
+    for (const settings::EntryFault& fault : read.bag->loadable) {
+      *problems << QString::fromStdString(settings::FaultText(entries, fault));
+    }
+  }
   memory::InMemoryPropertyBag bag;
   // A key given again replaces its value: the last one holds.
   for (std::size_t i = 0; i < entries.size(); ++i) bag.Write(entries.Key(i), entries.Value(i));
   return bag;
-}
-
-QStringList SettingsTextProblems(const QString& text) {
-  const settings::TextRead read = Read(text, settings::BagTextReader::Faults::Every);
-  if (!read.bag || read.bag->unheld) return {};
-  QStringList problems;
-  for (const settings::EntryFault& fault : read.bag->loadable) {
-    problems << QString::fromStdString(settings::FaultText(read.bag->entries, fault));
-  }
-  return problems;
 }
 
 }  // namespace fitwell::qt

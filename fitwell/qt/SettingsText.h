@@ -19,13 +19,11 @@ namespace fitwell::qt {
 FITWELL_EXPORT QString SettingsText(const memory::InMemoryPropertyBag& bag);
 
 // The bag the text holds; nullopt with *error set (the place in the text and what is wrong) for
-// text that is not a JSON object of such values.
-FITWELL_EXPORT std::optional<memory::InMemoryPropertyBag> ReadSettingsText(const QString& text,
-                                                                           QString* error);
-
-// What text that ReadSettingsText reads holds but its bag cannot show, each "key: what is wrong"
-// in the words the commands refuse it with: a key given twice (the bag keeps the last value) and
-// an integer beyond the 32-bit range (the bag holds a float32 instead).
-FITWELL_EXPORT QStringList SettingsTextProblems(const QString& text);
+// text that is not a JSON object of such values. With problems, also what the text holds but its
+// bag cannot show, each "key: what is wrong" in the words the commands refuse it with: a key given
+// twice (the bag keeps the last value) and an integer beyond the 32-bit range (the bag holds a
+// float32 instead), from the same one reading of the text.
+FITWELL_EXPORT std::optional<memory::InMemoryPropertyBag> ReadSettingsText(
+    const QString& text, QString* error, QStringList* problems = nullptr);
 
 }  // namespace fitwell::qt
