@@ -75,11 +75,12 @@ SuggestedRules SuggestRules(FormFile form, bool keep) {
     for (const auto& rule : *control.ResizeObjects()) {
       const auto found = by_key.find(rule->ObjectName());
       if (found == by_key.end()) continue;
-      const MemberSpec& spec = *found->second;
+      const MemberSpec& described = *found->second;
+      const design::Place place = PlaceOf(described);
       const design::Holder holder = holders(rule->ObjectName());
       design::SuggestMember member{.key = rule->ObjectName(),
-                                   .kind = design::KindOfType(spec.type, PlaceOf(spec).height),
-                                   .place = PlaceOf(spec),
+                                   .kind = design::KindOfType(described.type, place.height),
+                                   .place = place,
                                    .container = holder.key,
                                    .page = holder.page,
                                    .area = holder.area};
