@@ -60,6 +60,33 @@ void InNextDialog(std::function<void(QWidget&)> step) {
   });
 }
 
+// A form editor of Designer's own components, the plugin loaded into it as Designer loads it.
+std::unique_ptr<QDesignerFormEditorInterface> DesignerWithThePlugin() {
+  QCoreApplication::addLibraryPath(FITWELL_PLUGINS);
+  QDesignerComponents::initializeResources();
+  std::unique_ptr<QDesignerFormEditorInterface> core(
+      QDesignerComponents::createFormEditor(nullptr));
+  QDesignerComponents::createTaskMenu(core.get(), core.get());
+  core->setWidgetBox(QDesignerComponents::createWidgetBox(core.get(), nullptr));
+  core->setPropertyEditor(QDesignerComponents::createPropertyEditor(core.get(), nullptr));
+  core->setObjectInspector(QDesignerComponents::createObjectInspector(core.get(), nullptr));
+  new QDesignerIntegration(core.get(), core.get());
+  QDesignerComponents::initializePlugins(core.get());
+  return core;
+}
+
+// The login example opened in a form window of core, the active one, not yet changed; null when
+// the example cannot be read.
+QDesignerFormWindowInterface* OpenedLogin(QDesignerFormEditorInterface& core) {
+  QFile file(FITWELL_EXAMPLES "/login.ui");
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  QDesignerFormWindowInterface* window = core.formWindowManager()->createFormWindow(nullptr);
+  core.formWindowManager()->setActiveFormWindow(window);
+  window->setContents(QString::fromUtf8(file.readAll()));
+  window->setDirty(false);
+  return window;
+}
+
 QTreeWidgetItem* LineOf(QTreeWidget& list, const QString& text) {
   for (int i = 0; i < list.topLevelItemCount(); ++i) {
     if (list.topLevelItem(i)->text(0) == text) return list.topLevelItem(i);
@@ -222,23 +249,9 @@ class DesignerPluginTest : public QObject {
   }
 
   void rulesEditedInDesignerAreUndoableAndSaved() {
-    QCoreApplication::addLibraryPath(FITWELL_PLUGINS);
-    QDesignerComponents::initializeResources();
-    std::unique_ptr<QDesignerFormEditorInterface> core(
-        QDesignerComponents::createFormEditor(nullptr));
-    QDesignerComponents::createTaskMenu(core.get(), core.get());
-    core->setWidgetBox(QDesignerComponents::createWidgetBox(core.get(), nullptr));
-    core->setPropertyEditor(QDesignerComponents::createPropertyEditor(core.get(), nullptr));
-    core->setObjectInspector(QDesignerComponents::createObjectInspector(core.get(), nullptr));
-    new QDesignerIntegration(core.get(), core.get());
-    QDesignerComponents::initializePlugins(core.get());
-
-    QFile file(FITWELL_EXAMPLES "/login.ui");
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QDesignerFormWindowInterface* window = core->formWindowManager()->createFormWindow(nullptr);
-    core->formWindowManager()->setActiveFormWindow(window);
-    window->setContents(QString::fromUtf8(file.readAll()));
-    window->setDirty(false);
+    std::unique_ptr<QDesignerFormEditorInterface> core = DesignerWithThePlugin();
+    QDesignerFormWindowInterface* window = OpenedLogin(*core);
+    QVERIFY(window != nullptr);
 
     // Placed by Designer through the plugin: the design-time widget, its icon shown.
     QWidget* fitwell = window->mainContainer()->findChild<QWidget*>("Fitwell1");
@@ -336,21 +349,9 @@ class DesignerPluginTest : public QObject {
   // minimumFormSize set in Designer's property editor: one undo step, written into settings and
   // only there, the other lengths stored back as they were; undone, the very twips come back.
   void formLimitsSetInDesignerLiveInTheSettings() {
-    QCoreApplication::addLibraryPath(FITWELL_PLUGINS);
-    QDesignerComponents::initializeResources();
-    std::unique_ptr<QDesignerFormEditorInterface> core(
-        QDesignerComponents::createFormEditor(nullptr));
-    core->setWidgetBox(QDesignerComponents::createWidgetBox(core.get(), nullptr));
-    core->setPropertyEditor(QDesignerComponents::createPropertyEditor(core.get(), nullptr));
-    new QDesignerIntegration(core.get(), core.get());
-    QDesignerComponents::initializePlugins(core.get());
-
-    QFile file(FITWELL_EXAMPLES "/login.ui");
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QDesignerFormWindowInterface* window = core->formWindowManager()->createFormWindow(nullptr);
-    core->formWindowManager()->setActiveFormWindow(window);
-    window->setContents(QString::fromUtf8(file.readAll()));
-    window->setDirty(false);
+    std::unique_ptr<QDesignerFormEditorInterface> core = DesignerWithThePlugin();
+    QDesignerFormWindowInterface* window = OpenedLogin(*core);
+    QVERIFY(window != nullptr);
     QWidget* fitwell = window->mainContainer()->findChild<QWidget*>("Fitwell1");
     QVERIFY(fitwell != nullptr);
     core->propertyEditor()->setObject(fitwell);
