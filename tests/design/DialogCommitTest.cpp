@@ -53,8 +53,8 @@ TEST_F(DialogTest, OkStoresEachAmountAsItsFraction) {
 TEST_F(DialogTest, OkRoundsMinimumsHalfToEven) {
   for (const auto& [text, stored] :
        std::vector<std::pair<std::string, Twips>>{{"2.5", 2}, {"3.5", 4}, {"-0.5", 0}, {"7.", 7}}) {
-    Open([&](FrmDefineResize& d) {
-      d.txtMinLeft.SetText(text);
+    Open([&, typed = text](FrmDefineResize& d) {
+      d.txtMinLeft.SetText(typed);
       d.cmdOK.Click();
     });
     EXPECT_EQ(rule->MinLeftTwips(), stored) << text;

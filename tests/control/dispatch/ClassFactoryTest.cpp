@@ -49,7 +49,8 @@ TEST(ClassFactoryTest, RefusesEveryOtherProgId) {
   };
   memory::InMemoryContainer container;
   for (const auto& [prog_id, message] : refused) {
-    EXPECT_THAT([&] { CreateObject(prog_id, container); }, ThrowsMessage<Error>(HasSubstr(message)))
+    EXPECT_THAT([&, name = prog_id] { CreateObject(name, container); },
+                ThrowsMessage<Error>(HasSubstr(message)))
         << prog_id;
   }
 }
