@@ -604,9 +604,11 @@ struct Suggester {
   }
 };
 
+// The places of a probe of the search for the form's minimum, in member order, and the check of
+// them, prepared once for every probe.
 struct Simulated {
-  std::vector<PlacedControl> design;
-  std::vector<PlacedControl> now;
+  LayoutProbe check;
+  std::vector<Place> now;
 };
 
 // Whether rules, run once from the design size, lay the members out cleanly at width x height.
@@ -618,7 +620,7 @@ bool Clean(std::span<const SuggestMember> members, const std::vector<SuggestedRu
   const double change_y = static_cast<double>(height) - form_height;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const Place& design = members[i].place;
-    Place& now = work.now[i].place;
+    Place& now = work.now[i];
     const std::array<Twips, 4> from = {design.left, design.top, design.width, design.height};
     std::array<Twips, 4> to{};
     for (const Edge edge : kEdges) {
@@ -638,7 +640,7 @@ bool Clean(std::span<const SuggestMember> members, const std::vector<SuggestedRu
       if (rules[i][IndexOf(Edge::Height)].action != 0 && now.height < usable[i][1]) return false;
     }
   }
-  return CheckLayout(work.design, work.now, width - frame_x, height - frame_y).empty();
+  return work.check.Clean(work.now, width - frame_x, height - frame_y);
 }
 
 // The smallest multiple of step from step to most at which clean holds, taking it to hold from
@@ -747,8 +749,7 @@ SuggestedForm SuggestRules(std::span<const SuggestMember> members, Twips form_wi
   SuggestedForm result;
   result.rules.resize(count);
   std::vector<std::array<Twips, 2>> usable(count);
-  Simulated work;
-  work.design.resize(count);
+  std::vector<PlacedControl> at_design(count);
   for (std::size_t i = 0; i < count; ++i) {
     const SuggestMember& member = members[i];
     if (member.kept) {
@@ -769,9 +770,11 @@ SuggestedForm SuggestRules(std::span<const SuggestMember> members, Twips form_wi
     };
     usable[i] = {std::max(Twips{1}, hint(member.place.width, kUsableWidth, &AreaSize::width)),
                  std::max(Twips{1}, hint(member.place.height, kUsableHeight, &AreaSize::height))};
-    work.design[i] = {member.key, member.place, member.container, member.page, member.area};
+    at_design[i] = {member.key, member.place, member.container, member.page, member.area};
   }
-  work.now = work.design;
+  Simulated work{.check = LayoutProbe(at_design), .now = {}};
+  work.now.reserve(count);
+  for (const SuggestMember& member : members) work.now.push_back(member.place);
   // The frame takes no more than the design leaves beside the controls.
   std::int64_t right = 0;
   std::int64_t bottom = 0;
@@ -799,7 +802,7 @@ SuggestedForm SuggestRules(std::span<const SuggestMember> members, Twips form_wi
   clean(result.minimum_width, result.minimum_height);
   for (std::size_t i = 0; i < count; ++i) {
     if (members[i].kept) continue;
-    const Place& at_minimum = work.now[i].place;
+    const Place& at_minimum = work.now[i];
     const std::array<Twips, 4> values = {at_minimum.left, at_minimum.top, at_minimum.width,
                                          at_minimum.height};
     for (const Edge edge : kEdges) {
