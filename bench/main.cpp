@@ -117,6 +117,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                    key.second.c_str(), figure.ns_per_iteration / 1e6);
     }
 
+    ReportSuggest();
+
     for (const char* shape : {"", "AllAxes", "Nested"}) ReportPeers(shape);
     // At N = 10 the control's own objects, a widget of its own among them, are spread over ten
     // members; the figure is shown beside the others and not judged.
@@ -151,6 +153,25 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     const auto it = figures_.find({name, n});
     if (it == figures_.end() || it->second.failed) return std::nullopt;
     return it->second.ns_per_iteration / std::stod(n);
+  }
+
+  // fitwell suggest as a whole process, beside fitwell check of the same form, timed by the
+  // benchmark itself.
+  void ReportSuggest() {
+    bool seen = false;
+    for (const std::string n : {"1000", "10000"}) {
+      const auto it = figures_.find({"BM_SuggestCommand", n});
+      if (it == figures_.end() || it->second.failed) continue;
+      if (!seen) {
+        std::fprintf(stdout, "\n  Whole command, fitwell suggest beside fitwell check\n");
+        std::fprintf(stdout, "  %8s %12s %14s\n", "N", "ms per run", "ratio to check");
+      }
+      seen = true;
+      const double ms = it->second.ns_per_iteration / 1e6;
+      std::fprintf(stdout, "  %8s %12.0f %14.2f\n", n.c_str(), ms,
+                   it->second.counters["ratio_to_check"]);
+      if (n == "10000") Verdict("fitwell suggest at N=10000 under 1 s", ms < 1000);
+    }
   }
 
   // Real widgets on one form: Fitwell beside Qt's layout of it and beside the bare loop, the

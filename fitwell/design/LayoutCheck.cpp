@@ -87,9 +87,10 @@ Twips Median(std::vector<Twips> lengths) {
 // cells it covers, and a pair is compared only in the first cell both cover, so that the cost
 // follows the number of neighbouring places rather than of all pairs; a place that covers many
 // cells is compared with every other instead of filling the grid. Nothing is kept of the pairs:
-// mutually overlapping places have as many as all pairs.
-template <typename Visit>
-void ForOverlappingGroups(const std::vector<Group>& groups, Visit visit) {
+// mutually overlapping places have as many as all pairs. The visit answers whether to go on; the
+// answer is whether every pair was visited.
+template <typename Groups, typename Visit>
+bool ForOverlappingGroups(const Groups& groups, Visit visit) {
   constexpr std::int64_t kMostCells = 64;
   std::vector<std::size_t> solid;  // the groups with an area, which alone can overlap
   std::vector<Twips> widths;
@@ -105,7 +106,7 @@ void ForOverlappingGroups(const std::vector<Group>& groups, Visit visit) {
     widths.push_back(place.width);
     heights.push_back(place.height);
   }
-  if (solid.empty()) return;
+  if (solid.empty()) return true;
   const std::int64_t cell_width = Median(std::move(widths));
   const std::int64_t cell_height = Median(std::move(heights));
 
@@ -138,9 +139,8 @@ void ForOverlappingGroups(const std::vector<Group>& groups, Visit visit) {
     return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.solid < b.solid;
   });
   const auto add = [&](std::size_t a, std::size_t b) {
-    if (Overlap(groups[solid[a]].now, groups[solid[b]].now)) {
-      visit(std::min(solid[a], solid[b]), std::max(solid[a], solid[b]));
-    }
+    return !Overlap(groups[solid[a]].now, groups[solid[b]].now) ||
+           visit(std::min(solid[a], solid[b]), std::max(solid[a], solid[b]));
   };
   for (std::size_t first = 0; first < entries.size();) {
     std::size_t last = first;
@@ -152,8 +152,9 @@ void ForOverlappingGroups(const std::vector<Group>& groups, Visit visit) {
       for (std::size_t b = a + 1; b < last; ++b) {
         const Span& sa = spans[entries[a].solid];
         const Span& sb = spans[entries[b].solid];
-        if (std::max(sa.x0, sb.x0) == entries[a].x && std::max(sa.y0, sb.y0) == entries[a].y) {
-          add(entries[a].solid, entries[b].solid);
+        if (std::max(sa.x0, sb.x0) == entries[a].x && std::max(sa.y0, sb.y0) == entries[a].y &&
+            !add(entries[a].solid, entries[b].solid)) {
+          return false;
         }
       }
     }
@@ -163,10 +164,10 @@ void ForOverlappingGroups(const std::vector<Group>& groups, Visit visit) {
   for (const std::size_t w : wide) is_wide[w] = true;
   for (const std::size_t w : wide) {
     for (std::size_t s = 0; s < solid.size(); ++s) {
-      if (s != w && (!is_wide[s] || s > w)) add(w, s);
+      if (s != w && (!is_wide[s] || s > w) && !add(w, s)) return false;
     }
   }
-  for (const std::size_t s : solid) visit(s, s);
+  return std::all_of(solid.begin(), solid.end(), [&](std::size_t s) { return visit(s, s); });
 }
 
 using ControlPair = std::pair<std::size_t, std::size_t>;
@@ -202,7 +203,7 @@ OverlapPairs NewOverlapPairs(std::span<const PlacedControl> design,
     const Group& b = groups[h];
     if (a.page != b.page || !EqualIgnoringCase(a.container, b.container) ||
         Overlap(a.design, b.design)) {
-      return;
+      return true;
     }
     const std::uint64_t n = a.members.size();
     result.count += g == h ? n * (n - 1) / 2 : n * b.members.size();
@@ -217,6 +218,7 @@ OverlapPairs NewOverlapPairs(std::span<const PlacedControl> design,
       }
       if (!kept_any && (ceiling || most == 0)) break;
     }
+    return true;
   });
   std::sort(kept.begin(), kept.end());
   if (kept.size() > most) kept.resize(most);
@@ -318,6 +320,85 @@ LayoutFindings CheckLayout(std::span<const PlacedControl> design,
     }
   }
   return result;
+}
+
+LayoutProbe::LayoutProbe(std::span<const PlacedControl> design) {
+  std::unordered_map<std::string_view, std::size_t, CaseInsensitiveHash, CaseInsensitiveEqual>
+      by_name;
+  for (std::size_t i = 0; i < design.size(); ++i) by_name.emplace(design[i].name, i);
+  std::unordered_map<std::string_view, std::uint32_t, CaseInsensitiveHash, CaseInsensitiveEqual>
+      containers;
+  controls_.reserve(design.size());
+  for (const PlacedControl& control : design) {
+    const auto container = containers.emplace(control.container, containers.size()).first;
+    std::optional<std::size_t> holder;
+    if (!control.container.empty()) {
+      if (const auto found = by_name.find(control.container); found != by_name.end()) {
+        holder = found->second;
+      }
+    }
+    controls_.push_back({control.place, container->second, control.page, control.area, holder});
+  }
+}
+
+bool LayoutProbe::Clean(std::span<const Place> now, Twips form_width, Twips form_height) const {
+  const std::size_t count = std::min(controls_.size(), now.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const Control& control = controls_[i];
+    const Place& place = now[i];
+    Twips bound_width = form_width;
+    Twips bound_height = form_height;
+    if (control.holder) {
+      bound_width = control.area ? control.area->width : now[*control.holder].width;
+      bound_height = control.area ? control.area->height : now[*control.holder].height;
+    }
+    if (place.width <= 0 || place.height <= 0 || place.left < 0 || place.top < 0 ||
+        std::int64_t{place.left} + place.width > bound_width ||
+        std::int64_t{place.top} + place.height > bound_height) {
+      return false;
+    }
+  }
+  // Every place now has an area. Controls alike in all that the check compares are one group,
+  // as the check groups them: two groups that overlap now make a new overlap unless they did at
+  // the design size, and a group of two or more does when its design place had no area.
+  struct ProbeGroup {
+    Place now;
+    std::size_t first;  // its first control
+    std::size_t size;
+  };
+  const auto same = [&](std::size_t a, std::size_t b) {
+    return now[a] == now[b] && controls_[a].design == controls_[b].design &&
+           controls_[a].container == controls_[b].container &&
+           controls_[a].page == controls_[b].page;
+  };
+  const auto hash = [&](std::size_t i) {
+    std::uint64_t value = controls_[i].container;
+    if (controls_[i].page) {
+      value = (value ^ (static_cast<std::uint32_t>(*controls_[i].page) + 1ull)) * 1099511628211ull;
+    }
+    for (const Place* place : {&now[i], &controls_[i].design}) {
+      for (const Twips length : {place->left, place->top, place->width, place->height}) {
+        value = (value ^ static_cast<std::uint32_t>(length)) * 1099511628211ull;
+      }
+    }
+    return static_cast<std::size_t>(value);
+  };
+  std::vector<ProbeGroup> groups;
+  std::unordered_map<std::size_t, std::size_t, decltype(hash), decltype(same)> by_control(
+      count, hash, same);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto [found, added] = by_control.emplace(i, groups.size());
+    if (added) groups.push_back({now[i], i, 0});
+    ++groups[found->second].size;
+  }
+  return ForOverlappingGroups(groups, [&](std::size_t g, std::size_t h) {
+    const Control& a = controls_[groups[g].first];
+    const Control& b = controls_[groups[h].first];
+    if (a.page != b.page || a.container != b.container || Overlap(a.design, b.design)) {
+      return true;
+    }
+    return g == h && groups[g].size < 2;
+  });
 }
 
 std::vector<LayoutFinding> CheckLayout(std::span<const PlacedControl> design,

@@ -83,4 +83,28 @@ FITWELL_EXPORT LayoutFindings CheckLayout(std::span<const PlacedControl> design,
                                           std::span<const PlacedControl> now, Twips form_width,
                                           Twips form_height, std::size_t most);
 
+// The controls of a form at its design size, worked out once to ask at many sizes whether a
+// layout has any finding at all, as the search for a form's smallest clean size does: what the
+// design fixes (each control's container, page and design place) is looked up once, and a layout
+// is given as places alone and given up at its first finding.
+class FITWELL_EXPORT LayoutProbe {
+ public:
+  explicit LayoutProbe(std::span<const PlacedControl> design);
+
+  // Whether CheckLayout finds nothing with the controls at the places now, in control order,
+  // on a form of form_width x form_height.
+  bool Clean(std::span<const Place> now, Twips form_width, Twips form_height) const;
+
+ private:
+  struct Control {
+    Place design;
+    std::uint32_t container = 0;  // the same number for the same container, whatever its case
+    std::optional<std::int32_t> page;
+    std::optional<AreaSize> area;
+    // The first control named as its container, where there is one.
+    std::optional<std::size_t> holder;
+  };
+  std::vector<Control> controls_;
+};
+
 }  // namespace fitwell::design

@@ -8,8 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <numeric>
+#include <optional>
+#include <span>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace fitwell::design {
 
@@ -94,6 +100,182 @@ bool Across(const Span& a, const Span& b) {
   return a.start < b.End() && b.start < a.End();
 }
 
+// A length along or across that is not positive: such a member meets the others only by the
+// comparisons themselves, so its row is laid out pair by pair.
+bool HasNoLength(const Span& span) {
+  return span.length <= 0;
+}
+
+// The extents across of one row, with a value for each of those added, combined by Op (a sum, or
+// the greatest): the combination over the added extents that share some length with a given
+// one. An added extent shares with it when it starts within it, or starts before it and reaches
+// past its start; both hold only for extents with a length, which the rows that use it have.
+// Two trees over the extents' starts, one by where each added extent starts and one by the
+// starts it covers, so that adding and asking each take the logarithm of the row's length.
+template <typename T, typename Op>
+class AcrossIndex {
+ public:
+  AcrossIndex(std::span<const Span> extents, T identity) : extents_(extents), identity_(identity) {
+    starts_.reserve(extents.size());
+    for (const Span& extent : extents) starts_.push_back(extent.start);
+    std::sort(starts_.begin(), starts_.end());
+    starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
+    size_ = starts_.size();
+    begun_.assign(2 * size_, identity);
+    covering_.assign(2 * size_, identity);
+  }
+
+  void Add(std::size_t r, T value) {
+    const Span& extent = extents_[r];
+    for (std::size_t i = FirstAtOrAfter(extent.start) + size_; i > 0; i >>= 1) {
+      begun_[i] = Op{}(begun_[i], value);
+    }
+    std::size_t low = FirstAfter(extent.start) + size_;
+    std::size_t high = FirstAtOrAfter(extent.End()) + size_;
+    for (; low < high; low >>= 1, high >>= 1) {
+      if (low & 1) {
+        covering_[low] = Op{}(covering_[low], value);
+        ++low;
+      }
+      if (high & 1) {
+        --high;
+        covering_[high] = Op{}(covering_[high], value);
+      }
+    }
+  }
+
+  T Sharing(std::size_t r) const {
+    const Span& extent = extents_[r];
+    T result = identity_;
+    std::size_t low = FirstAtOrAfter(extent.start) + size_;
+    std::size_t high = FirstAtOrAfter(extent.End()) + size_;
+    for (std::size_t i = low; i > 0; i >>= 1) result = Op{}(result, covering_[i]);
+    for (; low < high; low >>= 1, high >>= 1) {
+      if (low & 1) result = Op{}(result, begun_[low++]);
+      if (high & 1) result = Op{}(result, begun_[--high]);
+    }
+    return result;
+  }
+
+ private:
+  std::size_t FirstAtOrAfter(std::int64_t value) const {
+    return static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), value) -
+                                    starts_.begin());
+  }
+  std::size_t FirstAfter(std::int64_t value) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), value) -
+                                    starts_.begin());
+  }
+
+  std::span<const Span> extents_;
+  T identity_;
+  std::vector<std::int64_t> starts_;
+  std::size_t size_ = 0;
+  std::vector<T> begun_;     // by where an added extent starts, summed up the tree
+  std::vector<T> covering_;  // on the nodes that make up the starts an added extent covers
+};
+
+struct Count {
+  std::int32_t operator()(std::int32_t a, std::int32_t b) const { return a + b; }
+};
+
+struct Greatest {
+  double operator()(double a, double b) const { return std::max(a, b); }
+};
+
+// A count for each of a sequence's positions, and the sum over a range of them.
+class Counts {
+ public:
+  explicit Counts(std::size_t size) : sums_(size + 1, 0) {}
+
+  void Add(std::size_t position, std::int32_t value) {
+    for (std::size_t i = position + 1; i < sums_.size(); i += i & (~i + 1)) sums_[i] += value;
+  }
+  // The sum over the positions from first up to, not including, last.
+  std::int32_t Sum(std::size_t first, std::size_t last) const {
+    return Before(last) - Before(first);
+  }
+
+ private:
+  std::int32_t Before(std::size_t end) const {
+    std::int32_t sum = 0;
+    for (std::size_t i = end; i > 0; i -= i & (~i + 1)) sum += sums_[i];
+    return sum;
+  }
+
+  std::vector<std::int32_t> sums_;
+};
+
+// The growing candidates of a row still in play, by their extents across: those that share some
+// length with an extent are found in the logarithm of the row's length for each one found.
+class CandidateIndex {
+ public:
+  CandidateIndex(const std::vector<std::size_t>& candidates, std::span<const Span> extents)
+      : extents_(extents), remaining_(extents.size(), false) {
+    by_start_ = candidates;
+    std::sort(by_start_.begin(), by_start_.end(),
+              [&](std::size_t a, std::size_t b) { return extents[a].start < extents[b].start; });
+    leaves_ = 1;
+    while (leaves_ < by_start_.size()) leaves_ *= 2;
+    ends_.assign(2 * leaves_, kGone);
+    for (std::size_t k = 0; k < by_start_.size(); ++k) {
+      ends_[leaves_ + k] = extents[by_start_[k]].End();
+      remaining_[by_start_[k]] = true;
+    }
+    for (std::size_t node = leaves_; node-- > 1;) {
+      ends_[node] = std::max(ends_[2 * node], ends_[2 * node + 1]);
+    }
+    place_.resize(extents.size());
+    for (std::size_t k = 0; k < by_start_.size(); ++k) place_[by_start_[k]] = k;
+  }
+
+  bool Remaining(std::size_t r) const { return remaining_[r]; }
+
+  void Remove(std::size_t r) {
+    if (!remaining_[r]) return;
+    remaining_[r] = false;
+    std::size_t node = leaves_ + place_[r];
+    ends_[node] = kGone;
+    for (node /= 2; node > 0; node /= 2) {
+      ends_[node] = std::max(ends_[2 * node], ends_[2 * node + 1]);
+    }
+  }
+
+  // The candidates still in play whose extents share some length with extent, in row order.
+  std::vector<std::size_t> Sharing(const Span& extent) const {
+    std::vector<std::size_t> found;
+    const auto limit = static_cast<std::size_t>(
+        std::partition_point(by_start_.begin(), by_start_.end(),
+                             [&](std::size_t r) { return extents_[r].start < extent.End(); }) -
+        by_start_.begin());
+    Collect(1, 0, leaves_, limit, extent.start, found);
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+ private:
+  static constexpr std::int64_t kGone = std::numeric_limits<std::int64_t>::min();
+
+  void Collect(std::size_t node, std::size_t first, std::size_t last, std::size_t limit,
+               std::int64_t start, std::vector<std::size_t>& found) const {
+    if (first >= limit || ends_[node] <= start) return;
+    if (last - first == 1) {
+      found.push_back(by_start_[first]);
+      return;
+    }
+    const std::size_t middle = first + (last - first) / 2;
+    Collect(2 * node, first, middle, limit, start, found);
+    Collect(2 * node + 1, middle, last, limit, start, found);
+  }
+
+  std::span<const Span> extents_;
+  std::vector<bool> remaining_;
+  std::vector<std::size_t> by_start_;  // the candidates, by where their extents start
+  std::vector<std::size_t> place_;     // each candidate's position in by_start_
+  std::size_t leaves_ = 1;
+  std::vector<std::int64_t> ends_;  // the furthest end in each subtree, of those remaining
+};
+
 // One axis of the analysis: horizontal (Left and Width) or vertical (Top and Height).
 struct Direction {
   Edge position;
@@ -113,6 +295,9 @@ struct Suggester {
       by_key;
   // The members each member holds, in member order; the form's last.
   std::vector<std::vector<std::size_t>> held;
+  // Per member, whether growing in height gives it more room, once asked.
+  enum Answer : std::int8_t { kUnknown, kNo, kYes };
+  std::vector<Answer> uses_height;
 
   bool Grows(std::size_t i, const Direction& d) {
     switch (members[i].kind) {
@@ -133,8 +318,15 @@ struct Suggester {
   bool Uses(std::size_t i, const Direction& d) {
     if (members[i].kind != MemberKind::Container || d.size == Edge::Width) return Grows(i, d);
     if (held[i].empty()) return true;
-    return std::any_of(held[i].begin(), held[i].end(),
-                       [&](std::size_t child) { return Uses(child, d); });
+    // Asked of every candidate of every row: each container's answer is worked out once.
+    if (uses_height.empty()) uses_height.assign(members.size(), kUnknown);
+    if (uses_height[i] == kUnknown) {
+      uses_height[i] = std::any_of(held[i].begin(), held[i].end(),
+                                   [&](std::size_t child) { return Uses(child, d); })
+                           ? kYes
+                           : kNo;
+    }
+    return uses_height[i] == kYes;
   }
 
   // The members of one container and page along one direction, extent the length of what holds
@@ -195,25 +387,93 @@ struct Suggester {
 
   void LayRow(std::vector<std::size_t> row, const Direction& d, Twips extent, double share,
               Twips near) {
-    const auto along = [&](std::size_t i) { return d.along(members[i].place); };
-    const auto across = [&](std::size_t i) { return d.across(members[i].place); };
-    std::sort(row.begin(), row.end(),
-              [&](std::size_t a, std::size_t b) { return along(a).start < along(b).start; });
+    std::sort(row.begin(), row.end(), [&](std::size_t a, std::size_t b) {
+      return d.along(members[a].place).start < d.along(members[b].place).start;
+    });
     const std::size_t count = row.size();
+    std::vector<Span> along(count);
+    std::vector<Span> across(count);
+    for (std::size_t r = 0; r < count; ++r) {
+      along[r] = d.along(members[row[r]].place);
+      across[r] = d.across(members[row[r]].place);
+    }
+    // With every length positive, a member in line after another starts after it in the row, and
+    // those in line with a member, or near it, are found through the indexes in the logarithm of
+    // the row's length: a row of thousands of controls side by side takes no longer than a sort.
+    const bool indexed = std::none_of(along.begin(), along.end(), HasNoLength) &&
+                         std::none_of(across.begin(), across.end(), HasNoLength);
+    std::vector<std::size_t> by_end(count);
+    std::vector<std::size_t> by_start(count);
+    if (indexed) {
+      std::iota(by_end.begin(), by_end.end(), std::size_t{0});
+      by_start = by_end;
+      std::sort(by_end.begin(), by_end.end(),
+                [&](std::size_t a, std::size_t b) { return along[a].End() > along[b].End(); });
+      std::sort(by_start.begin(), by_start.end(),
+                [&](std::size_t a, std::size_t b) { return along[a].start > along[b].start; });
+    }
+    const auto in_line = [&](std::size_t before, std::size_t after) {
+      return along[before].End() <= along[after].start && Across(across[before], across[after]);
+    };
+    const auto alike = [&](std::size_t r, std::size_t s) {
+      return members[row[r]].kind == members[row[s]].kind && across[r].length == across[s].length;
+    };
     // Which members reach the far edge: near it, or near a member beside them that does. Those
     // near it, or in a line of like members near it (a row of buttons), are held to it.
     std::vector<bool> reaches(count, false);
     std::vector<bool> anchored(count, false);
-    for (std::size_t r = count; r-- > 0;) {
-      const std::int64_t end = along(row[r]).End();
-      reaches[r] = anchored[r] = extent - end <= near;
-      for (std::size_t s = r + 1; s < count; ++s) {
-        const std::int64_t gap = along(row[s]).start - end;
-        if (gap < 0 || gap > near || !Across(across(row[r]), across(row[s]))) continue;
-        reaches[r] = reaches[r] || reaches[s];
-        const bool alike = members[row[r]].kind == members[row[s]].kind &&
-                           across(row[r]).length == across(row[s]).length;
-        anchored[r] = anchored[r] || (anchored[s] && alike);
+    if (indexed) {
+      // From the far edge back, the members that start near each one's end are those of a window
+      // that moves back with it.
+      AcrossIndex<std::int32_t, Count> reaching(across, 0);
+      // Like members share some length across when they start less than their length apart.
+      const auto alike_key = [&](std::size_t r) {
+        return std::tuple(members[row[r]].kind, across[r].length, across[r].start);
+      };
+      std::vector<std::size_t> by_alike(count);
+      std::iota(by_alike.begin(), by_alike.end(), std::size_t{0});
+      std::sort(by_alike.begin(), by_alike.end(),
+                [&](std::size_t a, std::size_t b) { return alike_key(a) < alike_key(b); });
+      std::vector<std::size_t> alike_place(count);
+      for (std::size_t k = 0; k < count; ++k) alike_place[by_alike[k]] = k;
+      Counts anchoring(count);
+      const auto change = [&](std::size_t s, std::int32_t by) {
+        if (reaches[s]) reaching.Add(s, by);
+        if (anchored[s]) anchoring.Add(alike_place[s], by);
+      };
+      const auto first_alike = [&](const auto& key) {
+        return static_cast<std::size_t>(
+            std::partition_point(by_alike.begin(), by_alike.end(),
+                                 [&](std::size_t s) { return alike_key(s) < key; }) -
+            by_alike.begin());
+      };
+      std::size_t entered = 0;
+      std::size_t left = 0;
+      for (const std::size_t r : by_end) {
+        const std::int64_t end = along[r].End();
+        for (; entered < count && along[by_start[entered]].start >= end; ++entered) {
+          change(by_start[entered], 1);
+        }
+        for (; left < entered && along[by_start[left]].start - end > near; ++left) {
+          change(by_start[left], -1);
+        }
+        reaches[r] = anchored[r] = extent - end <= near;
+        reaches[r] = reaches[r] || reaching.Sharing(r) > 0;
+        const auto [kind, length, start] = alike_key(r);
+        const std::size_t first = first_alike(std::tuple(kind, length, start - length + 1));
+        const std::size_t last = first_alike(std::tuple(kind, length, start + length));
+        anchored[r] = anchored[r] || anchoring.Sum(first, last) > 0;
+      }
+    } else {
+      for (std::size_t r = count; r-- > 0;) {
+        const std::int64_t end = along[r].End();
+        reaches[r] = anchored[r] = extent - end <= near;
+        for (std::size_t s = r + 1; s < count; ++s) {
+          const std::int64_t gap = along[s].start - end;
+          if (gap < 0 || gap > near || !Across(across[r], across[s])) continue;
+          reaches[r] = reaches[r] || reaches[s];
+          anchored[r] = anchored[r] || (anchored[s] && alike(r, s));
+        }
       }
     }
     std::vector<double> grow(count, 0);
@@ -221,77 +481,117 @@ struct Suggester {
     for (std::size_t r = 0; r < count; ++r) {
       const std::size_t i = row[r];
       if (members[i].kept || !Grows(i, d) || !reaches[r]) continue;
-      if (along(i).start <= near && extent - along(i).End() <= near) {
+      if (along[r].start <= near && extent - along[r].End() <= near) {
         grow[r] = share;  // spans what holds it
       } else {
         candidates.push_back(r);
       }
     }
-    const auto in_line = [&](std::size_t before, std::size_t after) {
-      return along(row[before]).End() <= along(row[after]).start &&
-             Across(across(row[before]), across(row[after]));
-    };
     const auto single_line = [&](std::size_t r) {
       return members[row[r]].kind == MemberKind::SingleLine;
     };
+    std::vector<bool> uses(count, false);
+    for (const std::size_t r : candidates) uses[r] = Uses(row[r], d);
     // The largest candidate grows, sharing with those beside it of its sort and of a like size (a
     // box half as wide, a list a third);
     // then the largest of those in no line with a growing one, and so on.
-    while (!candidates.empty()) {
-      const auto uses = [&](std::size_t r) { return Uses(row[r], d); };
-      const std::size_t primary = *std::max_element(
-          candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
-            if (uses(a) != uses(b)) return uses(b);
-            return along(row[a]).length < along(row[b]).length ||
-                   (along(row[a]).length == along(row[b]).length && a < b);
-          });
+    std::vector<std::size_t> by_choice = candidates;
+    std::sort(by_choice.begin(), by_choice.end(), [&](std::size_t a, std::size_t b) {
+      if (uses[a] != uses[b]) return static_cast<bool>(uses[a]);
+      return along[a].length > along[b].length || (along[a].length == along[b].length && a > b);
+    });
+    CandidateIndex remaining(candidates, across);
+    for (std::size_t next = 0;;) {
+      while (next < by_choice.size() && !remaining.Remaining(by_choice[next])) ++next;
+      if (next == by_choice.size()) break;
+      const std::size_t primary = by_choice[next];
+      // Only a candidate sharing some length across with the largest is beside it, unless a
+      // length is not positive.
+      std::vector<std::size_t> sharing;
+      if (indexed) {
+        sharing = remaining.Sharing(across[primary]);
+      } else {
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(sharing),
+                     [&](std::size_t r) { return remaining.Remaining(r); });
+      }
       std::vector<std::size_t> peers;
       std::int64_t previous_end = std::numeric_limits<std::int64_t>::min();
-      for (const std::size_t r : candidates) {
-        const Span a = across(row[r]);
-        const Span p = across(row[primary]);
+      for (const std::size_t r : sharing) {
+        const Span& a = across[r];
+        const Span& p = across[primary];
         const std::int64_t shared =
             std::min(a.End(), p.End()) - std::max<std::int64_t>(a.start, p.start);
         const bool beside =
-            r == primary ||
-            (shared * 2 >= std::min(a.length, p.length) &&
-             along(row[r]).length * (single_line(r) ? 2 : 3) >= along(row[primary]).length &&
-             single_line(r) == single_line(primary) && uses(r) == uses(primary));
-        if (!beside || along(row[r]).start < previous_end) continue;
+            r == primary || (shared * 2 >= std::min(a.length, p.length) &&
+                             along[r].length * (single_line(r) ? 2 : 3) >= along[primary].length &&
+                             single_line(r) == single_line(primary) && uses[r] == uses[primary]);
+        if (!beside || along[r].start < previous_end) continue;
         peers.push_back(r);
-        previous_end = along(row[r]).End();
+        previous_end = along[r].End();
       }
       const std::vector<double> shares = Shares(peers, row, d, share);
       for (std::size_t p = 0; p < peers.size(); ++p) grow[peers[p]] = shares[p];
-      std::erase_if(candidates, [&](std::size_t r) {
-        return std::any_of(peers.begin(), peers.end(),
-                           [&](std::size_t g) { return g == r || in_line(g, r) || in_line(r, g); });
-      });
+      for (const std::size_t g : peers) {
+        for (const std::size_t r : remaining.Sharing(across[g])) {
+          if (in_line(g, r) || in_line(r, g)) remaining.Remove(r);
+        }
+        remaining.Remove(g);
+      }
     }
     for (std::size_t r = 0; r < count; ++r) {
       if (members[row[r]].kept) grow[r] = follows[row[r]][IndexOf(d.size)];
     }
+    // A value that is no number never wins the greatest, as it never wins a comparison.
+    const auto offer = [](AcrossIndex<double, Greatest>& index, std::size_t r, double value) {
+      if (!std::isnan(value)) index.Add(r, value);
+    };
+    constexpr double kNone = -std::numeric_limits<double>::infinity();
     // How much the members after each one grow, along the line to the far edge.
     std::vector<double> after(count, 0);
-    for (std::size_t r = count; r-- > 0;) {
-      for (std::size_t s = r + 1; s < count; ++s) {
-        if (in_line(r, s)) after[r] = std::max(after[r], grow[s] + after[s]);
+    if (indexed) {
+      AcrossIndex<double, Greatest> later(across, kNone);
+      std::size_t entered = 0;
+      for (const std::size_t r : by_end) {
+        for (; entered < count && along[by_start[entered]].start >= along[r].End(); ++entered) {
+          const std::size_t s = by_start[entered];
+          offer(later, s, grow[s] + after[s]);
+        }
+        after[r] = std::max(0.0, later.Sharing(r));
+      }
+    } else {
+      for (std::size_t r = count; r-- > 0;) {
+        for (std::size_t s = r + 1; s < count; ++s) {
+          if (in_line(r, s)) after[r] = std::max(after[r], grow[s] + after[s]);
+        }
       }
     }
     // Each member moves at least as far as the right (bottom) end of every member before it
     // across from it, so that they never meet; a member that reaches the far edge without
     // growing keeps its distance to it, less what grows between.
     std::vector<double> move(count, 0);
+    std::optional<AcrossIndex<double, Greatest>> earlier;
+    if (indexed) earlier.emplace(across, kNone);
+    std::size_t ended = count;  // by_end from its end: the members by where they end
     for (std::size_t r = 0; r < count; ++r) {
       const std::size_t i = row[r];
+      if (earlier) {
+        for (; ended > 0 && along[by_end[ended - 1]].End() <= along[r].start; --ended) {
+          const std::size_t s = by_end[ended - 1];
+          offer(*earlier, s, move[s] + grow[s]);
+        }
+      }
       if (members[i].kept) {
         move[r] = follows[i][IndexOf(d.position)];
         continue;
       }
-      for (std::size_t s = 0; s < r; ++s) {
-        if (in_line(s, r)) move[r] = std::max(move[r], move[s] + grow[s]);
+      if (earlier) {
+        move[r] = std::max(0.0, earlier->Sharing(r));
+      } else {
+        for (std::size_t s = 0; s < r; ++s) {
+          if (in_line(s, r)) move[r] = std::max(move[r], move[s] + grow[s]);
+        }
       }
-      if (anchored[r] && grow[r] == 0 && along(i).start > near) {
+      if (anchored[r] && grow[r] == 0 && along[r].start > near) {
         move[r] = std::max(move[r], share - after[r]);
       }
       if (move[r] + grow[r] > share + kAmountTolerance) {
@@ -304,9 +604,11 @@ struct Suggester {
   }
 };
 
+// The places of a probe of the search for the form's minimum, in member order, and the check of
+// them, prepared once for every probe.
 struct Simulated {
-  std::vector<PlacedControl> design;
-  std::vector<PlacedControl> now;
+  LayoutProbe check;
+  std::vector<Place> now;
 };
 
 // Whether rules, run once from the design size, lay the members out cleanly at width x height.
@@ -318,7 +620,7 @@ bool Clean(std::span<const SuggestMember> members, const std::vector<SuggestedRu
   const double change_y = static_cast<double>(height) - form_height;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const Place& design = members[i].place;
-    Place& now = work.now[i].place;
+    Place& now = work.now[i];
     const std::array<Twips, 4> from = {design.left, design.top, design.width, design.height};
     std::array<Twips, 4> to{};
     for (const Edge edge : kEdges) {
@@ -338,7 +640,7 @@ bool Clean(std::span<const SuggestMember> members, const std::vector<SuggestedRu
       if (rules[i][IndexOf(Edge::Height)].action != 0 && now.height < usable[i][1]) return false;
     }
   }
-  return CheckLayout(work.design, work.now, width - frame_x, height - frame_y).empty();
+  return work.check.Clean(work.now, width - frame_x, height - frame_y);
 }
 
 // The smallest multiple of step from step to most at which clean holds, taking it to hold from
@@ -392,7 +694,8 @@ SuggestedForm SuggestRules(std::span<const SuggestMember> members, Twips form_wi
   Suggester suggester{.members = members,
                       .follows = std::vector<std::array<double, 4>>(count),
                       .by_key = {},
-                      .held = std::vector<std::vector<std::size_t>>(count + 1)};
+                      .held = std::vector<std::vector<std::size_t>>(count + 1),
+                      .uses_height = {}};
   suggester.by_key.reserve(count);
   for (std::size_t i = 0; i < count; ++i) suggester.by_key.emplace(members[i].key, i);
   const std::size_t form = count;
@@ -446,8 +749,7 @@ SuggestedForm SuggestRules(std::span<const SuggestMember> members, Twips form_wi
   SuggestedForm result;
   result.rules.resize(count);
   std::vector<std::array<Twips, 2>> usable(count);
-  Simulated work;
-  work.design.resize(count);
+  std::vector<PlacedControl> at_design(count);
   for (std::size_t i = 0; i < count; ++i) {
     const SuggestMember& member = members[i];
     if (member.kept) {
@@ -468,9 +770,11 @@ SuggestedForm SuggestRules(std::span<const SuggestMember> members, Twips form_wi
     };
     usable[i] = {std::max(Twips{1}, hint(member.place.width, kUsableWidth, &AreaSize::width)),
                  std::max(Twips{1}, hint(member.place.height, kUsableHeight, &AreaSize::height))};
-    work.design[i] = {member.key, member.place, member.container, member.page, member.area};
+    at_design[i] = {member.key, member.place, member.container, member.page, member.area};
   }
-  work.now = work.design;
+  Simulated work{.check = LayoutProbe(at_design), .now = {}};
+  work.now.reserve(count);
+  for (const SuggestMember& member : members) work.now.push_back(member.place);
   // The frame takes no more than the design leaves beside the controls.
   std::int64_t right = 0;
   std::int64_t bottom = 0;
@@ -498,7 +802,7 @@ SuggestedForm SuggestRules(std::span<const SuggestMember> members, Twips form_wi
   clean(result.minimum_width, result.minimum_height);
   for (std::size_t i = 0; i < count; ++i) {
     if (members[i].kept) continue;
-    const Place& at_minimum = work.now[i].place;
+    const Place& at_minimum = work.now[i];
     const std::array<Twips, 4> values = {at_minimum.left, at_minimum.top, at_minimum.width,
                                          at_minimum.height};
     for (const Edge edge : kEdges) {

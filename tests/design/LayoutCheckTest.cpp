@@ -132,6 +132,55 @@ INSTANTIATE_TEST_SUITE_P(GeneratedForms, LayoutCheckOverlapTest,
                            return name;
                          });
 
+// The probe the search for a form's smallest size runs is clean exactly when the check finds
+// nothing: on small generated forms with a frame and a tab strip among their controls (holders of
+// others, FRAa being fraA), a scroll area's contents, shared places and sizes near the form's.
+TEST(LayoutCheckTest, ProbeIsCleanExactlyWhenTheCheckFindsNothing) {
+  const std::vector<std::string> containers = {"", "", "fraA", "FRAa", "tabB", "scrC"};
+  std::size_t clean = 0;
+  std::size_t seeds = 0;
+  for (std::uint32_t seed = 1; seed <= 2000; ++seed, ++seeds) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, containers.size() - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<std::int32_t> at(0, 5);
+    std::uniform_int_distribution<std::int32_t> size(1, 3);
+    const auto place = [&] {
+      return Place{at(random) * 100, at(random) * 100, size(random) * 100, size(random) * 100};
+    };
+    std::vector<PlacedControl> design = {{"fraA", {0, 0, 900, 900}, "", {}, {}},
+                                         {"tabB", {600, 600, 700, 700}, "", {}, {}},
+                                         {"scrC", {0, 900, 600, 400}, "", {}, {}}};
+    std::vector<PlacedControl> now = design;
+    for (PlacedControl& holder : now) {
+      if (percent(random) < 30) holder.place = place();
+    }
+    for (std::int32_t i = 0; i < 4; ++i) {
+      const std::string container = containers[pick(random)];
+      const std::optional<std::int32_t> page =
+          container == "tabB" ? std::optional(std::int32_t{percent(random) % 2}) : std::nullopt;
+      const std::optional<AreaSize> area =
+          container == "scrC" ? std::optional(AreaSize{1000, 300}) : std::nullopt;
+      Place was = place();
+      Place is = percent(random) < 40 ? was : place();
+      if (percent(random) < 20) {
+        is = now.back().place;
+        if (percent(random) < 50) was = design.back().place;
+      }
+      design.push_back({"ctl" + std::to_string(i), was, container, page, area});
+      now.push_back({"ctl" + std::to_string(i), is, container, page, area});
+    }
+    std::vector<Place> places;
+    for (const PlacedControl& control : now) places.push_back(control.place);
+    const bool expected = CheckLayout(design, now, 1400, 1400).empty();
+    ASSERT_EQ(LayoutProbe(design).Clean(places, 1400, 1400), expected) << "seed " << seed;
+    clean += expected ? 1 : 0;
+  }
+  // Both answers are common enough for the comparison to mean something.
+  EXPECT_GT(clean, seeds / 20);
+  EXPECT_LT(clean, seeds - seeds / 20);
+}
+
 // The other findings keep their place in the control's own order, before its overlaps.
 TEST(LayoutCheckTest, NamesEachControlsFindingsTogetherInControlOrder) {
   const std::vector<PlacedControl> design = {

@@ -167,6 +167,50 @@ TEST(RuleSuggesterTest, KeptRulesStayAndTheOthersFollowThem) {
   EXPECT_EQ(Code(suggested.rules[1]), "- - 50 -");
 }
 
+// A control of no width in the login dialog's row of buttons: the row is laid out pair by pair,
+// to the same rules, the spacer moving with the buttons it lies in line with. Its width is a
+// finding at every size, so the form keeps its design size.
+TEST(RuleSuggesterTest, ControlOfNoWidthIsLaidOutWithTheOthers) {
+  const SuggestCase& login = kForms.front();
+  std::vector<SuggestMember> members = MembersOf(login);
+  members.insert(
+      members.begin() + 5,
+      {.key = "lblSpacer", .kind = MemberKind::KeepsSize, .place = {1980, 1860, 0, 375}});
+  const SuggestedForm suggested = SuggestRules(members, login.width, login.height);
+  ASSERT_EQ(suggested.rules.size(), members.size());
+  EXPECT_EQ(Code(suggested.rules[5]), "1 1 - -");
+  for (std::size_t i = 0; i < login.controls.size(); ++i) {
+    const std::size_t at = i < 5 ? i : i + 1;
+    EXPECT_EQ(Code(suggested.rules[at]), login.controls[i].expected) << login.controls[i].name;
+  }
+  EXPECT_EQ(suggested.minimum_width, login.width);
+  EXPECT_EQ(suggested.minimum_height, login.height);
+}
+
+// A row of thousands of controls side by side: the box at its start grows, and every button
+// after it, in a line of like ones that ends at the right edge, moves by the whole change.
+TEST(RuleSuggesterTest, LongRowOfButtonsMovesBehindTheGrowingBox) {
+  constexpr std::int32_t kButtons = 3000;
+  constexpr Twips kFirstButton = 3240;
+  constexpr Twips kStep = 360;
+  std::vector<SuggestMember> members = {
+      {.key = "txtFind", .kind = MemberKind::SingleLine, .place = {120, 120, 3000, 315}}};
+  for (std::int32_t b = 0; b < kButtons; ++b) {
+    // Every other button a little lower: the row is one however its members lie across it.
+    members.push_back({.key = "cmdTool" + std::to_string(b),
+                       .kind = MemberKind::KeepsSize,
+                       .place = {kFirstButton + b * kStep, 120 + (b % 2) * 30, 300, 315}});
+  }
+  const Twips width = kFirstButton + kButtons * kStep + 120;
+  const SuggestedForm suggested = SuggestRules(members, width, 1200);
+  EXPECT_EQ(Code(suggested.rules[0]), "- - 1 -");
+  for (std::size_t i = 1; i < members.size(); ++i) {
+    ASSERT_EQ(Code(suggested.rules[i]), "1 - - -") << members[i].key;
+  }
+  // The box shrinks to its usable width, and the buttons keep their places behind it.
+  EXPECT_EQ(suggested.minimum_width, width - (3000 - 1440));
+}
+
 TEST(RuleSuggesterTest, KindsOfTypes) {
   EXPECT_EQ(KindOfType("CommandButton", 375), MemberKind::KeepsSize);
   EXPECT_EQ(KindOfType("QLabel", 300), MemberKind::KeepsSize);
