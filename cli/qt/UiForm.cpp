@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -329,6 +331,17 @@ QString CaptionOf(const QObject& object) {
   return {};
 }
 
+// Destroys a loaded form that was never shown. Qt posts each new widget a polish request, and a
+// widget destroyed with one pending has Qt search the thread's whole list of posted events for it,
+// so the widgets of a large form would go in a time that grows with their square. Dropping the
+// requests in one pass first keeps it linear; a widget shown later is polished as it shows.
+struct UnshownFormDeleter {
+  void operator()(QWidget* form) const {
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+    delete form;
+  }
+};
+
 [[noreturn]] void RefuseSize(const std::string& file_name) {
   throw InvalidFileError(file_name + ": larger than the " + std::to_string(kUiMaxBytes) +
                          " bytes a .ui may have");
@@ -452,7 +465,7 @@ FormFile UiForm::ToFormFile() const {
   QByteArray data = LoaderBytes();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  const std::unique_ptr<QWidget> form(loader.load(&buffer));
+  const std::unique_ptr<QWidget, UnshownFormDeleter> form(loader.load(&buffer));
   if (!form) {
     throw InvalidFileError(file_name_ +
                            ": Qt cannot load the form: " + loader.errorString().toStdString());
