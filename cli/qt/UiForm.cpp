@@ -367,7 +367,9 @@ UiForm::UiForm(std::string bytes, std::string file_name)
 }
 
 QByteArray UiForm::LoaderBytes() const {
-  if (encoding_ == UiEncoding::Utf8) return QByteArray::fromStdString(bytes_);
+  if (encoding_ == UiEncoding::Utf8) {
+    return QByteArray::fromRawData(bytes_.data(), static_cast<qsizetype>(bytes_.size()));
+  }
   // Without its declaration the text is UTF-8 to the loader.
   QString text = DecodeUi(bytes_, file_name_).text;
   if (text.startsWith(QLatin1String("<?xml")))
@@ -550,12 +552,14 @@ UiForm ReadUiForm(const std::filesystem::path& path) {
   try {
     // Read in steps, so that a file beyond the limit, or one growing while it is read, is refused
     // once the limit is passed, not once it is all in memory.
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 &&
-        static_cast<std::uintmax_t>(status.st_size) > kUiMaxBytes) {
-      RefuseSize(path.string());
-    }
     constexpr std::size_t kStep = std::size_t{1} << 16;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0) {
+      if (static_cast<std::uintmax_t>(status.st_size) > kUiMaxBytes) RefuseSize(path.string());
+      // Room for the file and the read that finds its end, so that the text is never copied to
+      // grow.
+      bytes.reserve(static_cast<std::size_t>(status.st_size) + kStep);
+    }
     while (true) {
       const std::size_t filled = bytes.size();
       bytes.resize(filled + kStep);
