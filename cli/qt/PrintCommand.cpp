@@ -46,6 +46,9 @@ int PrintForm(ShownForm& window, const std::vector<FormSize>& sizes, std::ostrea
     return std::pair{form.ReadLength(MemberProperty::Width),
                      form.ReadLength(MemberProperty::Height)};
   };
+  // Read only: the window is never painted, as Qt's painting of a widget's children recurses
+  // once a sibling (FormPicture.h).
+  window.form().setUpdatesEnabled(false);
   window.ShowAtOwnSize();
   const auto own_size = outer_size();
   std::size_t reported = 0;

@@ -1,6 +1,7 @@
 #include <cli/qt/RunCommand.h>
 
 #include <cli/ExitStatus.h>
+#include <cli/qt/FormPicture.h>
 #include <cli/qt/FormWindow.h>
 #include <cli/qt/PngFile.h>
 #include <fitwell/host/Conversions.h>
@@ -31,6 +32,9 @@ void ReportErrors(const ShownForm& window, std::size_t& reported) {
 
 int RunForm(ShownForm& window, const std::vector<Screenshot>& screenshots) {
   std::size_t reported = 0;
+  // Pictured only: the window is never painted, as Qt's painting of a widget's children recurses
+  // once a sibling (FormPicture.h).
+  if (!screenshots.empty()) window.form().setUpdatesEnabled(false);
   window.Show();
   ReportErrors(window, reported);
   if (screenshots.empty()) {
@@ -59,7 +63,7 @@ int RunForm(ShownForm& window, const std::vector<Screenshot>& screenshots) {
                 << " pixels a side a picture may have\n";
       return kBadInput;
     }
-    const QImage picture = window.form().grab().toImage();
+    const QImage picture = FormPicture(window.form());
     WritePng(screenshot.path, PngBytes(picture, screenshot.path));
   }
   return kSucceeded;

@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -329,6 +331,17 @@ QString CaptionOf(const QObject& object) {
   return {};
 }
 
+// Destroys a loaded form that was never shown. Qt posts each new widget a polish request, and a
+// widget destroyed with one pending has Qt search the thread's whole list of posted events for it,
+// so the widgets of a large form would go in a time that grows with their square. Dropping the
+// requests in one pass first keeps it linear; a widget shown later is polished as it shows.
+struct UnshownFormDeleter {
+  void operator()(QWidget* form) const {
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+    delete form;
+  }
+};
+
 [[noreturn]] void RefuseSize(const std::string& file_name) {
   throw InvalidFileError(file_name + ": larger than the " + std::to_string(kUiMaxBytes) +
                          " bytes a .ui may have");
@@ -354,7 +367,9 @@ UiForm::UiForm(std::string bytes, std::string file_name)
 }
 
 QByteArray UiForm::LoaderBytes() const {
-  if (encoding_ == UiEncoding::Utf8) return QByteArray::fromStdString(bytes_);
+  if (encoding_ == UiEncoding::Utf8) {
+    return QByteArray::fromRawData(bytes_.data(), static_cast<qsizetype>(bytes_.size()));
+  }
   // Without its declaration the text is UTF-8 to the loader.
   QString text = DecodeUi(bytes_, file_name_).text;
   if (text.startsWith(QLatin1String("<?xml")))
@@ -452,7 +467,7 @@ FormFile UiForm::ToFormFile() const {
   QByteArray data = LoaderBytes();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  const std::unique_ptr<QWidget> form(loader.load(&buffer));
+  const std::unique_ptr<QWidget, UnshownFormDeleter> form(loader.load(&buffer));
   if (!form) {
     throw InvalidFileError(file_name_ +
                            ": Qt cannot load the form: " + loader.errorString().toStdString());
@@ -537,12 +552,14 @@ UiForm ReadUiForm(const std::filesystem::path& path) {
   try {
     // Read in steps, so that a file beyond the limit, or one growing while it is read, is refused
     // once the limit is passed, not once it is all in memory.
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 &&
-        static_cast<std::uintmax_t>(status.st_size) > kUiMaxBytes) {
-      RefuseSize(path.string());
-    }
     constexpr std::size_t kStep = std::size_t{1} << 16;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0) {
+      if (static_cast<std::uintmax_t>(status.st_size) > kUiMaxBytes) RefuseSize(path.string());
+      // Room for the file and the read that finds its end, so that the text is never copied to
+      // grow.
+      bytes.reserve(static_cast<std::size_t>(status.st_size) + kStep);
+    }
     while (true) {
       const std::size_t filled = bytes.size();
       bytes.resize(filled + kStep);

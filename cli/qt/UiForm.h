@@ -68,7 +68,8 @@ class UiForm {
 
   const std::string& bytes() const { return bytes_; }
   UiEncoding encoding() const { return encoding_; }
-  // The form as Qt's loader takes it: UTF-8, which every build of Qt reads.
+  // The form as Qt's loader takes it: UTF-8, which every build of Qt reads. A UTF-8 file's bytes
+  // are not copied: the array is valid while this form lives.
   QByteArray LoaderBytes() const;
   const std::string& file_name() const { return file_name_; }
   const std::vector<Fitwell>& fitwells() const { return fitwells_; }

@@ -69,9 +69,13 @@ fitwell::cli::FormSize QtSizeArgument(const std::string& text) {
   return {twips(pixels.width), twips(pixels.height)};
 }
 
-// Qt paints a widget's siblings recursively, a frame each, so the largest form a .ui may hold
-// (100000 widgets side by side) needs several times the usual 8 MB of stack. The main thread's
-// stack grows on demand up to this limit, within the room the system leaves below it.
+// Qt paints a window's widgets recursively, a frame for each sibling that meets the area painted
+// (QWidgetPrivate::paintSiblingsRecursive, from QWidgetRepaintManager::paintAndFlush as a window
+// is exposed), so the largest form a .ui may hold (100000 widgets side by side), painted on
+// screen, needs several times the usual 8 MB of stack. Only the commands that let Qt paint a form
+// raise the limit: a printed form is never painted and a picture is drawn in tiles
+// (FormPicture.h). The main thread's stack grows on demand up to this limit, within the room the
+// system leaves below it.
 constexpr rlim_t kStackBytes = 120 * 1024 * 1024;
 
 void RaiseStackLimit() {
@@ -87,7 +91,6 @@ void RaiseStackLimit() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RaiseStackLimit();
   CLI::App app{"Fitwell in real windows: run a form file, or design its rules"};
   app.set_version_flag("--version", std::string("fitwell-qt ") + fitwell::kVersionText);
   app.require_subcommand(1);
@@ -198,6 +201,7 @@ int main(int argc, char** argv) {
     }
   });
   if (status) return *status;
+  if (*design || (*run && !print && screenshots.empty())) RaiseStackLimit();
 
   // Pictures need no display: unless told otherwise, Qt renders them offscreen.
   if (!screenshots.empty() || !design_screenshot.empty() || print || *export_command || *check ||

@@ -47,7 +47,7 @@ class UiLoader : public QUiLoader {
       qWarning("fitwell: cannot open the form: %s", qUtf8Printable(device->errorString()));
       return nullptr;
     }
-    const QByteArray bytes = device->read(kUiMostBytes + 1);
+    const QByteArray bytes = ReadUpToLimit(*device);
     if (bytes.size() > kUiMostBytes) {
       qWarning("fitwell: the form is larger than %lld bytes, the most a .ui may have: not loaded",
                static_cast<long long>(kUiMostBytes));
@@ -65,8 +65,9 @@ class UiLoader : public QUiLoader {
           "may have: they hold no rules",
           scan.fitwells, kUiMostFitwells);
     }
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
+    // Shares the bytes: a buffer opened for reading never writes to them.
+    QByteArray shared = bytes;
+    QBuffer buffer(&shared);
     buffer.open(QIODevice::ReadOnly);
     QWidget* form = QUiLoader::load(&buffer, parent_widget);
     // Each is placed as a newly placed one: its stored rules are dropped.
@@ -96,6 +97,31 @@ class UiLoader : public QUiLoader {
     QString refusal;  // why the form is not loaded; empty when it may be
     std::size_t fitwells = 0;
   };
+
+  // The device's bytes from its place, at most one beyond the limit. A buffer's are shared, not
+  // copied; others are read in steps, so that the memory taken follows the form, not the limit.
+  static QByteArray ReadUpToLimit(QIODevice& device) {
+    if (auto* buffer = qobject_cast<QBuffer*>(&device);
+        buffer != nullptr && buffer->pos() == 0 && buffer->size() <= kUiMostBytes) {
+      buffer->seek(buffer->size());
+      return buffer->data();
+    }
+    constexpr qint64 kStep = qint64{1} << 16;
+    QByteArray bytes;
+    if (!device.isSequential()) {
+      // A step beyond the rest, for the read that finds the end.
+      bytes.reserve(static_cast<qsizetype>(
+          qBound(qint64{0}, device.size() - device.pos() + kStep, kUiMostBytes + 1)));
+    }
+    while (bytes.size() <= kUiMostBytes) {
+      const qsizetype filled = bytes.size();
+      bytes.resize(filled + static_cast<qsizetype>(qMin(kStep, kUiMostBytes + 1 - filled)));
+      const qint64 got = device.read(bytes.data() + filled, bytes.size() - filled);
+      bytes.resize(filled + static_cast<qsizetype>(qMax(got, qint64{0})));
+      if (got <= 0) break;
+    }
+    return bytes;
+  }
 
   // A streaming read of the elements alone, which holds no more than the open elements' count.
   static Scan ScanForm(const QByteArray& bytes) {

@@ -4,6 +4,7 @@
 #include <fitwell/control/dispatch/ClassFactory.h>
 #include <fitwell/host/Conversions.h>
 #include <fitwell/host/Failure.h>
+#include <fitwell/host/TextCase.h>
 #include <fitwell/qt/FormSettings.h>
 #include <fitwell/qt/SettingsText.h>
 #include <fitwell/qt/design/Drawing.h>
@@ -17,44 +18,80 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fitwell::qt {
 
 namespace {
 
-// Whether saved holds what stored does. A use-current minimum is read again from its widget,
-// whose place is whole pixels: one that shows as the stored pixels (3100 twips as 207 pixels, read
-// back as 3105) is the same.
+// Gives every rule length in saved that shows as the pixels of its stored rule's (by the rule's
+// name) the stored twips. Designer's widgets lie on whole pixels, so the rules' synchronisation
+// reads a use-current minimum stored as 3100 twips back from its widget as 207 pixels, 3105 twips:
+// the place is the same, and only a length whose pixels changed is written anew.
+void KeepStoredLengths(memory::InMemoryPropertyBag& saved,
+                       const memory::InMemoryPropertyBag& stored, const TwipScale& scale) {
+  const auto count_of = [](const memory::InMemoryPropertyBag& bag) {
+    constexpr std::string_view kCount = "ResizeObjectCount";
+    if (!bag.Contains(kCount)) return std::int32_t{0};
+    const BagValue count = bag.Read(kCount);
+    return std::holds_alternative<std::int32_t>(count) ? std::get<std::int32_t>(count) : 0;
+  };
+  const auto name_of = [](const memory::InMemoryPropertyBag& bag,
+                          const std::string& prefix) -> std::optional<std::string> {
+    const std::string key = prefix + std::string(RuleFieldOf(RuleValue::ObjectName).name);
+    if (!bag.Contains(key)) return std::nullopt;
+    const BagValue name = bag.Read(key);
+    if (!std::holds_alternative<std::string>(name)) return std::nullopt;
+    return std::get<std::string>(name);
+  };
+  // A load keeps the first of two groups of one name.
+  std::unordered_map<std::string, std::string, CaseInsensitiveHash, CaseInsensitiveEqual>
+      stored_groups;
+  for (std::int32_t i = 1; i <= count_of(stored); ++i) {
+    std::string prefix = RuleGroupPrefix(i);
+    if (std::optional<std::string> name = name_of(stored, prefix)) {
+      stored_groups.emplace(std::move(*name), std::move(prefix));
+    }
+  }
+  for (std::int32_t i = 1; i <= count_of(saved); ++i) {
+    const std::string prefix = RuleGroupPrefix(i);
+    const std::optional<std::string> name = name_of(saved, prefix);
+    if (!name) continue;
+    const auto group = stored_groups.find(*name);
+    if (group == stored_groups.end()) continue;
+    for (const Edge edge : kEdges) {
+      const std::string_view field = RuleFieldOf(RuleValue::Minimum, edge).name;
+      const std::string key = prefix + std::string(field);
+      const std::string stored_key = group->second + std::string(field);
+      if (!saved.Contains(key) || !stored.Contains(stored_key)) continue;
+      const BagValue now = saved.Read(key);
+      const BagValue before = stored.Read(stored_key);
+      if (!std::holds_alternative<std::int32_t>(now) ||
+          !std::holds_alternative<std::int32_t>(before)) {
+        continue;
+      }
+      const bool across = edge == Edge::Left || edge == Edge::Width;
+      const float per_pixel = across ? scale.twips_per_pixel_x : scale.twips_per_pixel_y;
+      if (TwipsToPixels(std::get<std::int32_t>(now), per_pixel) ==
+          TwipsToPixels(std::get<std::int32_t>(before), per_pixel)) {
+        saved.Write(key, before);
+      }
+    }
+  }
+}
+
+// Whether saved holds the values stored does, in any order.
 bool HoldsTheSame(const memory::InMemoryPropertyBag& stored,
-                  const memory::InMemoryPropertyBag& saved, const TwipScale& scale) {
+                  const memory::InMemoryPropertyBag& saved) {
   std::vector<std::string> names = stored.Names();
   std::vector<std::string> saved_names = saved.Names();
   std::sort(names.begin(), names.end());
   std::sort(saved_names.begin(), saved_names.end());
   if (names != saved_names) return false;
-  for (const std::string& name : names) {
-    const BagValue before = stored.Read(name);
-    const BagValue now = saved.Read(name);
-    if (before == now) continue;
-    const auto shown_alike = [&](Edge edge) {
-      const std::string_view field = RuleFieldOf(RuleValue::Minimum, edge).name;
-      if (!std::string_view(name).ends_with(field)) return false;
-      const std::string use_current = name.substr(0, name.size() - field.size()) +
-                                      std::string(RuleFieldOf(RuleValue::UseCurrent, edge).name);
-      if (!saved.Contains(use_current) || saved.Read(use_current) != BagValue(kTrue)) return false;
-      if (!std::holds_alternative<std::int32_t>(before) ||
-          !std::holds_alternative<std::int32_t>(now)) {
-        return false;
-      }
-      const bool across = edge == Edge::Left || edge == Edge::Width;
-      const float per_pixel = across ? scale.twips_per_pixel_x : scale.twips_per_pixel_y;
-      return TwipsToPixels(std::get<std::int32_t>(before), per_pixel) ==
-             TwipsToPixels(std::get<std::int32_t>(now), per_pixel);
-    };
-    if (std::none_of(kEdges.begin(), kEdges.end(), shown_alike)) return false;
-  }
-  return true;
+  return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+    return stored.Read(name) == saved.Read(name);
+  });
 }
 
 TwipScale ScreenScale() {
@@ -224,6 +261,7 @@ QSize RulesEditor::FormPixels() {
 void RulesEditor::Save() {
   memory::InMemoryPropertyBag bag;
   if (!RunHandler([&] { control_->WriteProperties(bag); }, messages_, "Fitwell")) return;
+  if (stored_) KeepStoredLengths(bag, *stored_, scale_);
   // A limit left at the pixels it showed keeps its twips.
   FormSettings values;
   values.resize_enabled = resize_enabled_->isChecked();
@@ -241,7 +279,7 @@ void RulesEditor::Save() {
   const QString saved = same ? text : WithFormSettings(text, values).value_or(text);
   QString unread;
   const auto read = stored_ ? ReadSettingsText(saved, &unread) : std::nullopt;
-  write_(read && HoldsTheSame(*stored_, *read, scale_) ? stored_text_ : saved);
+  write_(read && HoldsTheSame(*stored_, *read) ? stored_text_ : saved);
 }
 
 void ShowAboutFitwell(QWidget* parent) {

@@ -13,6 +13,7 @@
 #include <cli/files/RegularFile.h>
 #include <cli/formfile/FormFileIo.h>
 #include <cli/qt/DesignCommand.h>
+#include <cli/qt/FormPicture.h>
 #include <cli/qt/UiForm.h>
 #include <cli/qt/UiWindow.h>
 #include <fitwell/host/Conversions.h>
@@ -26,11 +27,17 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -309,6 +316,42 @@ class UiFormTest : public QObject {
       QCOMPARE(status, 0);
       QCOMPARE(QImage(picture).size(), compiled->size());
     }
+  }
+
+  // The picture run --screenshot takes, drawn in tiles, is the one Qt's grab of the whole window
+  // gives, pixel for pixel: the example forms, and widgets that overlap, stick out of their group
+  // box, are hidden, or lie on tab pages and in a scroll area.
+  void aPictureIsWhatQtsGrabGives() {
+    for (const char* name : kForms) {
+      UiWindow window(ReadUiForm(kExamples / (std::string(name) + ".ui")));
+      window.Show();
+      const QImage grabbed = window.form().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+      QCOMPARE(FormPicture(window.form()).convertToFormat(QImage::Format_ARGB32), grabbed);
+    }
+    QWidget form;
+    form.resize(320, 240);
+    auto* box = new QGroupBox("Box", &form);
+    box->setGeometry(10, 10, 150, 80);
+    (new QLineEdit("sticks out", box))->setGeometry(60, 40, 150, 24);
+    (new QPushButton("Under", &form))->setGeometry(170, 10, 100, 30);
+    (new QPushButton("Over", &form))->setGeometry(200, 25, 100, 30);
+    (new QLabel("Hidden", &form))->hide();
+    auto* tabs = new QTabWidget(&form);
+    tabs->setGeometry(10, 100, 150, 130);
+    tabs->addTab(new QLabel("First page"), "One");
+    tabs->addTab(new QLabel("Second page"), "Two");
+    auto* scroll = new QScrollArea(&form);
+    scroll->setGeometry(170, 100, 140, 130);
+    auto* contents = new QWidget;
+    contents->resize(300, 300);
+    (new QPushButton("Far", contents))->setGeometry(100, 100, 120, 30);
+    scroll->setWidget(contents);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage grabbed = form.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(FormPicture(form).convertToFormat(QImage::Format_ARGB32), grabbed);
+    // In tiles that meet at most one widget, or a pixel each where more overlap.
+    QCOMPARE(FormPicture(form, 1).convertToFormat(QImage::Format_ARGB32), grabbed);
   }
 
   // fitwell-qt run --print prints what fitwell preview prints for the export, byte for byte: the

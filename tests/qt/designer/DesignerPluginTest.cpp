@@ -346,6 +346,52 @@ class DesignerPluginTest : public QObject {
     QCOMPARE(fitwell->property("settings").toString(), after);
   }
 
+  // One rule's action changed in the editor: the .ui's settings differ from the stored ones in
+  // that value alone. Every other length keeps its stored twips, also those that are no whole
+  // number of pixels (txtUser's width of 3100 twips lies on 207 pixels, 3105 twips).
+  void anEditWritesBackOnlyWhatChanged() {
+    std::unique_ptr<QDesignerFormEditorInterface> core = DesignerWithThePlugin();
+    QDesignerFormWindowInterface* window = OpenedLogin(*core);
+    QVERIFY(window != nullptr);
+    QWidget* fitwell = window->mainContainer()->findChild<QWidget*>("Fitwell1");
+    QVERIFY(fitwell != nullptr);
+    auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core->extensionManager(), fitwell);
+    QVERIFY(menu != nullptr);
+    const QString before = fitwell->property("settings").toString();
+    QCOMPARE(RuleSetting(before, "txtUser", "MinimumWidthTwips"), QJsonValue(3100));
+    QCOMPARE(RuleSetting(before, "cmdOK", "TopPositionAction"), QJsonValue(1));
+
+    bool edited = false;
+    InNextDialog([&](QWidget& editor) {
+      auto* list = editor.findChild<QTreeWidget*>();
+      QVERIFY(list != nullptr);
+      QTreeWidgetItem* line = LineOf(*list, "cmdOK");
+      QVERIFY(line != nullptr);
+      InNextDialog([](QWidget& dialog) {
+        QTest::keyClick(dialog.findChild<QComboBox*>("cmbTopPosition"), Qt::Key_Home);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      });
+      const QPoint at = list->visualItemRect(line).center();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseClick(editor.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      edited = true;
+    });
+    menu->preferredEditAction()->trigger();
+    QVERIFY(edited);
+
+    const QStringList stored = before.split(',');
+    const QStringList saved = SettingsIn(window->contents()).split(',');
+    QCOMPARE(saved.size(), stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+      if (stored[i].startsWith("\"0006TopPositionAction\"")) {
+        QCOMPARE(saved[i], QString("\"0006TopPositionAction\":0"));
+      } else {
+        QCOMPARE(saved[i], stored[i]);
+      }
+    }
+  }
+
   // minimumFormSize set in Designer's property editor: one undo step, written into settings and
   // only there, the other lengths stored back as they were; undone, the very twips come back.
   void formLimitsSetInDesignerLiveInTheSettings() {
