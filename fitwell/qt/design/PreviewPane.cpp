@@ -12,8 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <set>
+#include <optional>
 #include <unordered_map>
 
 namespace fitwell::qt {
@@ -145,7 +144,10 @@ void PreviewPane::resizeEvent(QResizeEvent* event) {
 
 void PreviewPane::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange) Relayout();
+  if (event->type() == QEvent::FontChange) {
+    cut_names_.clear();
+    Relayout();
+  }
 }
 
 void PreviewPane::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -196,8 +198,27 @@ double PreviewPane::LineHeight() const {
 std::vector<PreviewPane::Panel> PreviewPane::Layout() const {
   std::vector<Panel> panels;
   if (forms_.empty()) return panels;
-  const QFontMetricsF metrics(SmallFont(font()));
+  const QFont small = SmallFont(font());
+  const QFontMetricsF metrics(small);
   const double line = metrics.height();
+  std::size_t drawn = 0;
+  for (const auto& form : forms_) drawn += form.controls.size();
+  if (cut_names_.size() > 4 * drawn + 1024) cut_names_.clear();
+  const auto cut = [&](const std::string& name, double width) -> const CutName& {
+    const int pixels = static_cast<int>(width);
+    std::string key = name;
+    key += '\x1f';
+    key += std::to_string(pixels);
+    const auto found = cut_names_.find(key);
+    if (found != cut_names_.end()) return found->second;
+    CutName made;
+    made.text = metrics.elidedText(QString::fromStdString(name), Qt::ElideRight, pixels);
+    made.advance = metrics.horizontalAdvance(made.text);
+    made.laid_out = QStaticText(made.text);
+    made.laid_out.setTextFormat(Qt::PlainText);
+    made.laid_out.prepare(QTransform(), small);
+    return cut_names_.emplace(std::move(key), std::move(made)).first->second;
+  };
   std::vector<std::vector<std::string>> listed;
   // One scale for every panel, so that the sizes compare; the panels stand one under another,
   // each with its findings under it, and the legend under them all.
@@ -223,27 +244,32 @@ std::vector<PreviewPane::Panel> PreviewPane::Layout() const {
     panel.title = QRectF(kMargin, y, width() - 2 * kMargin, kTitle);
     y += kTitle;
     panel.outline = QRectF(kMargin, y, form.size.width * scale, form.size.height * scale);
-    std::map<std::string, std::string> found;
+    std::unordered_map<std::string, std::string> found;
     for (const auto& finding : form.findings) {
       std::string& text = found[finding.control];
       if (!text.empty()) text += '\n';
       text += FindingLine(finding);
     }
-    std::set<std::string> containers;
-    for (const auto& control : form.controls) {
-      if (!control.container.empty()) containers.insert(control.container);
-    }
     // Where each container's own coordinates start: a contained control is drawn inside it.
-    std::map<std::string, QPointF> origins;
+    std::unordered_map<std::string, std::optional<QPointF>> origins;
+    for (const auto& control : form.controls) {
+      if (!control.container.empty()) origins.emplace(control.container, std::nullopt);
+    }
+    panel.boxes.reserve(form.controls.size());
     for (const auto& control : form.controls) {
       const design::Place& p = control.place;
       QPointF origin = panel.outline.topLeft();
-      if (const auto holder = origins.find(control.container); holder != origins.end()) {
-        origin = holder->second;
+      if (!control.container.empty()) {
+        if (const auto holder = origins.find(control.container);
+            holder != origins.end() && holder->second) {
+          origin = *holder->second;
+        }
       }
       QRectF rect(origin.x() + p.left * scale, origin.y() + p.top * scale,
                   std::max(0.0, p.width * scale), std::max(0.0, p.height * scale));
-      origins.emplace(control.name, rect.topLeft());
+      const auto own = origins.find(control.name);
+      const bool container = own != origins.end();
+      if (container) own->second = rect.topLeft();
       // A control shrunk to nothing still shows where it is.
       if (rect.width() < 1 || rect.height() < 1)
         rect = QRectF(rect.topLeft() - QPointF(2, 2), QSizeF(4, 4));
@@ -264,7 +290,7 @@ std::vector<PreviewPane::Panel> PreviewPane::Layout() const {
                         : held               ? design::look::kHeldStroke
                                              : design::look::kControlStroke,
               .dashed = held,
-              .container = containers.contains(control.name),
+              .container = container,
               .label = {},
               .label_rect = {},
               .tooltip = fault != found.end() ? fault->second : control.name};
@@ -279,15 +305,15 @@ std::vector<PreviewPane::Panel> PreviewPane::Layout() const {
         Box& box = panel.boxes[c];
         if (box.container != containers_first) continue;
         if (box.shown.height() < line * 0.6 || box.shown.width() < 4) continue;
-        const QString name = QString::fromStdString(form.controls[c].name);
-        const QString label = metrics.elidedText(name, Qt::ElideRight, box.shown.width() - 2);
-        if (label.isEmpty() || label == QString(QChar(0x2026))) continue;
+        const CutName& name = cut(form.controls[c].name, box.shown.width() - 2);
+        if (name.text.isEmpty() || name.text == QString(QChar(0x2026))) continue;
         const QRectF where(box.shown.left() + 1, box.shown.top(),
-                           std::min(metrics.horizontalAdvance(label) + 1, box.shown.width() - 1),
+                           std::min(name.advance + 1, box.shown.width() - 1),
                            std::min(line, box.shown.height()));
         if (!grid.Take(where)) continue;
-        box.label = label;
+        box.label = name.text;
         box.label_rect = where;
+        box.label_text = name.laid_out;
       }
     }
 
@@ -391,14 +417,14 @@ void PreviewPane::paintEvent(QPaintEvent*) {
     painter.setPen(words);
     for (const Box& box : panel.boxes) {
       if (box.container || box.label.isEmpty()) continue;
-      painter.drawText(box.label_rect, Qt::AlignLeft | Qt::AlignTop, box.label);
+      painter.drawStaticText(box.label_rect.topLeft(), box.label_text);
     }
     // A container's name on a band of its own fill, over the boxes it holds.
     for (const Box& box : panel.boxes) {
       if (!box.container || box.label.isEmpty()) continue;
       painter.fillRect(box.label_rect, Colour(box.fill));
       painter.setPen(words);
-      painter.drawText(box.label_rect, Qt::AlignLeft | Qt::AlignTop, box.label);
+      painter.drawStaticText(box.label_rect.topLeft(), box.label_text);
     }
     painter.restore();
 

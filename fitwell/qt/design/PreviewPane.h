@@ -17,12 +17,14 @@
 
 #include <QPointer>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
 #include <cstddef>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QDialog;
@@ -49,6 +51,8 @@ class FITWELL_EXPORT PreviewPane : public QWidget {
     // is too small, or the name would print over another).
     QString label;
     QRectF label_rect;
+    // The label laid out once for drawing.
+    QStaticText label_text;
     // What the check found with it, one line each; without a finding, its whole name.
     std::string tooltip;
   };
@@ -105,6 +109,15 @@ class FITWELL_EXPORT PreviewPane : public QWidget {
   std::vector<design::PreviewedForm> forms_;
   std::string highlighted_;
   std::vector<Panel> panels_;
+  // Each name cut to a width in whole pixels, laid out for drawing: most boxes keep their width
+  // from one change to the next. Emptied when the font changes or it holds many times what is
+  // drawn.
+  struct CutName {
+    QString text;
+    double advance = 0;
+    QStaticText laid_out;
+  };
+  mutable std::unordered_map<std::string, CutName> cut_names_;
   // The window of Enlarge, and the pane in it; a pane in such a window opens none of its own.
   QPointer<QDialog> window_;
   PreviewPane* window_pane_ = nullptr;
