@@ -13,6 +13,7 @@
 
 #include "../AllocationCounter.h"
 #include "../BenchForm.h"
+#include "QtApplication.h"
 
 #include <fitwell/memory/InMemoryPropertyBag.h>
 #include <fitwell/model/ResizeObject.h>
@@ -20,7 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,8 +30,6 @@
 #include <QWidget>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,24 +47,6 @@ constexpr int kRowSwing = 2;
 constexpr int kRowsPerGroup = 5;
 
 enum class Shape { TwoColumns, AllAxes, Nested };
-
-// The offscreen platform says so for every window it cannot give size hints; that is noise here.
-void QuietWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
-  std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-void EnsureApplication() {
-  if (QApplication::instance() != nullptr) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  qInstallMessageHandler(QuietWarnings);
-  static int argc = 1;
-  static char name[] = "fitwell_bench";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals go before a static application object would, and
-  // destroying it then crashes.
-  new QApplication(argc, argv);
-}
 
 // The rule of one widget: per axis (Width, Height, Top, Left) an action and its fraction.
 struct Rule {

@@ -42,6 +42,7 @@ ControlsView::ControlsView(design::Controls& page, widgets::MessageBox& failures
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setAllColumnsShowFocus(true);
+  list_->setTextElideMode(Qt::ElideRight);
   check_all_ = new QPushButton(frame_);
   check_all_->setObjectName(QString::fromStdString(page.cmdCheckAll.name));
   uncheck_all_ = new QPushButton(frame_);
@@ -290,10 +291,16 @@ void ControlsView::DrawList() {
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (state.check_boxes) flags |= Qt::ItemIsUserCheckable;
     item->setFlags(flags);
-    item->setText(0, QString::fromStdString(line.text));
+    // A column too narrow for its text cuts it at the end; the tooltip has it whole.
+    const auto cell = [item](int column, const std::string& text) {
+      const QString shown = QString::fromStdString(text);
+      item->setText(column, shown);
+      item->setToolTip(column, shown);
+    };
+    cell(0, line.text);
     item->setIcon(0, PictureIcon(line.picture));
     for (std::size_t sub = 0; sub < line.sub_items.size(); ++sub) {
-      item->setText(static_cast<int>(sub + 1), QString::fromStdString(line.sub_items[sub]));
+      cell(static_cast<int>(sub + 1), line.sub_items[sub]);
     }
     if (state.check_boxes) item->setCheckState(0, line.checked ? Qt::Checked : Qt::Unchecked);
     if (state.selected() == line.key) selected = item;

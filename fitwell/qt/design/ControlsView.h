@@ -47,7 +47,7 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   void Refresh();
 
   // Adds the live preview beside the page: the edited control's form from members, the
-  // selected line's control highlighted.
+  // selected line's control highlighted. The preview takes all the view grows by.
   void ShowPreview(const PreviewMembers& members);
   // The live preview, or null without one.
   PreviewPane* preview() const { return preview_; }

@@ -7,6 +7,8 @@
 #include <fitwell/qt/design/KeyRouting.h>
 #include <fitwell/qt/design/Pictures.h>
 
+#include <algorithm>
+
 namespace fitwell::qt {
 
 namespace {
@@ -93,6 +95,16 @@ DefineResizeView::DefineResizeView(design::FrmDefineResize& dialog, widgets::Mes
   Refresh();
 }
 
+void DefineResizeView::PlacePreview() {
+  const int left = OwnSize().width() + 4;
+  preview_->setGeometry(left, 4, std::max(width() - left - 4, 0), height() - 8);
+}
+
+void DefineResizeView::resizeEvent(QResizeEvent* event) {
+  ModalView::resizeEvent(event);
+  if (preview_ != nullptr) PlacePreview();
+}
+
 QWidget* DefineResizeView::FrameOf(const std::string& name) const {
   if (name == dialog_.cmdOK.name || name == dialog_.cmdCancel.name) {
     return const_cast<DefineResizeView*>(this);
@@ -107,7 +119,8 @@ void DefineResizeView::ShowPreview(const PreviewMembers& members, Fitwell& contr
   preview_key_ = std::move(key);
   if (preview_ == nullptr) {
     preview_ = new PreviewPane(this);
-    SetRoomBeside(QSize(preview_->sizeHint().width() + 8, preview_->sizeHint().height() + 8));
+    const QSize frame(8, 8);
+    SetRoomBeside(preview_->minimumSizeHint() + frame, preview_->sizeHint() + frame);
   }
   Refresh();
 }
@@ -217,8 +230,7 @@ void DefineResizeView::Draw() {
   for (const ButtonView& view : buttons_) DrawButton(*view.button, *view.state, scale());
   DrawWindow();
   if (preview_ != nullptr) {
-    const QSize own = scale().ClientSize(window());
-    preview_->setGeometry(own.width() + 4, 4, preview_->sizeHint().width(), height() - 8);
+    PlacePreview();
     const auto members = preview_members_();
     const auto change = [this](ResizeObject& copy) { design::ApplyDialogChoices(dialog_, copy); };
     preview_->Show(design::PreviewControl(members, *preview_control_, preview_key_, change,

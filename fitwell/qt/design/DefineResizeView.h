@@ -41,13 +41,15 @@ class FITWELL_EXPORT DefineResizeView : public ModalView {
   QCheckBox* Check(const std::string& name) const;
   QPushButton* Button(const std::string& name) const;
   // Adds the live preview beside the dialog's widgets: control's form from members, with the
-  // rule under key as the dialog would write it, redrawn after every change in the dialog.
+  // rule under key as the dialog would write it, redrawn after every change in the dialog. The
+  // dialog can then be made larger, and the preview takes all it grows by.
   void ShowPreview(const PreviewMembers& members, Fitwell& control, std::string key);
   // The live preview, or null without one.
   PreviewPane* preview() const { return preview_; }
 
  protected:
   void Draw() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct ListView {
@@ -86,6 +88,8 @@ class FITWELL_EXPORT DefineResizeView : public ModalView {
   static void WriteTwips(BoxView& view);
   static void DrawList(QComboBox& combo, const widgets::ImageCombo& state);
   void DrawControlName();
+  // The preview takes the room right of the dialog's own widgets, all the window grows by.
+  void PlacePreview();
 
   design::FrmDefineResize& dialog_;
   QGroupBox* main_;

@@ -48,12 +48,21 @@ void ModalView::DrawWindow() {
   const QString caption = QString::fromStdString(window_.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   setFont(ToQFont(window_.font));
-  QSize size = scale_.ClientSize(window_);
-  size = QSize(size.width() + room_beside_.width(), std::max(size.height(), room_beside_.height()));
-  if (window_.fixed_size) {
-    setFixedSize(size);
+  const QSize own = scale_.ClientSize(window_);
+  const auto beside = [&own](QSize room) {
+    return QSize(own.width() + room.width(), std::max(own.height(), room.height()));
+  };
+  if (!room_beside_.isEmpty()) {
+    // What is drawn beside takes what the window grows by; the window's own widgets keep their
+    // places.
+    setMinimumSize(beside(least_beside_));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!sized_) resize(beside(room_beside_));
+    sized_ = true;
+  } else if (window_.fixed_size) {
+    setFixedSize(own);
   } else {
-    resize(size);
+    resize(own);
   }
   if (!tab_order_set_) {
     tab_order_set_ = true;

@@ -45,8 +45,14 @@ class FITWELL_EXPORT ModalView : public QDialog {
   // The window's caption, size, keyboard order and focus.
   void DrawWindow();
   void SetCancelButton(widgets::Button* button) { cancel_ = button; }
-  // Room the view adds to the right of the window's own widgets, for what it draws beside them.
-  void SetRoomBeside(QSize room) { room_beside_ = room; }
+  // Room the view adds to the right of the window's own widgets, for what it draws beside them:
+  // the window then opens with preferred room and can be made larger, never smaller than least.
+  void SetRoomBeside(QSize least, QSize preferred) {
+    least_beside_ = least;
+    room_beside_ = preferred;
+  }
+  // The window's own widgets' size, without the room beside them.
+  QSize OwnSize() const { return scale_.ClientSize(window_); }
 
   const TwipScale& scale() const { return scale_; }
   widgets::MessageBox& failures() const { return failures_; }
@@ -62,7 +68,9 @@ class FITWELL_EXPORT ModalView : public QDialog {
   TwipScale scale_;
   std::map<std::string, QWidget*> widgets_;
   widgets::Button* cancel_ = nullptr;
+  QSize least_beside_{0, 0};
   QSize room_beside_{0, 0};
+  bool sized_ = false;
   bool drawing_ = false;
   bool tab_order_set_ = false;
   QMetaObject::Connection focus_changes_;

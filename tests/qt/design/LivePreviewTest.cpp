@@ -167,14 +167,127 @@ class LivePreviewTest : public QObject {
     QCOMPARE(std::string(text1.fill), std::string(design::look::kHighlightFill));
     QCOMPARE(std::string(text1.stroke), std::string(design::look::kErrorStroke));
     QCOMPARE(text1.tooltip, std::string("Text1 has width 0"));
-    // At the design size nothing is found: only the highlight.
-    QVERIFY(boxes[1][0].tooltip.empty());
+    // At the design size nothing is found: only the highlight, and the name as tooltip.
+    QCOMPARE(boxes[1][0].tooltip, std::string("Text1"));
     QCOMPARE(std::string(boxes[1][0].stroke), std::string(design::look::kHighlightStroke));
 
     std::vector<std::string> legend;
     for (const auto& entry : qt::PreviewPane::legend()) legend.push_back(entry.text);
     QCOMPARE(legend, (std::vector<std::string>{"moved", "held at its minimum", "found by check",
                                                "the control being edited"}));
+  }
+
+  // The page and the dialog can be made larger and their pane takes what they grow by; the pane
+  // opens in a window of its own, which follows every later change.
+  void thePaneGrowsWithItsViewAndOpensInAWindowOfItsOwn() {
+    PreviewBench bench;
+    qt::PreviewPane& pane = *bench.view.preview();
+    const QSize before = pane.size();
+    const double box_before = pane.Panels()[1].boxes[0].rect.width();
+    bench.view.resize(bench.view.width() + 400, bench.view.height() + 300);
+    QApplication::processEvents();
+    QCOMPARE(pane.width(), before.width() + 400);
+    QCOMPARE(pane.height(), before.height() + 300);
+    QVERIFY(pane.Panels()[1].boxes[0].rect.width() > box_before * 1.5);
+
+    QVERIFY(pane.enlarged() == nullptr);
+    QTest::mouseDClick(&pane, Qt::LeftButton, {}, QPoint(20, 20));
+    qt::PreviewPane* window = pane.enlarged();
+    QVERIFY(window != nullptr);
+    QVERIFY(window->window()->isVisible());
+    QVERIFY(window->window() != pane.window());
+    QCOMPARE(window->forms().size(), pane.forms().size());
+    // A pane in a window of its own opens no further one.
+    window->Enlarge();
+    QVERIFY(window->enlarged() == nullptr);
+    bench.view.list().setCurrentItem(bench.Line(1));
+    QCOMPARE(window->highlighted_key(), std::string("cmdGo.2"));
+    window->window()->resize(1000, 1200);
+    QApplication::processEvents();
+    QVERIFY(window->Panels()[1].boxes[0].rect.width() > pane.Panels()[1].boxes[0].rect.width());
+    window->window()->close();
+    QApplication::processEvents();
+    QVERIFY(pane.enlarged() == nullptr);
+
+    bench.host.Then([&](qt::ModalView& view) {
+      auto& dialog = static_cast<qt::DefineResizeView&>(view);
+      QVERIFY(dialog.minimumSize() != dialog.maximumSize());
+      const int preview_width = dialog.preview()->width();
+      const int list_left = dialog.List("cmbLeftPosition")->x();
+      dialog.resize(dialog.width() + 300, dialog.height() + 200);
+      QApplication::processEvents();
+      QCOMPARE(dialog.preview()->width(), preview_width + 300);
+      QCOMPARE(dialog.preview()->height(), dialog.height() - 8);
+      // The dialog's own widgets stay where they are, and a redraw keeps the size it was given.
+      QCOMPARE(dialog.List("cmbLeftPosition")->x(), list_left);
+      PickNext(dialog.List("cmbWidthAction"));
+      QCOMPARE(dialog.preview()->width(), preview_width + 300);
+      Click(dialog.Button("cmdCancel"));
+    });
+    QTreeWidget& list = bench.view.list();
+    DoubleClick(list.viewport(), list.visualItemRect(bench.Line(0)).center());
+  }
+
+  // Each name is cut at its end to its box with the whole name as tooltip, and so are the page's
+  // columns; a frame's name is kept over the controls it holds; a control beyond the form is
+  // drawn only within its panel; many findings are counted rather than listed.
+  void namesAreCutToTheirBoxesAndNothingLeavesItsPanel() {
+    design::PreviewedForm form{.size = {"design", 6000, 4000}};
+    const auto add = [&](const char* name, design::Place place, const char* container = "") {
+      form.controls.push_back({.key = name, .name = name, .place = place, .container = container});
+    };
+    add("fraCustomer", {300, 300, 4000, 3000});
+    // Covers the frame's top left corner, where its name would be.
+    add("txtTheCustomersPreferredDeliveryAddress", {0, 0, 1500, 600}, "fraCustomer");
+    add("cmdBeyond", {5000, 3000, 3000, 3000});
+    add("cmdFar", {7000, 5000, 500, 500});
+    for (int i = 0; i < 10; ++i) {
+      form.findings.push_back({design::LayoutFinding::Kind::BeyondForm, "cmdBeyond", "", "x"});
+    }
+    form.finding_count = 10;
+    qt::PreviewPane pane;
+    pane.resize(600, 900);
+    pane.Show({form, form}, "");
+    const qt::PreviewPane::Panel& panel = pane.Panels()[0];
+    const auto& frame = panel.boxes[0];
+    const auto& text = panel.boxes[1];
+    QVERIFY(frame.container);
+    QCOMPARE(frame.label, QString("fraCustomer"));
+    QCOMPARE(frame.tooltip, std::string("fraCustomer"));
+    QVERIFY(!text.container);
+    QCOMPARE(text.tooltip, std::string("txtTheCustomersPreferredDeliveryAddress"));
+    // The frame's name took the band over its first child, whose name would print over it.
+    QVERIFY(text.label.isEmpty());
+    QVERIFY(text.rect.contains(frame.label_rect.topLeft() + QPointF(1, 1)));
+
+    qt::PreviewPane narrow;
+    narrow.resize(300, 900);
+    design::PreviewedForm alone = form;
+    alone.controls.erase(alone.controls.begin());
+    alone.controls[0].container.clear();
+    narrow.Show({alone}, "");
+    const auto& cut = narrow.Panels()[0].boxes[0];
+    QVERIFY(cut.label.startsWith("txtThe"));
+    QVERIFY(cut.label.endsWith(QChar(0x2026)));
+    QVERIFY(cut.label_rect.width() <= cut.shown.width());
+
+    const auto& beyond = panel.boxes[2];
+    QVERIFY(beyond.rect.right() > panel.outline.right());
+    QVERIFY(panel.outline.contains(beyond.shown));
+    QVERIFY(!beyond.shown.isEmpty());
+    QVERIFY(panel.boxes[3].shown.isEmpty());
+    QVERIFY(panel.boxes[3].label.isEmpty());
+    QCOMPARE(panel.finding_texts.size(), qt::PreviewPane::kMostFindingLines);
+    QCOMPARE(panel.finding_texts.back(), std::string("and 7 more found by check"));
+    QCOMPARE(panel.finding_texts.front(), std::string("cmdBeyond x"));
+    // The next panel's title lies under the first panel's lines.
+    QVERIFY(pane.Panels()[1].title.top() > panel.finding_lines.back().bottom());
+
+    PreviewBench bench;
+    QTreeWidgetItem* line = bench.Line(1);
+    QCOMPARE(line->toolTip(0), QString("cmdGo(2)"));
+    QCOMPARE(line->toolTip(1), line->text(1));
+    QCOMPARE(bench.view.list().textElideMode(), Qt::ElideRight);
   }
 
   // Widgets on two pages of a tab widget lie on their own pages; a scroll area whose contents keep
