@@ -49,9 +49,8 @@ TEST(ClassFactoryTest, RefusesEveryOtherProgId) {
   };
   memory::InMemoryContainer container;
   for (const auto& [prog_id, message] : refused) {
-    EXPECT_THAT([&, name = prog_id] { CreateObject(name, container); },
-                ThrowsMessage<Error>(HasSubstr(message)))
-        << prog_id;
+    const auto create = [&, name = prog_id] { CreateObject(name, container); };
+    EXPECT_THAT(create, ThrowsMessage<Error>(HasSubstr(message))) << prog_id;
   }
 }
 
