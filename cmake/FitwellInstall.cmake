@@ -16,17 +16,18 @@ set(FITWELL_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig" CACHE STRIN
     "Where the pkg-config files go, relative to the prefix")
 mark_as_advanced(FITWELL_INSTALL_CMAKEDIR FITWELL_INSTALL_PKGCONFIGDIR)
 
-# The library's layers, fitwell::fitwell that links them all, and their headers: every header
-# under fitwell/ but the Qt adapter's and the internal ones (*Internals.h, and the rule's field
-# table, which reaches the rule's axes with the internal key), which only the system's own code
-# includes.
+# The library's layers, fitwell::fitwell that links them all, and their public headers
+# (cmake/FitwellHeaders.cmake).
 install(TARGETS fitwell fitwell_core fitwell_memory fitwell_design EXPORT fitwellTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/fitwell/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell
-  COMPONENT dev FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE PATTERN "settings" EXCLUDE
-  PATTERN "*Internals.h" EXCLUDE PATTERN "RuleFields.h" EXCLUDE)
+fitwell_public_headers(fitwell_headers)
+foreach(header IN LISTS fitwell_headers)
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/fitwell/${header}
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell/${folder} COMPONENT dev)
+endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/include/fitwell/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fitwell COMPONENT dev)
 install(EXPORT fitwellTargets NAMESPACE fitwell:: DESTINATION ${FITWELL_INSTALL_CMAKEDIR}

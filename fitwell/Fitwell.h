@@ -7,7 +7,7 @@
 
 #include <fitwell/Version.h>
 #include <fitwell/about/FrmAbout.h>
-#include <fitwell/about/XdgOpenDesktop.h>
+#include <fitwell/about/SystemDesktop.h>
 #include <fitwell/control/ControlKey.h>
 #include <fitwell/control/Fitwell.h>
 #include <fitwell/control/FitwellEvents.h>

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto members = std::make_shared<InMemoryContainer::Members>();
   auto windows = std::make_shared<fitwell::memory::InMemoryWindowSystem>();
-  auto form = std::make_shared<InMemoryForm>("frmMain", 9000.0f, 6000.0f, windows->CreateWindow());
+  auto form = std::make_shared<InMemoryForm>("frmMain", 9000.0f, 6000.0f, windows->NewWindow());
   members->push_back(form);
   members->push_back(std::make_shared<InMemoryControl>("TextBox", "Text1", std::nullopt,
                                                        Geometry::Of(120, 240, 3000, 375)));

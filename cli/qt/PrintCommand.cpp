@@ -27,7 +27,7 @@ FormSize DraggedSize(QWidget& form, FormSize asked) {
   MINMAXINFO info{};
   info.ptMaxTrackSize = POINT{RoundToInt32(screen.Width() / static_cast<double>(per_x)),
                               RoundToInt32(screen.Height() / static_cast<double>(per_y))};
-  windows.CallWindowProcA(windows.InstalledProcedure(window), window, WM_GETMINMAXINFO, 0,
+  windows.CallWindowProcA(windows.InstalledProcedure(window), window, kWmGetMinMaxInfo, 0,
                           reinterpret_cast<WindowLParam>(&info));
   // The minimum wins over a maximum below it.
   const auto held = [](float length, float per_pixel, std::int32_t least, std::int32_t most) {

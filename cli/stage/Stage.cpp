@@ -66,7 +66,7 @@ Stage::Stage(const FormFile& file, bool user_mode)
   screen_->twips_per_pixel_x = file.screen.twips_per_pixel_x;
   screen_->twips_per_pixel_y = file.screen.twips_per_pixel_y;
   host_form_ = std::make_shared<memory::InMemoryForm>(file.form.name, file.form.width,
-                                                      file.form.height, windows_->CreateWindow());
+                                                      file.form.height, windows_->NewWindow());
   if (whole_pixels_) {
     const auto pixels = [](float twips, float per_pixel) {
       return PixelsToTwips(TwipsToPixels(RoundToInt32(twips), per_pixel), per_pixel);
@@ -91,7 +91,7 @@ std::shared_ptr<Member> Stage::MakeMember(const MemberSpec& described) {
     case MemberSpec::Kind::OtherForm:
       // Every form has a window of its own, as the host form has.
       return std::make_shared<memory::InMemoryForm>(described.name, described.width,
-                                                    described.height, windows_->CreateWindow());
+                                                    described.height, windows_->NewWindow());
     case MemberSpec::Kind::Fitwell:
     case MemberSpec::Kind::Control: {
       auto control = std::make_shared<memory::InMemoryControl>(

@@ -21,7 +21,7 @@ class Stage::SimulatedModal : public widgets::ModalHost {
   Stage& stage_;
 };
 
-class Stage::SimulatedMessageBox : public widgets::MessageBox {
+class Stage::SimulatedMessageBox : public widgets::MsgBox {
  public:
   explicit SimulatedMessageBox(Stage& stage) : stage_(stage) {}
   widgets::MessageAnswer Show(const widgets::Message& message) override {

@@ -25,7 +25,7 @@ std::string VersionNumber() {
          std::to_string(kVersionPatch);
 }
 
-FrmAbout::FrmAbout(widgets::ModalHost& modal, widgets::MessageBox& messages, Desktop& desktop,
+FrmAbout::FrmAbout(widgets::ModalHost& modal, widgets::MsgBox& messages, Desktop& desktop,
                    WebSite site, UpgradeComponentMaker make_upgrade_component)
     : modal_(modal),
       messages_(messages),

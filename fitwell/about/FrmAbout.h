@@ -32,7 +32,7 @@ class FITWELL_EXPORT FrmAbout : public AboutBox {
   // the component is not installed.
   using UpgradeComponentMaker = std::function<std::shared_ptr<dispatch::Dispatch>()>;
 
-  FrmAbout(widgets::ModalHost& modal, widgets::MessageBox& messages, Desktop& desktop,
+  FrmAbout(widgets::ModalHost& modal, widgets::MsgBox& messages, Desktop& desktop,
            WebSite site = {}, UpgradeComponentMaker make_upgrade_component = nullptr);
   FrmAbout(const FrmAbout&) = delete;
   FrmAbout& operator=(const FrmAbout&) = delete;
@@ -56,7 +56,7 @@ class FITWELL_EXPORT FrmAbout : public AboutBox {
   void Unload();
 
   widgets::ModalHost& modal_;
-  widgets::MessageBox& messages_;
+  widgets::MsgBox& messages_;
   Desktop& desktop_;
   WebSite site_;
   UpgradeComponentMaker make_upgrade_component_;

@@ -5,7 +5,7 @@
 
 namespace fitwell::design {
 
-Controls::Controls(widgets::ModalHost& modal, widgets::MessageBox& messages)
+Controls::Controls(widgets::ModalHost& modal, widgets::MsgBox& messages)
     : modal_(modal), messages_(messages) {
   window.name = "Controls";
   window.caption = "Controls";

@@ -23,7 +23,7 @@ namespace fitwell::design {
 
 class FITWELL_EXPORT Controls {
  public:
-  Controls(widgets::ModalHost& modal, widgets::MessageBox& messages);
+  Controls(widgets::ModalHost& modal, widgets::MsgBox& messages);
   Controls(const Controls&) = delete;
   Controls& operator=(const Controls&) = delete;
 
@@ -53,7 +53,7 @@ class FITWELL_EXPORT Controls {
   void ListDoubleClicked();
 
   widgets::ModalHost& modal_;
-  widgets::MessageBox& messages_;
+  widgets::MsgBox& messages_;
   Fitwell* edited_control_ = nullptr;
   bool changed_ = false;
   FrmDefineResize* dialog_ = nullptr;

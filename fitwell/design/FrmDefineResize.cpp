@@ -62,7 +62,7 @@ W* FindNamed(const std::vector<W*>& widgets, const std::string& name) {
 
 }  // namespace
 
-FrmDefineResize::FrmDefineResize(widgets::ModalHost& modal, widgets::MessageBox& messages)
+FrmDefineResize::FrmDefineResize(widgets::ModalHost& modal, widgets::MsgBox& messages)
     : modal_(modal), messages_(messages) {
   Layout();
   Wire();

@@ -31,7 +31,7 @@ namespace fitwell::design {
 // The definition dialog, by the name stored forms and automation callers know it by.
 class FITWELL_EXPORT FrmDefineResize {
  public:
-  FrmDefineResize(widgets::ModalHost& modal, widgets::MessageBox& messages);
+  FrmDefineResize(widgets::ModalHost& modal, widgets::MsgBox& messages);
   FrmDefineResize(const FrmDefineResize&) = delete;
   FrmDefineResize& operator=(const FrmDefineResize&) = delete;
 
@@ -109,7 +109,7 @@ class FITWELL_EXPORT FrmDefineResize {
   void Refuse(const std::string& text, const std::string& focus);
 
   widgets::ModalHost& modal_;
-  widgets::MessageBox& messages_;
+  widgets::MsgBox& messages_;
   std::shared_ptr<ResizeObject> control_;
   Boolean setting_from_current_ = kFalse;
   // By Edge.

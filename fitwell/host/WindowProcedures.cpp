@@ -34,7 +34,7 @@ WindowProcId WindowProcedures::IdOf(WindowProcedure procedure) {
 std::optional<WindowProcId> WindowProcedures::Install(WindowHandle window, std::int32_t index,
                                                       WindowProcId procedure) {
   const auto found = windows_.find(window);
-  if (found == windows_.end() || index != GWL_WNDPROC) return std::nullopt;
+  if (found == windows_.end() || index != kGwlWndProc) return std::nullopt;
   return std::exchange(found->second.installed, procedure);
 }
 

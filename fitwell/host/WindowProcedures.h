@@ -24,7 +24,7 @@ class FITWELL_EXPORT WindowProcedures {
   // The identifier of a procedure of ours, the same on every call; 0 for a null procedure.
   WindowProcId IdOf(WindowProcedure procedure);
   // SetWindowLongA's bookkeeping: installs the procedure on the window and returns the one it
-  // replaces; nothing for a handle that names no window or an index other than GWL_WNDPROC, which
+  // replaces; nothing for a handle that names no window or an index other than kGwlWndProc, which
   // change nothing.
   std::optional<WindowProcId> Install(WindowHandle window, std::int32_t index,
                                       WindowProcId procedure);

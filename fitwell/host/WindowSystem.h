@@ -7,6 +7,9 @@
 // A window procedure is known by an identifier, as the platform knows it by its address: a
 // distinct positive value per procedure (0 none). Identifiers, handles and message parameters are
 // pointer-wide, where the platform's 32-bit interface held them in 32 bits.
+//
+// Names that <windows.h> defines as macros are renamed, so that a Windows program can include
+// both; each says which platform name it stands for.
 
 #include <fitwell/Export.h>
 
@@ -23,9 +26,10 @@ using WindowResult = std::intptr_t;
 using WindowProcedure = WindowResult (*)(WindowHandle window, std::uint32_t message,
                                          WindowParam wparam, WindowLParam lparam);
 
-inline constexpr std::int32_t GWL_WNDPROC = -4;
-// The tracking-size query; lparam points at a MINMAXINFO.
-inline constexpr std::uint32_t WM_GETMINMAXINFO = 0x24;
+// The platform's GWL_WNDPROC.
+inline constexpr std::int32_t kGwlWndProc = -4;
+// The platform's WM_GETMINMAXINFO, the tracking-size query; lparam points at a MINMAXINFO.
+inline constexpr std::uint32_t kWmGetMinMaxInfo = 0x24;
 
 struct FITWELL_EXPORT POINT {
   std::int32_t x;
@@ -49,7 +53,7 @@ class FITWELL_EXPORT WindowSystem {
   // The identifier under which a procedure of ours can be installed; the same on every call for
   // the same procedure.
   virtual WindowProcId IdOf(WindowProcedure procedure) = 0;
-  // With GWL_WNDPROC: installs the procedure on the window and returns the one it replaces.
+  // With kGwlWndProc: installs the procedure on the window and returns the one it replaces.
   virtual WindowProcId SetWindowLongA(WindowHandle window, std::int32_t index,
                                       WindowProcId new_procedure) = 0;
   virtual WindowResult CallWindowProcA(WindowProcId procedure, WindowHandle window,
@@ -57,8 +61,8 @@ class FITWELL_EXPORT WindowSystem {
                                        WindowLParam lparam) = 0;
   virtual WindowResult DefWindowProcA(WindowHandle window, std::uint32_t message,
                                       WindowParam wparam, WindowLParam lparam) = 0;
-  // A byte copy.
-  virtual void RtlMoveMemory(void* destination, const void* source, std::size_t length) = 0;
+  // The platform's RtlMoveMemory, a byte copy.
+  virtual void MoveBytes(void* destination, const void* source, std::size_t length) = 0;
 };
 
 }  // namespace fitwell

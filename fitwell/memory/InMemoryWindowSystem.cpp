@@ -18,7 +18,7 @@ std::int32_t Clamp(std::int32_t asked, std::int32_t min, std::int32_t max) {
 
 }  // namespace
 
-WindowHandle InMemoryWindowSystem::CreateWindow() {
+WindowHandle InMemoryWindowSystem::NewWindow() {
   const WindowHandle handle = procedures_.AddWindow();
   logs_[handle];
   return handle;
@@ -48,8 +48,7 @@ WindowResult InMemoryWindowSystem::DefWindowProcA(WindowHandle, std::uint32_t, W
   return 0;
 }
 
-void InMemoryWindowSystem::RtlMoveMemory(void* destination, const void* source,
-                                         std::size_t length) {
+void InMemoryWindowSystem::MoveBytes(void* destination, const void* source, std::size_t length) {
   std::memmove(destination, source, length);
 }
 
@@ -61,8 +60,8 @@ WindowProcId InMemoryWindowSystem::OwnProcedure(WindowHandle window) const {
   return procedures_.Own(window);
 }
 
-WindowResult InMemoryWindowSystem::SendMessage(WindowHandle window, std::uint32_t message,
-                                               WindowParam wparam, WindowLParam lparam) {
+WindowResult InMemoryWindowSystem::SendWindowMessage(WindowHandle window, std::uint32_t message,
+                                                     WindowParam wparam, WindowLParam lparam) {
   if (!procedures_.HasWindow(window)) return 0;
   return CallWindowProcA(procedures_.Installed(window), window, message, wparam, lparam);
 }
@@ -79,7 +78,7 @@ POINT InMemoryWindowSystem::TrackSize(WindowHandle window, POINT asked, POINT ma
   MINMAXINFO info{};
   info.ptMinTrackSize = POINT{0, 0};
   info.ptMaxTrackSize = max_track;
-  SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<WindowLParam>(&info));
+  SendWindowMessage(window, kWmGetMinMaxInfo, 0, reinterpret_cast<WindowLParam>(&info));
   return POINT{Clamp(asked.x, info.ptMinTrackSize.x, info.ptMaxTrackSize.x),
                Clamp(asked.y, info.ptMinTrackSize.y, info.ptMaxTrackSize.y)};
 }

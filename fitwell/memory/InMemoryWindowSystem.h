@@ -25,12 +25,13 @@ class FITWELL_EXPORT InMemoryWindowSystem : public WindowSystem {
     WindowLParam lparam;
   };
 
-  // A new window with a procedure of its own; handles count from 1001 upward.
-  WindowHandle CreateWindow();
+  // The platform's CreateWindow: a new window with a procedure of its own; handles count from
+  // 1001 upward.
+  WindowHandle NewWindow();
 
   // A null procedure has no identifier: 0.
   WindowProcId IdOf(WindowProcedure procedure) override;
-  // As on the platform, a handle that names no window or an index other than GWL_WNDPROC changes
+  // As on the platform, a handle that names no window or an index other than kGwlWndProc changes
   // nothing and returns 0.
   WindowProcId SetWindowLongA(WindowHandle window, std::int32_t index,
                               WindowProcId new_procedure) override;
@@ -38,21 +39,22 @@ class FITWELL_EXPORT InMemoryWindowSystem : public WindowSystem {
                                WindowParam wparam, WindowLParam lparam) override;
   WindowResult DefWindowProcA(WindowHandle window, std::uint32_t message, WindowParam wparam,
                               WindowLParam lparam) override;
-  void RtlMoveMemory(void* destination, const void* source, std::size_t length) override;
+  void MoveBytes(void* destination, const void* source, std::size_t length) override;
 
   // The procedure installed on the window now, and the one it was created with; 0 for a handle
   // that names no window.
   WindowProcId InstalledProcedure(WindowHandle window) const;
   WindowProcId OwnProcedure(WindowHandle window) const;
-  // Sends a message to the procedure installed on the window; 0 for a handle that names no window.
-  WindowResult SendMessage(WindowHandle window, std::uint32_t message, WindowParam wparam,
-                           WindowLParam lparam);
+  // The platform's SendMessage: sends a message to the procedure installed on the window; 0 for a
+  // handle that names no window.
+  WindowResult SendWindowMessage(WindowHandle window, std::uint32_t message, WindowParam wparam,
+                                 WindowLParam lparam);
   // The messages each window's own procedure received, oldest first, with the handle each was
   // called for. Fails for a handle that names no window.
   const std::vector<Message>& OwnProcedureLog(WindowHandle window) const;
 
   // What a drag of the window's border toward asked (pixels) ends at: a MINMAXINFO with
-  // ptMinTrackSize (0, 0) and ptMaxTrackSize max_track is sent as WM_GETMINMAXINFO to the
+  // ptMinTrackSize (0, 0) and ptMaxTrackSize max_track is sent as kWmGetMinMaxInfo to the
   // installed procedure, and the asked size is clamped into the answer's track sizes, per axis. An
   // answer whose minimum exceeds its maximum ends the drag at the minimum. Fails for a handle that
   // names no window.

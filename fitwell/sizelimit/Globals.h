@@ -3,7 +3,7 @@
 // Form size enforcement's window table and window procedure. The module knows nothing of forms or
 // controls, only window handles and pixel sizes. Every failure in here is ignored.
 //
-// The table exists once per user-interface thread (thread_local): the window procedure runs on
+// The table exists once per user-interface thread, and ends with it: the window procedure runs on
 // its window's thread and so finds that thread's entries.
 
 #include <fitwell/Export.h>

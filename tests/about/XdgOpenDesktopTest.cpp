@@ -2,9 +2,10 @@
 
 #include <fitwell/about/XdgOpenDesktop.h>
 
+#include "../support/Environment.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,14 +23,8 @@ class XdgOpenDesktopTest : public ::testing::Test {
              ("fitwell_xdg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::create_directories(dir_);
-    const char* path = std::getenv("PATH");
-    saved_path_ = path != nullptr ? path : "";
-    setenv("PATH", dir_.c_str(), 1);
   }
-  ~XdgOpenDesktopTest() override {
-    setenv("PATH", saved_path_.c_str(), 1);
-    fs::remove_all(dir_);
-  }
+  ~XdgOpenDesktopTest() override { fs::remove_all(dir_); }
   // An xdg-open that writes its arguments, one a line, and exits with status.
   void FakeXdgOpen(int status) {
     const fs::path script = dir_ / "xdg-open";
@@ -45,7 +40,7 @@ class XdgOpenDesktopTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::string saved_path_;
+  support::ScopedEnvironment path_{"PATH", dir_.string()};
   XdgOpenDesktop desktop_;
 };
 

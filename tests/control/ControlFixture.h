@@ -230,7 +230,7 @@ class ControlFixture : public ::testing::Test {
   RecordingAboutBox about;
   RecordingEvents events;
   Fitwell control{container, &about};
-  WindowHandle hwnd = container.windows().CreateWindow();
+  WindowHandle hwnd = container.windows().NewWindow();
   std::shared_ptr<InMemoryForm> form =
       std::make_shared<InMemoryForm>("frmMain", 6000.0f, 4000.0f, hwnd);
   std::shared_ptr<InMemoryControl> text1 =

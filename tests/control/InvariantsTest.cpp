@@ -35,7 +35,7 @@ class GeneratedForm {
     form_height = Between(2000, 9000);
     form = std::make_shared<InMemoryForm>("frmMain", static_cast<float>(form_width),
                                           static_cast<float>(form_height),
-                                          container.windows().CreateWindow());
+                                          container.windows().NewWindow());
     container.members().push_back(form);
     const int count = Between(1, 8);
     for (int i = 0; i < count; ++i) {

@@ -9,7 +9,7 @@
 
 namespace fitwell::widgets {
 
-class RecordingMessageBox : public MessageBox {
+class RecordingMessageBox : public MsgBox {
  public:
   struct Shown {
     Message message;

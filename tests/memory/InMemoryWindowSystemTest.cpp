@@ -28,21 +28,21 @@ void AnswerTrackSizes(WindowLParam lparam, POINT min, POINT max) {
 
 WindowResult Limit200x100To400x300(WindowHandle, std::uint32_t message, WindowParam,
                                    WindowLParam lparam) {
-  if (message == WM_GETMINMAXINFO) AnswerTrackSizes(lparam, {200, 100}, {400, 300});
+  if (message == kWmGetMinMaxInfo) AnswerTrackSizes(lparam, {200, 100}, {400, 300});
   return 0;
 }
 
 WindowResult MinimumAboveMaximum(WindowHandle, std::uint32_t message, WindowParam,
                                  WindowLParam lparam) {
-  if (message == WM_GETMINMAXINFO) AnswerTrackSizes(lparam, {500, 350}, {400, 300});
+  if (message == kWmGetMinMaxInfo) AnswerTrackSizes(lparam, {500, 350}, {400, 300});
   return 0;
 }
 
 TEST(InMemoryWindowSystemTest, HandsOutHandlesAndIdentifiersInOrderOfFirstNeed) {
   InMemoryWindowSystem windows;
-  const WindowHandle first = windows.CreateWindow();
+  const WindowHandle first = windows.NewWindow();
   const WindowProcId answer = windows.IdOf(&AnswerWParamPlusOne);
-  const WindowHandle second = windows.CreateWindow();
+  const WindowHandle second = windows.NewWindow();
 
   EXPECT_EQ(first, 1001);
   EXPECT_EQ(second, 1002);
@@ -58,20 +58,20 @@ TEST(InMemoryWindowSystemTest, HandsOutHandlesAndIdentifiersInOrderOfFirstNeed) 
 
 TEST(InMemoryWindowSystemTest, SetWindowLongAInstallsAndReturnsTheReplacedProcedure) {
   InMemoryWindowSystem windows;
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   const WindowProcId own = windows.OwnProcedure(window);
   const WindowProcId answer = windows.IdOf(&AnswerWParamPlusOne);
 
-  EXPECT_EQ(windows.SetWindowLongA(window, GWL_WNDPROC, answer), own);
+  EXPECT_EQ(windows.SetWindowLongA(window, kGwlWndProc, answer), own);
   EXPECT_EQ(windows.InstalledProcedure(window), answer);
-  EXPECT_EQ(windows.SetWindowLongA(window, GWL_WNDPROC, own), answer);
+  EXPECT_EQ(windows.SetWindowLongA(window, kGwlWndProc, own), answer);
   EXPECT_EQ(windows.InstalledProcedure(window), own);
   EXPECT_EQ(windows.OwnProcedure(window), own);
 }
 
 TEST(InMemoryWindowSystemTest, SetWindowLongAChangesNothingForAnUnknownWindowOrIndex) {
   InMemoryWindowSystem windows;
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   const WindowProcId own = windows.OwnProcedure(window);
   const WindowProcId answer = windows.IdOf(&AnswerWParamPlusOne);
   constexpr std::int32_t kStyleIndex = -16;
@@ -79,7 +79,7 @@ TEST(InMemoryWindowSystemTest, SetWindowLongAChangesNothingForAnUnknownWindowOrI
   const struct {
     WindowHandle window;
     std::int32_t index;
-  } cases[] = {{0, GWL_WNDPROC}, {window + 1, GWL_WNDPROC}, {window, kStyleIndex}};
+  } cases[] = {{0, kGwlWndProc}, {window + 1, kGwlWndProc}, {window, kStyleIndex}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.window << ", index " << c.index);
     EXPECT_EQ(windows.SetWindowLongA(c.window, c.index, answer), 0);
@@ -90,19 +90,19 @@ TEST(InMemoryWindowSystemTest, SetWindowLongAChangesNothingForAnUnknownWindowOrI
 
 TEST(InMemoryWindowSystemTest, SendMessageReachesOnlyTheInstalledProcedure) {
   InMemoryWindowSystem windows;
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
 
-  EXPECT_EQ(windows.SendMessage(window, 0x0F, 7, 8), 0);
-  windows.SetWindowLongA(window, GWL_WNDPROC, windows.IdOf(&AnswerWParamPlusOne));
-  EXPECT_EQ(windows.SendMessage(window, 0x10, 41, 0), 42);
+  EXPECT_EQ(windows.SendWindowMessage(window, 0x0F, 7, 8), 0);
+  windows.SetWindowLongA(window, kGwlWndProc, windows.IdOf(&AnswerWParamPlusOne));
+  EXPECT_EQ(windows.SendWindowMessage(window, 0x10, 41, 0), 42);
 
   EXPECT_THAT(windows.OwnProcedureLog(window), ElementsAre(FieldsAre(window, 0x0Fu, 7u, 8)));
 }
 
 TEST(InMemoryWindowSystemTest, CallWindowProcADispatchesByIdentifier) {
   InMemoryWindowSystem windows;
-  const WindowHandle first = windows.CreateWindow();
-  const WindowHandle second = windows.CreateWindow();
+  const WindowHandle first = windows.NewWindow();
+  const WindowHandle second = windows.NewWindow();
 
   // A window's own procedure logs into its window's log, whichever handle it is called for.
   EXPECT_EQ(windows.CallWindowProcA(windows.OwnProcedure(first), second, 0x05, 1, 2), 0);
@@ -116,12 +116,12 @@ TEST(InMemoryWindowSystemTest, CallWindowProcADispatchesByIdentifier) {
 
 TEST(InMemoryWindowSystemTest, AHandleOfNoWindowHasNoProceduresAndNoBorder) {
   InMemoryWindowSystem windows;
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   const WindowHandle missing = window + 1;
 
   EXPECT_EQ(windows.InstalledProcedure(missing), 0);
   EXPECT_EQ(windows.OwnProcedure(missing), 0);
-  EXPECT_EQ(windows.SendMessage(missing, 0x0F, 0, 0), 0);
+  EXPECT_EQ(windows.SendWindowMessage(missing, 0x0F, 0, 0), 0);
   EXPECT_THROW(windows.OwnProcedureLog(missing), Error);
   EXPECT_THROW(windows.TrackSize(missing, {100, 100}, {800, 600}), Error);
 }
@@ -143,9 +143,9 @@ TEST(InMemoryWindowSystemTest, TrackSizeClampsIntoTheAnsweredTrackSizes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     InMemoryWindowSystem windows;
-    const WindowHandle window = windows.CreateWindow();
+    const WindowHandle window = windows.NewWindow();
     if (c.procedure != nullptr) {
-      windows.SetWindowLongA(window, GWL_WNDPROC, windows.IdOf(c.procedure));
+      windows.SetWindowLongA(window, kGwlWndProc, windows.IdOf(c.procedure));
     }
 
     const POINT size = windows.TrackSize(window, c.asked, {800, 600});

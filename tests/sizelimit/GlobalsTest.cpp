@@ -75,7 +75,7 @@ class GlobalsTest : public testing::Test {
 };
 
 TEST_F(GlobalsTest, FirstHookCreatesTheTableAndSubclassesTheWindow) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   const WindowProcId own = windows.OwnProcedure(window);
   ASSERT_EQ(Globals::CurrentWindowTable(), nullptr);
 
@@ -87,7 +87,7 @@ TEST_F(GlobalsTest, FirstHookCreatesTheTableAndSubclassesTheWindow) {
 }
 
 TEST_F(GlobalsTest, HookingAgainTakesTheNewLimitsAndOneUnhookRestoresTheWindow) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   const WindowProcId own = windows.OwnProcedure(window);
 
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
@@ -105,7 +105,7 @@ TEST_F(GlobalsTest, HookingAgainTakesTheNewLimitsAndOneUnhookRestoresTheWindow) 
 }
 
 TEST_F(GlobalsTest, HookUnhookHookUsesANewEntry) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   const WindowProcId own = windows.OwnProcedure(window);
 
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
@@ -119,8 +119,8 @@ TEST_F(GlobalsTest, HookUnhookHookUsesANewEntry) {
 }
 
 TEST_F(GlobalsTest, UnhookingAWindowNotInTheTableChangesNothing) {
-  const WindowHandle hooked = windows.CreateWindow();
-  const WindowHandle never_hooked = windows.CreateWindow();
+  const WindowHandle hooked = windows.NewWindow();
+  const WindowHandle never_hooked = windows.NewWindow();
 
   Globals::UnhookWindow(windows, never_hooked);
   EXPECT_EQ(Globals::CurrentWindowTable(), nullptr);
@@ -138,7 +138,7 @@ TEST_F(GlobalsTest, UnhookingAWindowNotInTheTableChangesNothing) {
 }
 
 TEST_F(GlobalsTest, ANullHandleNeverMatchesEntryZero) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
   Globals::UnhookWindow(windows, window);
 
@@ -146,16 +146,16 @@ TEST_F(GlobalsTest, ANullHandleNeverMatchesEntryZero) {
   EXPECT_THAT(Rows(), ElementsAre(kClearedEntry, Row{0, 0, 400, 267, 1024, 768}));
 
   MINMAXINFO info{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}};
-  Globals::SizeLimitWindowProc(0, WM_GETMINMAXINFO, 0, PointerTo(info));
+  Globals::SizeLimitWindowProc(0, kWmGetMinMaxInfo, 0, PointerTo(info));
   EXPECT_THAT(info.ptMinTrackSize, FieldsAre(7, 8));
   EXPECT_THAT(info.ptMaxTrackSize, FieldsAre(9, 10));
 }
 
 TEST_F(GlobalsTest, EachHookedWindowIsAnsweredWithItsOwnLimits) {
-  const WindowHandle large = windows.CreateWindow();
-  const WindowHandle narrow = windows.CreateWindow();
-  const WindowHandle zero = windows.CreateWindow();
-  const WindowHandle unhooked = windows.CreateWindow();
+  const WindowHandle large = windows.NewWindow();
+  const WindowHandle narrow = windows.NewWindow();
+  const WindowHandle zero = windows.NewWindow();
+  const WindowHandle unhooked = windows.NewWindow();
   Globals::HookWindow(windows, large, 400, 267, 1024, 768);
   Globals::HookWindow(windows, narrow, 100, 50, 300, 200);
   Globals::HookWindow(windows, zero, 0, 0, 0, 0);
@@ -180,11 +180,11 @@ TEST_F(GlobalsTest, EachHookedWindowIsAnsweredWithItsOwnLimits) {
 }
 
 TEST_F(GlobalsTest, TheQueryWritesOnlyTheTrackSizes) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
   MINMAXINFO info{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}};
 
-  EXPECT_EQ(windows.SendMessage(window, WM_GETMINMAXINFO, 0, PointerTo(info)), 0);
+  EXPECT_EQ(windows.SendWindowMessage(window, kWmGetMinMaxInfo, 0, PointerTo(info)), 0);
 
   EXPECT_THAT(info.ptReserved, FieldsAre(1, 2));
   EXPECT_THAT(info.ptMaxSize, FieldsAre(3, 4));
@@ -194,48 +194,48 @@ TEST_F(GlobalsTest, TheQueryWritesOnlyTheTrackSizes) {
 }
 
 TEST_F(GlobalsTest, OtherMessagesReachTheReplacedProcedureAndTheQueryNever) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
   MINMAXINFO info{};
 
-  windows.SendMessage(window, kPaint, 7, 8);
-  windows.SendMessage(window, WM_GETMINMAXINFO, 0, PointerTo(info));
+  windows.SendWindowMessage(window, kPaint, 7, 8);
+  windows.SendWindowMessage(window, kWmGetMinMaxInfo, 0, PointerTo(info));
   windows.TrackSize(window, {500, 300}, {1920, 1080});
-  windows.SendMessage(window, kClose, 9, 10);
+  windows.SendWindowMessage(window, kClose, 9, 10);
 
   EXPECT_THAT(windows.OwnProcedureLog(window),
               ElementsAre(FieldsAre(window, kPaint, 7u, 8), FieldsAre(window, kClose, 9u, 10)));
 }
 
 TEST_F(GlobalsTest, AWindowSubclassedBeforeGetsItsProcedureAndAnswersBack) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   const WindowProcId earlier = windows.IdOf(&AnswerWParamPlusOne);
-  windows.SetWindowLongA(window, GWL_WNDPROC, earlier);
+  windows.SetWindowLongA(window, kGwlWndProc, earlier);
 
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
-  EXPECT_EQ(windows.SendMessage(window, kClose, 41, 0), 42);
+  EXPECT_EQ(windows.SendWindowMessage(window, kClose, 41, 0), 42);
 
   Globals::UnhookWindow(windows, window);
   EXPECT_EQ(windows.InstalledProcedure(window), earlier);
 }
 
 TEST_F(GlobalsTest, AFailureOfTheReplacedProcedureIsAnsweredWithZero) {
-  const WindowHandle window = windows.CreateWindow();
-  windows.SetWindowLongA(window, GWL_WNDPROC, windows.IdOf(&FailWithError));
+  const WindowHandle window = windows.NewWindow();
+  windows.SetWindowLongA(window, kGwlWndProc, windows.IdOf(&FailWithError));
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
 
   WindowResult result = -1;
-  EXPECT_NO_THROW(result = windows.SendMessage(window, kClose, 41, 0));
+  EXPECT_NO_THROW(result = windows.SendWindowMessage(window, kClose, 41, 0));
   EXPECT_EQ(result, 0);
 }
 
 TEST_F(GlobalsTest, AWindowWithoutAnEntryIsNeitherAnsweredNorPassedOn) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
   Globals::UnhookWindow(windows, window);
   MINMAXINFO info{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}};
 
-  Globals::SizeLimitWindowProc(window, WM_GETMINMAXINFO, 0, PointerTo(info));
+  Globals::SizeLimitWindowProc(window, kWmGetMinMaxInfo, 0, PointerTo(info));
   EXPECT_EQ(Globals::SizeLimitWindowProc(window, kClose, 41, 0), 0);
 
   EXPECT_THAT(info.ptMinTrackSize, FieldsAre(7, 8));
@@ -244,7 +244,7 @@ TEST_F(GlobalsTest, AWindowWithoutAnEntryIsNeitherAnsweredNorPassedOn) {
 }
 
 TEST_F(GlobalsTest, ASecondThreadStartsWithoutATable) {
-  const WindowHandle window = windows.CreateWindow();
+  const WindowHandle window = windows.NewWindow();
   Globals::HookWindow(windows, window, 400, 267, 1024, 768);
   const std::vector<Row> before = Rows();
 
@@ -256,7 +256,7 @@ TEST_F(GlobalsTest, ASecondThreadStartsWithoutATable) {
     had_table = Globals::CurrentWindowTable() != nullptr;
     answer = Globals::SizeLimitWindowProc(window, kClose, 41, 0);
     InMemoryWindowSystem windows_there;
-    const WindowHandle window_there = windows_there.CreateWindow();
+    const WindowHandle window_there = windows_there.NewWindow();
     Globals::HookWindow(windows_there, window_there, 100, 50, 300, 200);
     rows_there = Rows();
     expected_there = Row{window_there, windows_there.OwnProcedure(window_there), 100, 50, 300, 200};

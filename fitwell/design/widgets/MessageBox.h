@@ -25,9 +25,10 @@ struct FITWELL_EXPORT Message {
   MessageIcon icon = MessageIcon::Information;
 };
 
-class FITWELL_EXPORT MessageBox {
+// The platform's MessageBox.
+class FITWELL_EXPORT MsgBox {
  public:
-  virtual ~MessageBox() = default;
+  virtual ~MsgBox() = default;
   virtual MessageAnswer Show(const Message& message) = 0;
 };
 

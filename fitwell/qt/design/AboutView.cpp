@@ -4,7 +4,7 @@
 
 namespace fitwell::qt {
 
-AboutView::AboutView(about::FrmAbout& box, widgets::MessageBox& failures, TwipScale scale,
+AboutView::AboutView(about::FrmAbout& box, widgets::MsgBox& failures, TwipScale scale,
                      QWidget* parent)
     : ModalView(box.window, failures, scale, parent), box_(box) {
   title_ = new QLabel(this);

@@ -18,7 +18,7 @@ class FITWELL_EXPORT AboutView : public ModalView {
   Q_OBJECT
 
  public:
-  AboutView(about::FrmAbout& box, widgets::MessageBox& failures, TwipScale scale,
+  AboutView(about::FrmAbout& box, widgets::MsgBox& failures, TwipScale scale,
             QWidget* parent = nullptr);
 
   about::FrmAbout& box() const { return box_; }

@@ -27,7 +27,7 @@ std::string KeyOf(const QTreeWidgetItem& item) {
 
 }  // namespace
 
-ControlsView::ControlsView(design::Controls& page, widgets::MessageBox& failures, TwipScale scale,
+ControlsView::ControlsView(design::Controls& page, widgets::MsgBox& failures, TwipScale scale,
                            QWidget* parent)
     : QWidget(parent), page_(page), failures_(failures), scale_(scale) {
   setObjectName(QString::fromStdString(page.window.name));

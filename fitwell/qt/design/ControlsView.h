@@ -31,7 +31,7 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   Q_OBJECT
 
  public:
-  ControlsView(design::Controls& page, widgets::MessageBox& failures, TwipScale scale = {},
+  ControlsView(design::Controls& page, widgets::MsgBox& failures, TwipScale scale = {},
                QWidget* parent = nullptr);
 
   design::Controls& page() const { return page_; }
@@ -79,7 +79,7 @@ class FITWELL_EXPORT ControlsView : public QWidget {
   void Suggest();
 
   design::Controls& page_;
-  widgets::MessageBox& failures_;
+  widgets::MsgBox& failures_;
   TwipScale scale_;
   QWidget* area_;
   QHBoxLayout* page_row_;

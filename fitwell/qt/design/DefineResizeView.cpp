@@ -26,7 +26,7 @@ bool IsUnitsLabel(const std::string& name) {
 
 }  // namespace
 
-DefineResizeView::DefineResizeView(design::FrmDefineResize& dialog, widgets::MessageBox& failures,
+DefineResizeView::DefineResizeView(design::FrmDefineResize& dialog, widgets::MsgBox& failures,
                                    TwipScale scale, QWidget* parent)
     : ModalView(dialog.window, failures, scale, parent), dialog_(dialog) {
   main_ = new QGroupBox(this);

@@ -32,7 +32,7 @@ class FITWELL_EXPORT DefineResizeView : public ModalView {
   Q_OBJECT
 
  public:
-  DefineResizeView(design::FrmDefineResize& dialog, widgets::MessageBox& failures, TwipScale scale,
+  DefineResizeView(design::FrmDefineResize& dialog, widgets::MsgBox& failures, TwipScale scale,
                    QWidget* parent = nullptr);
 
   design::FrmDefineResize& dialog() const { return dialog_; }

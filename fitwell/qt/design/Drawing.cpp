@@ -63,7 +63,7 @@ void DrawFrame(QGroupBox& frame, const widgets::Frame& state, const TwipScale& s
   frame.setTitle(QString::fromStdString(state.caption));
 }
 
-bool RunHandler(const std::function<void()>& handler, widgets::MessageBox& failures,
+bool RunHandler(const std::function<void()>& handler, widgets::MsgBox& failures,
                 const std::string& title) {
   std::string failure;
   try {

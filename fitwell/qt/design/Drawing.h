@@ -47,7 +47,7 @@ FITWELL_EXPORT void DrawFrame(QGroupBox& frame, const widgets::Frame& state,
 // Runs a handler of a headless form. Its handlers catch nothing, so a failure ends here, where the
 // design environment reports it through the message box, titled by the form. False after a
 // failure.
-FITWELL_EXPORT bool RunHandler(const std::function<void()>& handler, widgets::MessageBox& failures,
+FITWELL_EXPORT bool RunHandler(const std::function<void()>& handler, widgets::MsgBox& failures,
                                const std::string& title);
 
 }  // namespace fitwell::qt

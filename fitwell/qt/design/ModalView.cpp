@@ -9,7 +9,7 @@
 
 namespace fitwell::qt {
 
-ModalView::ModalView(widgets::Window& window, widgets::MessageBox& failures, TwipScale scale,
+ModalView::ModalView(widgets::Window& window, widgets::MsgBox& failures, TwipScale scale,
                      QWidget* parent)
     : QDialog(parent), window_(window), failures_(failures), scale_(scale) {
   setObjectName(QString::fromStdString(window.name));

@@ -23,8 +23,7 @@ class FITWELL_EXPORT ModalView : public QDialog {
   Q_OBJECT
 
  public:
-  ModalView(widgets::Window& window, widgets::MessageBox& failures, TwipScale scale,
-            QWidget* parent);
+  ModalView(widgets::Window& window, widgets::MsgBox& failures, TwipScale scale, QWidget* parent);
   // Qt moves the focus while it deletes the child widgets, after this view's own members are
   // gone; the view stops following the focus first.
   ~ModalView() override;
@@ -49,7 +48,7 @@ class FITWELL_EXPORT ModalView : public QDialog {
   void SetRoomBeside(QSize room) { room_beside_ = room; }
 
   const TwipScale& scale() const { return scale_; }
-  widgets::MessageBox& failures() const { return failures_; }
+  widgets::MsgBox& failures() const { return failures_; }
 
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
@@ -58,7 +57,7 @@ class FITWELL_EXPORT ModalView : public QDialog {
   void FocusChanged(QWidget* now);
 
   widgets::Window& window_;
-  widgets::MessageBox& failures_;
+  widgets::MsgBox& failures_;
   TwipScale scale_;
   std::map<std::string, QWidget*> widgets_;
   widgets::Button* cancel_ = nullptr;

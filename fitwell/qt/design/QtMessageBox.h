@@ -18,7 +18,7 @@
 
 namespace fitwell::qt {
 
-class FITWELL_EXPORT QtMessageBox : public widgets::MessageBox {
+class FITWELL_EXPORT QtMessageBox : public widgets::MsgBox {
  public:
   struct Shown {
     widgets::Message message;

@@ -10,7 +10,7 @@
 
 namespace fitwell::qt {
 
-QtModalHost::QtModalHost(widgets::MessageBox& failures, TwipScale scale)
+QtModalHost::QtModalHost(widgets::MsgBox& failures, TwipScale scale)
     : failures_(failures), scale_(scale) {}
 
 void QtModalHost::Serve(design::FrmDefineResize& dialog) {

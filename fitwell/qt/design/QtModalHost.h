@@ -32,7 +32,7 @@ namespace fitwell::qt {
 class FITWELL_EXPORT QtModalHost : public widgets::ModalHost {
  public:
   // failures: where the views report a failure of a headless handler.
-  explicit QtModalHost(widgets::MessageBox& failures, TwipScale scale = {});
+  explicit QtModalHost(widgets::MsgBox& failures, TwipScale scale = {});
 
   void Serve(design::FrmDefineResize& dialog);
   // The dialogs the page opens, while it is alive.
@@ -54,7 +54,7 @@ class FITWELL_EXPORT QtModalHost : public widgets::ModalHost {
 
   std::unique_ptr<ModalView> MakeView(widgets::Window& window, QWidget* owner) const;
 
-  widgets::MessageBox& failures_;
+  widgets::MsgBox& failures_;
   TwipScale scale_;
   std::vector<ViewMaker> makers_;
   std::map<const widgets::Window*, QWidget*> owners_;

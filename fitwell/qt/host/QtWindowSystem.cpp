@@ -126,7 +126,7 @@ WindowResult QtWindowSystem::DefWindowProcA(WindowHandle, std::uint32_t, WindowP
   return 0;
 }
 
-void QtWindowSystem::RtlMoveMemory(void* destination, const void* source, std::size_t length) {
+void QtWindowSystem::MoveBytes(void* destination, const void* source, std::size_t length) {
   std::memmove(destination, source, length);
 }
 
@@ -163,7 +163,7 @@ void QtWindowSystem::ApplyTrackingLimits(WindowHandle window) {
   MINMAXINFO info{};
   info.ptMinTrackSize = POINT{minimum.width(), minimum.height()};
   info.ptMaxTrackSize = POINT{maximum.width(), maximum.height()};
-  CallWindowProcA(procedures_.Installed(window), window, WM_GETMINMAXINFO, 0,
+  CallWindowProcA(procedures_.Installed(window), window, kWmGetMinMaxInfo, 0,
                   reinterpret_cast<WindowLParam>(&info));
   const auto client = [&](std::int32_t outer, int frame_extent) {
     return std::clamp<std::int64_t>(std::int64_t{outer} - frame_extent, 0, QWIDGETSIZE_MAX);

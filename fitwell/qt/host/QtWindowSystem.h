@@ -45,7 +45,7 @@ class FITWELL_EXPORT QtWindowSystem : public WindowSystem {
   QWidget* WindowOf(WindowHandle window) const;
 
   WindowProcId IdOf(WindowProcedure procedure) override;
-  // As on the platform, a handle that names no window or an index other than GWL_WNDPROC changes
+  // As on the platform, a handle that names no window or an index other than kGwlWndProc changes
   // nothing and returns 0. Reinstalling the window's own procedure restores its limits at once; any
   // other procedure is asked for its limits once the current event is over, as the caller may not
   // be ready to answer before it returns.
@@ -55,7 +55,7 @@ class FITWELL_EXPORT QtWindowSystem : public WindowSystem {
                                WindowParam wparam, WindowLParam lparam) override;
   WindowResult DefWindowProcA(WindowHandle window, std::uint32_t message, WindowParam wparam,
                               WindowLParam lparam) override;
-  void RtlMoveMemory(void* destination, const void* source, std::size_t length) override;
+  void MoveBytes(void* destination, const void* source, std::size_t length) override;
 
   // The procedure installed on the window now, and the one it was created with; 0 for a handle
   // that names no window.

@@ -36,7 +36,7 @@ WindowResult OtherProcedure(WindowHandle, std::uint32_t message, WindowParam, Wi
 
 // Answers the tracking query with a minimum above its maximum.
 WindowResult CrossedLimits(WindowHandle, std::uint32_t message, WindowParam, WindowLParam lparam) {
-  if (message == WM_GETMINMAXINFO) {
+  if (message == kWmGetMinMaxInfo) {
     auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
     info->ptMinTrackSize = POINT{300, 200};
     info->ptMaxTrackSize = POINT{100, 100};
@@ -150,11 +150,11 @@ class QtHostTest : public QObject {
     QVERIFY(other != own && windows.IdOf(&CrossedLimits) != other);
     QCOMPARE(windows.IdOf(nullptr), WindowProcId{0});
     // An unknown handle or another index changes nothing.
-    QCOMPARE(windows.SetWindowLongA(window + 1000, GWL_WNDPROC, other), WindowProcId{0});
+    QCOMPARE(windows.SetWindowLongA(window + 1000, kGwlWndProc, other), WindowProcId{0});
     QCOMPARE(windows.SetWindowLongA(window, -16, other), WindowProcId{0});
     QCOMPARE(windows.InstalledProcedure(window), own);
 
-    QCOMPARE(windows.SetWindowLongA(window, GWL_WNDPROC, other), own);
+    QCOMPARE(windows.SetWindowLongA(window, kGwlWndProc, other), own);
     // Enforcement stacks on the other procedure and passes every other message on to it.
     Globals::HookWindow(windows, window, 100, 80, 400, 300);
     const WindowProcId limiting = windows.InstalledProcedure(window);
@@ -168,7 +168,7 @@ class QtHostTest : public QObject {
 
     Globals::UnhookWindow(windows, window);
     QCOMPARE(windows.InstalledProcedure(window), other);
-    QCOMPARE(windows.SetWindowLongA(window, GWL_WNDPROC, own), other);
+    QCOMPARE(windows.SetWindowLongA(window, kGwlWndProc, own), other);
   }
 
   void theInstalledProcedureSetsTheLimitsAndUnhookingRestoresThem() {
@@ -198,11 +198,11 @@ class QtHostTest : public QObject {
     QCOMPARE(form.maximumSize(), QSize(2000, 1500));
 
     // A minimum above the maximum holds the window at the minimum, as the platform does.
-    windows.SetWindowLongA(window, GWL_WNDPROC, windows.IdOf(&CrossedLimits));
+    windows.SetWindowLongA(window, kGwlWndProc, windows.IdOf(&CrossedLimits));
     windows.ApplyTrackingLimits(window);
     form.resize(1000, 1000);
     QCOMPARE(form.size() + frame, QSize(300, 200));
-    windows.SetWindowLongA(window, GWL_WNDPROC, windows.OwnProcedure(window));
+    windows.SetWindowLongA(window, kGwlWndProc, windows.OwnProcedure(window));
     QCOMPARE(form.minimumSize(), QSize(50, 40));
     QCOMPARE(form.maximumSize(), QSize(2000, 1500));
   }
