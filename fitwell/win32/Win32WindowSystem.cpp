@@ -1,8 +1,6 @@
 #include <fitwell/win32/Win32WindowSystem.h>
 
 #include <windows.h>
-// The byte copy of the window system's interface has the name of a macro of <windows.h>.
-#undef RtlMoveMemory
 
 #include <cstring>
 
@@ -46,7 +44,7 @@ WindowResult Win32WindowSystem::DefWindowProcA(WindowHandle window, std::uint32_
   return DefWindowProcW(Hwnd(window), message, wparam, lparam);
 }
 
-void Win32WindowSystem::RtlMoveMemory(void* destination, const void* source, std::size_t length) {
+void Win32WindowSystem::MoveBytes(void* destination, const void* source, std::size_t length) {
   std::memmove(destination, source, length);
 }
 

@@ -29,7 +29,7 @@ class FITWELL_EXPORT Win32WindowSystem : public WindowSystem {
                                WindowParam wparam, WindowLParam lparam) override;
   WindowResult DefWindowProcA(WindowHandle window, std::uint32_t message, WindowParam wparam,
                               WindowLParam lparam) override;
-  void RtlMoveMemory(void* destination, const void* source, std::size_t length) override;
+  void MoveBytes(void* destination, const void* source, std::size_t length) override;
 
   // The procedure installed on the window now; 0 for a handle that names no window.
   static WindowProcId InstalledProcedure(WindowHandle window);
