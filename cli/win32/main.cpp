@@ -3,6 +3,8 @@
 //   fitwell-win32 run FORM.json                              show it until it is closed
 //   fitwell-win32 run FORM.json --print [--size WxH]...      print what fitwell preview prints
 //   fitwell-win32 run FORM.json --screenshot OUT.png [--size WxH] ...
+//   fitwell-win32 simulate SCENARIO.json                   fitwell simulate's lines, as far as
+//                                                          real windows play the steps
 //
 // Sizes are outer sizes in twips (9000x6000). Each --screenshot takes the --size after it, if
 // any: without one it pictures the form at the size it has then.
@@ -12,6 +14,7 @@
 #include <cli/files/RegularFile.h>
 #include <cli/formfile/FormFileIo.h>
 #include <cli/win32/RunCommand.h>
+#include <cli/win32/SimulateCommand.h>
 #include <fitwell/host/Failure.h>
 
 #include <charconv>
@@ -27,7 +30,8 @@ using fitwell::cli::FormSize;
 
 constexpr char kUsage[] =
     "usage: fitwell-win32 run FORM.json [--print] [--size WIDTHxHEIGHT]... "
-    "[--screenshot OUT.png [--size WIDTHxHEIGHT]]...\n";
+    "[--screenshot OUT.png [--size WIDTHxHEIGHT]]...\n"
+    "       fitwell-win32 simulate SCENARIO.json\n";
 
 // WIDTHxHEIGHT in twips, each a number with an optional fraction.
 std::optional<FormSize> ParseSize(std::string_view text) {
@@ -60,6 +64,16 @@ int Refuse(const std::string& why) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 2 && arguments[0] == "simulate") {
+    try {
+      const std::string& path = arguments[1];
+      return fitwell::cli::win32::SimulateOnWindows(
+          fitwell::cli::ParseScenario(fitwell::cli::ReadRegularFile(path), path), std::cout);
+    } catch (const fitwell::cli::InvalidFileError& error) {
+      std::cerr << "fitwell-win32: " << error.what() << '\n';
+      return fitwell::cli::kBadInput;
+    }
+  }
   if (arguments.size() < 2 || arguments[0] != "run") return Refuse("run and a form file, please");
   const std::string& path = arguments[1];
   bool print = false;
