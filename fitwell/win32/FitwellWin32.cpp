@@ -240,8 +240,8 @@ HRESULT Place(HWND form, const FITWELL_PLACEMENT& placement, HFITWELL* fitwell) 
       site->SetNaming(Handle(control), Naming{Utf8(name.Name), std::nullopt, ""});
     }
   }
-  auto& placed = PlacedControls()[form];
-  placed = std::make_unique<Placed>(site);
+  // Kept only once it has loaded: a control that fails on the way leaves the form without one.
+  auto placed = std::make_unique<Placed>(site);
   Fitwell& control = *placed->control;
   if (stored) {
     control.ReadProperties(*stored);
@@ -254,14 +254,16 @@ HRESULT Place(HWND form, const FITWELL_PLACEMENT& placement, HFITWELL* fitwell) 
   }
   control.Resize();
   control.UpdateRuleList(!stored);
-  placed->listener = site->AddEndListener([form] { PlacedControls().erase(form); });
   // A form shown already loads the control at once; one outside its limits is then brought
   // within them, as its first showing would.
   if (site->loaded()) {
     control.FormLoad();
     site->HoldWithinLimits();
   }
-  if (fitwell != nullptr) *fitwell = placed->handle();
+  placed->listener = site->AddEndListener([form] { PlacedControls().erase(form); });
+  const HFITWELL handle = placed->handle();
+  PlacedControls()[form] = std::move(placed);
+  if (fitwell != nullptr) *fitwell = handle;
   return S_OK;
 }
 
