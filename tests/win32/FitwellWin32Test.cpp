@@ -131,6 +131,21 @@ TEST_F(FitwellWin32Test, TheFormFollowsItsRulesAndLimitsAndTheEventsReachTheProg
   EXPECT_TRUE(FitwellIsEnforcingFormSize(fitwell));
 }
 
+TEST_F(FitwellWin32Test, TheSettingsMayComeFromAnRcdataResource) {
+  FITWELL_PLACEMENT placement{};
+  const FITWELL_NAME names[] = {{1001, L"txtName"}};
+  placement.Names = names;
+  placement.NameCount = 1;
+  placement.Module = GetModuleHandleW(nullptr);
+  placement.Resource = L"RULES";
+  HFITWELL fitwell = nullptr;
+  ASSERT_EQ(FitwellPlace(form_, &placement, &fitwell), S_OK);
+  FITWELL_RULE rule{};
+  ASSERT_EQ(FitwellGetRule(fitwell, name_, FITWELL_UNIT_TWIPS, &rule), S_OK);
+  EXPECT_EQ(rule.Width.Action, FITWELL_WITH_FORM);
+  EXPECT_EQ(rule.Width.Minimum, 1500);
+}
+
 TEST_F(FitwellWin32Test, SettingsThatDoNotReadAreRefusedAndTheControlEndsWithItsForm) {
   FITWELL_PLACEMENT placement{};
   placement.Settings = L"{\"Enabled\": [1]}";

@@ -217,7 +217,6 @@ TEST_F(Win32HostTest, APassMovesEachWindowOnceInOneBatchAndReadsItsWritesBack) {
   GetWindowRect(name, &rect);
   EXPECT_EQ(rect.right - rect.left, 240);
   EXPECT_EQ(rect.bottom - rect.top, 31);
-  MapWindowPoints(HWND_DESKTOP, form_, reinterpret_cast<::POINT*>(&rect), 2);
   GetWindowRect(ok, &rect);
   MapWindowPoints(HWND_DESKTOP, form_, reinterpret_cast<::POINT*>(&rect), 2);
   EXPECT_EQ(rect.left, 440);
