@@ -56,7 +56,9 @@ TEST(ShellExecuteDesktopTest, OpensAUtf8AddressThroughTheShell) {
 
 TEST(ShellExecuteDesktopTest, ReportsWhatTheShellCannotOpenAndTextThatIsNotUtf8) {
   ShellExecuteDesktop desktop;
-  EXPECT_FALSE(desktop.Open("fitwell-no-such-scheme:nothing"));
+  const fs::path missing = fs::temp_directory_path() / "fitwell_no_such_folder" / "nothing.exe";
+  const std::u8string address = missing.u8string();
+  EXPECT_FALSE(desktop.Open(std::string(address.begin(), address.end())));
   EXPECT_FALSE(desktop.Open("https://example.org/\xff"));
 }
 
