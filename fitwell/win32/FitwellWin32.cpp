@@ -139,9 +139,11 @@ class Placed : private FitwellEvents {
 
 namespace {
 
+// Never destroyed, as the sites of the forms (Win32FormSite): a control goes with its form's
+// window.
 std::map<HWND, std::unique_ptr<Placed>>& PlacedControls() {
-  thread_local std::map<HWND, std::unique_ptr<Placed>> placed;
-  return placed;
+  thread_local auto* placed = new std::map<HWND, std::unique_ptr<Placed>>();
+  return *placed;
 }
 
 Placed* Find(HFITWELL fitwell) {

@@ -28,9 +28,12 @@ UINT FirstShowMessage() {
   return message;
 }
 
+// Never destroyed: a form's site goes with its window (WM_NCDESTROY), as the windows of a thread
+// go with it; a site still alive at the process's exit would reach into the system's libraries
+// as they unload.
 std::map<WindowHandle, std::shared_ptr<Win32FormSite>>& Sites() {
-  thread_local std::map<WindowHandle, std::shared_ptr<Win32FormSite>> sites;
-  return sites;
+  thread_local auto* sites = new std::map<WindowHandle, std::shared_ptr<Win32FormSite>>();
+  return *sites;
 }
 
 // Windows a program places controls inside of, as children.
@@ -126,6 +129,14 @@ void Win32FormSite::Ended() {
     if (found == end_listeners_.end()) continue;
     const std::function<void()> listener = found->second;
     listener();
+  }
+}
+
+void Win32FormSite::CloseAll() {
+  std::vector<WindowHandle> open;
+  for (const auto& [form, site] : Sites()) open.push_back(form);
+  for (const WindowHandle form : open) {
+    if (IsWindow(Hwnd(form))) DestroyWindow(Hwnd(form));
   }
 }
 

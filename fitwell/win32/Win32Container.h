@@ -68,6 +68,10 @@ class FITWELL_EXPORT Win32FormSite {
   // outside them, none within.
   void HoldWithinLimits();
 
+  // Destroys the windows of this thread's forms that are still open, each ending as it does when
+  // its program destroys it.
+  static void CloseAll();
+
  private:
   Win32FormSite(WindowHandle form, const std::string& name);
   friend struct SiteHook;

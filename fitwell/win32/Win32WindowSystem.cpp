@@ -1,7 +1,10 @@
 #include <fitwell/win32/Win32WindowSystem.h>
 
+#include <fitwell/win32/Win32Container.h>
+
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace fitwell::win32 {
@@ -29,6 +32,12 @@ WindowProcId Win32WindowSystem::IdOf(WindowProcedure procedure) {
 WindowProcId Win32WindowSystem::SetWindowLongA(WindowHandle window, std::int32_t index,
                                                WindowProcId new_procedure) {
   if (index != GWLP_WNDPROC || !IsWindow(Hwnd(window))) return 0;
+  // The windows a program leaves open at its exit are destroyed by the system after the library's
+  // own objects are gone, the window table among them; a window procedure of ours must not run
+  // then. So the forms still open are closed first, while the table is whole: registered here, on
+  // the first subclassing, after the table was made, the closing runs before its end.
+  static const bool closing_registered = std::atexit([] { Win32FormSite::CloseAll(); }) == 0;
+  static_cast<void>(closing_registered);
   return SetWindowLongPtrW(Hwnd(window), GWLP_WNDPROC, new_procedure);
 }
 
