@@ -97,7 +97,7 @@ FormWindows::FormWindows(const FormFile& file) {
   const std::wstring caption = Wide(file.form.caption.value_or(file.form.name));
   making = SIZE{Pixels(file.form.width, per_pixel), Pixels(file.form.height, per_pixel)};
   const HWND form =
-      CreateWindowExW(0, kFormClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+      CreateWindowExW(0, kFormClass, caption.c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
                       making.cx, making.cy, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   making = SIZE{};
   if (form == nullptr) Raise("the form's window cannot be made");
