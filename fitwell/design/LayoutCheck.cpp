@@ -445,9 +445,14 @@ OverlapPairs NewOverlapPairs(std::span<const PlacedControl> design,
       fresh[beside[b]] = overlapping[b] + weights[b] - 1;
     }
   }
-  // Less those it overlapped at the design size too.
+  // Less those it overlapped at the design size too; a group without an area now overlaps none,
+  // so its design place is not searched.
+  static constexpr Place kNowhere{};
   ForOverlappingGroups(
-      groups, [](const Group& group) -> const Place& { return group.design; },
+      groups,
+      [&](const Group& group) -> const Place& {
+        return solid(group.now) ? group.design : kNowhere;
+      },
       [&](std::size_t g, std::size_t h) {
         if (side[g] != side[h] || !Overlap(groups[g].now, groups[h].now)) return true;
         if (g == h) {
