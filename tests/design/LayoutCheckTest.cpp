@@ -112,7 +112,10 @@ TEST_P(LayoutCheckOverlapTest, FindsWhatComparingEveryPairFinds) {
     }
     const std::vector<Overlapping> expected = PairByPair(design, now);
     found += expected.size();
-    ASSERT_EQ(NewOverlaps(CheckLayout(design, now, 100000, 100000)), expected)
+    const std::vector<LayoutFinding> all = CheckLayout(design, now, 100000, 100000);
+    ASSERT_EQ(NewOverlaps(all), expected) << shape.name << ", seed " << seed;
+    // The count of a check that keeps only a few is reached without listing the rest.
+    ASSERT_EQ(CheckLayout(design, now, 100000, 100000, 3).count, all.size())
         << shape.name << ", seed " << seed;
   }
   // The forms are close enough for the comparison to mean something.

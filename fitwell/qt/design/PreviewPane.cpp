@@ -74,6 +74,35 @@ std::vector<std::string> ListedFindings(const design::PreviewedForm& form) {
   return lines;
 }
 
+// A dashed outline along rect as a dash-line pen draws it (dashes of four pen widths, gaps of
+// two, on around the corners), filled piece by piece: the pen would take the dash stroker for
+// every box.
+void FillDashedOutline(QPainter& painter, const QRectF& rect, double width, const QColor& colour) {
+  const double half = width / 2;
+  const double dash = 4 * width;
+  const double period = 6 * width;
+  const std::array<QPointF, 4> corners = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
+                                          rect.bottomLeft()};
+  double phase = 0;
+  for (std::size_t e = 0; e < corners.size(); ++e) {
+    const QPointF from = corners[e];
+    const QPointF to = corners[(e + 1) % corners.size()];
+    const double length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
+    for (double t = 0; t < length;) {
+      const double at = std::fmod(phase + t, period);
+      const bool on = at < dash;
+      const double step = std::min(length - t, on ? dash - at : period - at);
+      if (on) {
+        const QRectF piece(from + (to - from) * (t / length),
+                           from + (to - from) * ((t + step) / length));
+        painter.fillRect(piece.normalized().adjusted(-half, -half, half, half), colour);
+      }
+      t += step;
+    }
+    phase += length;
+  }
+}
+
 // The labels placed so far, by the cells of a grid they touch, so that a new one is compared only
 // with its neighbours.
 class LabelGrid {
@@ -401,18 +430,19 @@ void PreviewPane::paintEvent(QPaintEvent*) {
     // What lies beyond the form stays in its panel.
     painter.save();
     painter.setClipRect(panel.outline.adjusted(-1, -1, 1, 1));
-    const char* last_stroke = nullptr;
-    bool last_dashed = false;
+    // Each box's outline is filled as a band, box by box in order: a pen that is not cosmetic
+    // takes the stroker for every rectangle, most of the painting's time on a large form.
     for (const Box& box : panel.boxes) {
       if (box.shown.isEmpty()) continue;
-      if (box.stroke != last_stroke || box.dashed != last_dashed) {
-        const bool marked = box.stroke != design::look::kControlStroke;
-        painter.setPen(pen(box.stroke, box.dashed, marked ? 2 : 1));
-        last_stroke = box.stroke;
-        last_dashed = box.dashed;
+      const double half = box.stroke != design::look::kControlStroke ? 1 : 0.5;
+      if (box.dashed) {
+        painter.fillRect(box.rect, Colour(box.fill));
+        FillDashedOutline(painter, box.rect, 2 * half, Colour(box.stroke));
+        continue;
       }
-      painter.setBrush(Colour(box.fill));
-      painter.drawRect(box.rect);
+      painter.fillRect(box.rect.adjusted(-half, -half, half, half), Colour(box.stroke));
+      const QRectF inside = box.rect.adjusted(half, half, -half, -half);
+      if (inside.isValid()) painter.fillRect(inside, Colour(box.fill));
     }
     painter.setPen(words);
     for (const Box& box : panel.boxes) {
