@@ -1,41 +1,50 @@
 #include <cli/win32/RunCommand.h>
 
 #include <cli/ExitStatus.h>
-#include <cli/Preview.h>
+#include <cli/ShownFormPrint.h>
 #include <cli/formfile/FormHolders.h>
 #include <cli/win32/FormWindows.h>
 #include <cli/win32/WindowPicture.h>
 #include <fitwell/host/Conversions.h>
-#include <fitwell/host/Failure.h>
 
 #include <windows.h>
 
-#include <algorithm>
 #include <iostream>
 
 namespace fitwell::cli::win32 {
 
 namespace {
 
-// The outer size a user dragging the form's border to asked ends at: asked in whole pixels, held
-// within the tracking limits the form's window answers, starting from none and the screen.
-FormSize DraggedSize(const FormWindows& window, FormSize asked, const Screen& screen) {
-  const float per_x = screen.TwipsPerPixelX();
-  const float per_y = screen.TwipsPerPixelY();
-  MINMAXINFO info{};
-  info.ptMaxTrackSize = {RoundToInt32(screen.Width() / static_cast<double>(per_x)),
-                         RoundToInt32(screen.Height() / static_cast<double>(per_y))};
-  SendMessageW(reinterpret_cast<HWND>(window.form()), WM_GETMINMAXINFO, 0,
-               reinterpret_cast<LPARAM>(&info));
-  // The minimum wins over a maximum below it.
-  const auto held = [](float length, float per_pixel, LONG least, LONG most) {
-    const std::int32_t pixels = RoundToInt32(length / static_cast<double>(per_pixel));
-    return PixelsToTwips(std::max<std::int32_t>(least, std::min<std::int32_t>(pixels, most)),
-                         per_pixel);
-  };
-  return {held(asked.width, per_x, info.ptMinTrackSize.x, info.ptMaxTrackSize.x),
-          held(asked.height, per_y, info.ptMinTrackSize.y, info.ptMaxTrackSize.y)};
-}
+class Win32PrintedWindow : public PrintedWindow {
+ public:
+  explicit Win32PrintedWindow(const FormFile& file) : window_(file), holders_(HoldersOf(file)) {}
+
+  std::span<const std::shared_ptr<Member>> Members() const override { return window_.Members(); }
+  std::vector<std::pair<std::string, Fitwell*>> Controls() const override {
+    return window_.Controls();
+  }
+  // The windows are made where the file places them, so the file tells where each one lies.
+  design::ContainerOf ContainersOf(std::span<const std::shared_ptr<Member>>) const override {
+    return holders_;
+  }
+  const std::vector<std::string>& errors() const override { return window_.errors(); }
+  const Screen& screen() const override { return window_.screen(); }
+  void ShowAtOwnSize() override { window_.Show(); }
+  void Settle() override { FormWindows::Settle(); }
+  void ResizeTo(Twips width, Twips height) override { window_.ResizeTo(width, height); }
+  void AskTrackingSize(fitwell::MINMAXINFO& info) override {
+    ::MINMAXINFO native{};
+    native.ptMaxTrackSize = {info.ptMaxTrackSize.x, info.ptMaxTrackSize.y};
+    SendMessageW(reinterpret_cast<HWND>(window_.form()), WM_GETMINMAXINFO, 0,
+                 reinterpret_cast<LPARAM>(&native));
+    info.ptMinTrackSize = {native.ptMinTrackSize.x, native.ptMinTrackSize.y};
+    info.ptMaxTrackSize = {native.ptMaxTrackSize.x, native.ptMaxTrackSize.y};
+  }
+
+ private:
+  FormWindows window_;
+  design::ContainerOf holders_;
+};
 
 std::wstring Wide(const std::string& text) {
   const int size =
@@ -48,54 +57,8 @@ std::wstring Wide(const std::string& text) {
 }  // namespace
 
 int PrintForm(const FormFile& file, const std::vector<FormSize>& sizes, std::ostream& out) {
-  FormWindows window(file);
-  const design::ContainerOf holders = HoldersOf(file);
-  const Member& form = *window.Members().front();
-  const auto outer_size = [&] {
-    return std::pair{form.ReadLength(MemberProperty::Width),
-                     form.ReadLength(MemberProperty::Height)};
-  };
-  window.Show();
-  const auto own_size = outer_size();
-  std::size_t reported = 0;
-  // The first failure since the frame before, as the preview's step reports it.
-  const auto capture = [&](std::string title, const PreviewFrame* before) {
-    const auto& errors = window.errors();
-    std::optional<std::string> error;
-    if (reported < errors.size()) error = errors[reported];
-    reported = errors.size();
-    const auto members = window.Members();
-    return CaptureFrame(std::move(title), std::move(error), *members.front(), members,
-                        window.Controls(), holders, before);
-  };
-  std::vector<PreviewFrame> frames;
-  frames.push_back(capture("load", nullptr));
-  // Once the first showing is over, a form outside its limits has been resized within them: a
-  // step of its own.
-  FormWindows::Settle();
-  if (outer_size() != own_size) {
-    frames.push_back(capture(kFirstShowTitle, &frames.back()));
-    frames.back().findings = FrameFindings(frames.front(), frames.back());
-  }
-  const Screen& screen = window.screen();
-  for (const FormSize& size : sizes) {
-    std::optional<FormSize> held;
-    SkipStepOnFailure([&] {
-      held = HeldAt(size, DraggedSize(window, size, screen), screen.TwipsPerPixelX(),
-                    screen.TwipsPerPixelY());
-    });
-    try {
-      window.ResizeTo(RoundToInt32(size.width), RoundToInt32(size.height));
-    } catch (const Error& error) {
-      std::cerr << "fitwell-win32: " << error.what() << '\n';
-      return kBadInput;
-    }
-    frames.push_back(capture(StepTitle(false, size), &frames.back()));
-    frames.back().held_at = held;
-    frames.back().findings = FrameFindings(frames.front(), frames.back());
-  }
-  PrintPreview(frames, out);
-  return kSucceeded;
+  Win32PrintedWindow window(file);
+  return PrintShownForm(window, sizes, out, "fitwell-win32");
 }
 
 int RunForm(const FormFile& file, const std::vector<Screenshot>& screenshots) {
