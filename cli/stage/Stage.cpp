@@ -3,6 +3,7 @@
 #include <cli/formfile/EntriesPropertyBag.h>
 #include <cli/formfile/JsonNumbers.h>
 #include <cli/stage/AutomationCalls.h>
+#include <cli/stage/SavedBag.h>
 #include <cli/stage/StageDesignPlatform.h>
 #include <fitwell/control/FitwellInternals.h>
 #include <fitwell/control/dispatch/ClassFactory.h>
@@ -18,17 +19,6 @@ namespace fitwell::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool IsTrue(Boolean value) {
-  return value != kFalse;
-}
-
-Json BagValueJson(const BagValue& value) {
-  if (const auto* b = std::get_if<Boolean>(&value)) return IsTrue(*b);
-  if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
-  if (const auto* f = std::get_if<float>(&value)) return BagFloatJson(*f);
-  return std::get<std::string>(value);
-}
 
 }  // namespace
 
@@ -281,13 +271,7 @@ void Stage::RaiseFormEvent(void (Fitwell::*event)(), Outcome& outcome) {
 
 Json Stage::SaveBag(Instance& instance, memory::InMemoryPropertyBag& bag, Outcome& outcome) {
   Deliver(outcome, [&] { instance.control->WriteProperties(bag); });
-  Json entries = Json::array();
-  for (const auto& entry : bag.entries()) {
-    entries.push_back({{"key", entry.name},
-                       {"type", std::string(TypeNameOf(entry.value))},
-                       {"value", BagValueJson(entry.value)}});
-  }
-  return entries;
+  return SavedBagJson(bag);
 }
 
 std::pair<float, float> Stage::DraggedSize(float width, float height) const {
@@ -384,8 +368,7 @@ void Stage::PlayOp(const Step& step, Outcome& outcome) {
       memory::InMemoryPropertyBag bag;
       outcome.bag = SaveBag(instance, bag, outcome);
       Deliver(outcome, [&] { instance.control->Terminate(); });
-      BagEntries saved;
-      for (const auto& entry : bag.entries()) saved.Add(entry.name, entry.value);
+      const BagEntries saved = SavedBagEntries(bag);
       instance.automation.reset();
       instance.control.reset();
       Create(instance, &saved, outcome);

@@ -3,8 +3,8 @@
 //   fitwell-win32 run FORM.json                              show it until it is closed
 //   fitwell-win32 run FORM.json --print [--size WxH]...      print what fitwell preview prints
 //   fitwell-win32 run FORM.json --screenshot OUT.png [--size WxH] ...
-//   fitwell-win32 simulate SCENARIO.json                   fitwell simulate's lines, as far as
-//                                                          real windows play the steps
+//   fitwell-win32 simulate SCENARIO.json                   fitwell simulate's lines, as real
+//                                                          windows play a form that runs
 //
 // Sizes are outer sizes in twips (9000x6000). Each --screenshot takes the --size after it, if
 // any: without one it pictures the form at the size it has then.

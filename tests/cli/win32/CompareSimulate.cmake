@@ -1,7 +1,10 @@
 # fitwell-win32 simulate against fitwell simulate: every line the real windows print agrees with
-# the in-memory line of the same step in what a window shows: the op, the error, the form's size
-# and window state (its size only while it is not minimized, when a real window has its icon's),
-# and each member with a place, the Fitwell members left out (they have no window).
+# the in-memory line of the same step in what a window shows: the op, the error, the events the
+# controls raised (but a load's: a window's first showing raises Resize after Load, which the
+# in-memory load does not; nor those of a step that leaves the form's size and state as they were,
+# which no window message tells the control of), the form's size and window state (its size only while it is not
+# minimized, when a real window has its icon's), each member with a place, the Fitwell members
+# left out (they have no window), a get's value and a save's or reopen's bag.
 #   -DFITWELL=host fitwell  -DWIN32_COMMAND=fitwell-win32.exe  -DEMULATOR=a|list  -DWORK=folder
 #   -DSCENARIOS=one.json|two.json
 if(NOT EXISTS "${FITWELL}")
@@ -13,7 +16,7 @@ string(REPLACE "|" ";" scenarios "${SCENARIOS}")
 file(MAKE_DIRECTORY "${WORK}")
 
 # What a window shows of one line of simulate, as text.
-function(shown line out)
+function(shown line previous out)
   string(JSON op GET "${line}" op)
   string(JSON error GET "${line}" error)
   string(JSON state GET "${line}" form windowState)
@@ -23,6 +26,27 @@ function(shown line out)
     string(JSON height GET "${line}" form height)
     string(APPEND text " form=${width}x${height}")
   endif()
+  set(unchanged FALSE)
+  if(previous AND op MATCHES "^(resize|drag)$")
+    set(unchanged TRUE)
+    foreach(key width height windowState)
+      string(JSON now GET "${line}" form ${key})
+      string(JSON before GET "${previous}" form ${key})
+      if(NOT now EQUAL before)
+        set(unchanged FALSE)
+      endif()
+    endforeach()
+  endif()
+  if(NOT op STREQUAL "load" AND NOT unchanged)
+    string(JSON events GET "${line}" events)
+    string(APPEND text " events=${events}")
+  endif()
+  foreach(key value bag)
+    string(JSON found ERROR_VARIABLE absent GET "${line}" ${key})
+    if(NOT absent)
+      string(APPEND text "\n  ${key}=${found}")
+    endif()
+  endforeach()
   string(JSON count LENGTH "${line}" members)
   if(count GREATER 0)
     math(EXPR last "${count} - 1")
@@ -75,8 +99,13 @@ foreach(scenario IN LISTS scenarios)
     string(JSON step GET "${played_line}" step)
     math(EXPR at "${step} - 1")
     list(GET expected_lines ${at} expected_line)
-    shown("${expected_line}" want)
-    shown("${played_line}" got)
+    set(previous_line "")
+    if(at GREATER 0)
+      math(EXPR before "${at} - 1")
+      list(GET expected_lines ${before} previous_line)
+    endif()
+    shown("${expected_line}" "${previous_line}" want)
+    shown("${played_line}" "${previous_line}" got)
     if(NOT want STREQUAL got)
       string(APPEND report "step ${step}:\n fitwell:\n${want}\n fitwell-win32:\n${got}\n")
     endif()
