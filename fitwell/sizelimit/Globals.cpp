@@ -19,9 +19,11 @@ struct Tables {
   std::map<std::thread::id, std::unique_ptr<WindowTable>> by_thread;
 };
 
+// Never destroyed: the main thread's release runs at the process's end after its static objects
+// are gone on mingw-w64, and would free a destroyed map's tables a second time.
 Tables& AllTables() {
-  static Tables tables;
-  return tables;
+  static auto* tables = new Tables();
+  return *tables;
 }
 
 void ReleaseTable(std::thread::id thread) {
