@@ -9,6 +9,7 @@
 #include <cli/Rules.h>
 #include <cli/Simulate.h>
 #include <cli/SizeArgument.h>
+#include <cli/StandardOutput.h>
 #include <cli/Suggest.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/files/FileLock.h>
@@ -129,13 +130,7 @@ int main(int argc, char** argv) {
       const auto edited = fitwell::cli::EditRule(std::move(scenario.form_file), rule_edit);
       fitwell::cli::WriteFormFile(file, edited.form, [&] { locked.CheckUnchanged(); });
       fitwell::cli::ReportEdit(edited, rule_edit.control, "fitwell", std::cout, std::cerr);
-      std::cout.flush();
-      if (!std::cout) {
-        std::cerr << "fitwell: the edit is saved, but cannot write to standard output: "
-                  << std::strerror(errno) << '\n';
-        return kBadInput;
-      }
-      return kSucceeded;
+      return fitwell::cli::StatusOnceFlushed("fitwell", kSucceeded, true);
     }
     const fitwell::cli::ScenarioFile scenario = fitwell::cli::ReadScenarioFile(file);
     // A scenario drives lengths beyond the range on purpose; the other commands run the form.
@@ -147,12 +142,7 @@ int main(int argc, char** argv) {
       for (const std::string& size : sizes) given.push_back(fitwell::cli::ParseSizeArgument(size));
       const bool clean = fitwell::cli::PrintCheck(
           fitwell::cli::CheckForm(scenario.form_file, given), json, std::cout);
-      std::cout.flush();
-      if (!std::cout) {
-        std::cerr << "fitwell: cannot write to standard output: " << std::strerror(errno) << '\n';
-        return kBadInput;
-      }
-      return clean ? kSucceeded : kFindings;
+      return fitwell::cli::StatusOnceFlushed("fitwell", clean ? kSucceeded : kFindings);
     } else if (*rules) {
       fitwell::cli::PrintRules(scenario.form_file, std::cout);
     } else {
@@ -187,10 +177,5 @@ int main(int argc, char** argv) {
     std::cerr << "fitwell: not enough memory for this form\n";
     return kBadInput;
   }
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "fitwell: cannot write to standard output: " << std::strerror(errno) << '\n';
-    return kBadInput;
-  }
-  return kSucceeded;
+  return fitwell::cli::StatusOnceFlushed("fitwell", kSucceeded);
 }

@@ -9,6 +9,7 @@
 #include <cli/EditOptions.h>
 #include <cli/ExitStatus.h>
 #include <cli/SizeArgument.h>
+#include <cli/StandardOutput.h>
 #include <cli/files/AtomicFile.h>
 #include <cli/formfile/FormFileIo.h>
 #include <cli/formfile/FormLengths.h>
@@ -227,13 +228,7 @@ int main(int argc, char** argv) {
       const auto edited = fitwell::cli::qt::EditUiForm(file, edit_arguments.edit);
       fitwell::cli::ReportEdit(edited, edit_arguments.edit.control, "fitwell-qt", std::cout,
                                std::cerr);
-      std::cout.flush();
-      if (!std::cout) {
-        std::cerr << "fitwell-qt: the edit is saved, but cannot write to standard output: "
-                  << std::strerror(errno) << '\n';
-        return kBadInput;
-      }
-      return EXIT_SUCCESS;
+      return fitwell::cli::StatusOnceFlushed("fitwell-qt", kSucceeded, true);
     }
     if (*suggest) {
       if (!fitwell::cli::qt::IsUiFile(file)) {
@@ -249,13 +244,7 @@ int main(int argc, char** argv) {
                   << ": the save left out " << suggested.dropped.size()
                   << " stored entries the control does not read\n";
       }
-      std::cout.flush();
-      if (!std::cout) {
-        std::cerr << "fitwell-qt: cannot write to standard output: " << std::strerror(errno)
-                  << '\n';
-        return kBadInput;
-      }
-      return clean ? kSucceeded : kFindings;
+      return fitwell::cli::StatusOnceFlushed("fitwell-qt", clean ? kSucceeded : kFindings);
     }
     if (*check) {
       const fitwell::cli::FormFile form = fitwell::cli::qt::IsUiFile(file)
@@ -266,13 +255,7 @@ int main(int argc, char** argv) {
       const fitwell::design::PixelGrid grid{screen.TwipsPerPixelX(), screen.TwipsPerPixelY()};
       const bool clean = fitwell::cli::PrintCheck(fitwell::cli::CheckForm(form, check_given, grid),
                                                   json, std::cout);
-      std::cout.flush();
-      if (!std::cout) {
-        std::cerr << "fitwell-qt: cannot write to standard output: " << std::strerror(errno)
-                  << '\n';
-        return kBadInput;
-      }
-      return clean ? kSucceeded : kFindings;
+      return fitwell::cli::StatusOnceFlushed("fitwell-qt", clean ? kSucceeded : kFindings);
     }
     if (*export_command) {
       if (!fitwell::cli::qt::IsUiFile(file)) {
@@ -301,7 +284,10 @@ int main(int argc, char** argv) {
       fitwell::cli::RefuseOverwritingInput(screenshot.path, file);
       fitwell::cli::RefuseUnwritable(screenshot.path);
     }
-    if (print) return fitwell::cli::qt::PrintForm(*window, print_sizes, std::cout);
+    if (print) {
+      return fitwell::cli::StatusOnceFlushed(
+          "fitwell-qt", fitwell::cli::qt::PrintForm(*window, print_sizes, std::cout));
+    }
     return fitwell::cli::qt::RunForm(*window, screenshots);
   } catch (const fitwell::cli::InvalidFileError& e) {
     std::cerr << "fitwell-qt: " << e.what() << '\n';

@@ -10,6 +10,7 @@
 // any: without one it pictures the form at the size it has then.
 
 #include <cli/ExitStatus.h>
+#include <cli/StandardOutput.h>
 #include <cli/files/InvalidFileError.h>
 #include <cli/files/RegularFile.h>
 #include <cli/formfile/FormFileIo.h>
@@ -19,6 +20,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,8 +69,10 @@ int main(int argc, char** argv) {
   if (arguments.size() == 2 && arguments[0] == "simulate") {
     try {
       const std::string& path = arguments[1];
-      return fitwell::cli::win32::SimulateOnWindows(
-          fitwell::cli::ParseScenario(fitwell::cli::ReadRegularFile(path), path), std::cout);
+      return fitwell::cli::StatusOnceFlushed(
+          "fitwell-win32",
+          fitwell::cli::win32::SimulateOnWindows(
+              fitwell::cli::ParseScenario(fitwell::cli::ReadRegularFile(path), path), std::cout));
     } catch (const fitwell::cli::InvalidFileError& error) {
       std::cerr << "fitwell-win32: " << error.what() << '\n';
       return fitwell::cli::kBadInput;
@@ -107,13 +111,19 @@ int main(int argc, char** argv) {
   try {
     const fitwell::cli::ScenarioFile scenario =
         fitwell::cli::ParseScenario(fitwell::cli::ReadRegularFile(path), path);
-    if (print) return fitwell::cli::win32::PrintForm(scenario.form_file, sizes, std::cout);
+    if (print) {
+      return fitwell::cli::StatusOnceFlushed(
+          "fitwell-win32", fitwell::cli::win32::PrintForm(scenario.form_file, sizes, std::cout));
+    }
     return fitwell::cli::win32::RunForm(scenario.form_file, screenshots);
   } catch (const fitwell::cli::InvalidFileError& error) {
     std::cerr << "fitwell-win32: " << error.what() << '\n';
     return fitwell::cli::kBadInput;
   } catch (const fitwell::Error& error) {
     std::cerr << "fitwell-win32: " << error.what() << '\n';
+    return fitwell::cli::kBadInput;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "fitwell-win32: not enough memory for this form\n";
     return fitwell::cli::kBadInput;
   }
 }
